@@ -1,0 +1,197 @@
+// The main screen: start-up, the status panel, the control-bar loop and the START sequence.
+#include "app/main_screen.h"
+
+#include "app/program.h"
+#include "feedback/rewards.h"
+#include "feedback/sound_feedback.h"
+#include "game/game_loop.h"
+#include "settings/editors.h"
+#include "settings/sound_parameters.h"
+#include "toolkit/text_format.h"
+
+namespace kubolux {
+
+const char* const control_bar_markup =
+    " Level: <updowncontrol=udStufe,min=1,max=12,start=1,xs=35> Stufe: "
+    "<updowncontrol=udSchwierigkeit,min=1,max=3,start=1,xs=30> Anzahl Aufgaben: "
+    "<updowncontrol=udAnzahlAufgaben,min=1,max= 24,start=12,xs=40>  "
+    "<button=btEdit,Aufgabenauswahl?,xs=130>   <button=btStart,START,xs=70> "
+    "<button=btEnde,ENDE,xs=70> <save=y1>   <button=btton,TON,xs=50>              "
+    "<button=btparam,OPTIONEN,xs=90>\n\n\n "
+    "<x=10><terminal=term,xs=927,lines=4,scrollback=1000,font=12x24><restore=y1>\n\n\n\n\n\n\n\n"
+    "<x=950> Klasse:                 Note: ";
+
+const char* const window_layout_format =
+    "KUBOLUX screen %dx%d;,x=50%%,y=50%%,xs=1305,ys=915,bgcolor=e0e0e0";
+
+namespace {
+
+constexpr Rgb black = 0x000000;
+
+struct BarLabel {
+    int MainScreen::*area;
+    int width;
+    Rgb fill;
+    const char* label;
+};
+
+constexpr BarLabel bar_labels[] = {
+    {&MainScreen::progress_area, 315, rgb(250, 250, 255), "F O R T S C H R I T T"},
+    {&MainScreen::time_bar_area, 196, rgb(240, 240, 255), " Z E I T"},
+    {&MainScreen::right_bar_area, 196, rgb(240, 240, 255), "AUFGABEN richtig"},
+    {&MainScreen::wrong_bar_area, 196, rgb(240, 240, 255), "AUFGABEN falsch"},
+};
+
+void draw_sound_switch(Program& program) {
+    Toolkit& toolkit = program.toolkit;
+    const bool on = program.screen.sound_switch == 1;
+    toolkit.begin_drawing(program.screen.sound_switch_area);
+    toolkit.fill_rect(0, 0, 40, 25, on ? sound_on_colour : sound_off_colour);
+    toolkit.text(10, 5, on ? " AN" : "AUS", black);
+    toolkit.show();
+}
+
+} // namespace
+
+bool sound_on(const Program& program) { return program.screen.sound_switch == 1; }
+
+int school_grade_of_level(int level) {
+    if (level <= 3)
+        return 1;
+    if (level <= 6)
+        return 2;
+    if (level <= 9)
+        return 3;
+    return 4;
+}
+
+Rgb school_grade_colour(int school_grade) {
+    switch (school_grade) {
+    case 1:
+        return rgb(150, 255, 150);
+    case 2:
+        return rgb(255, 150, 150);
+    case 3:
+        return rgb(150, 150, 255);
+    default:
+        return rgb(100, 200, 255);
+    }
+}
+
+void draw_status_labels(Program& program) {
+    Toolkit& toolkit = program.toolkit;
+    for (const BarLabel& bar : bar_labels) {
+        toolkit.begin_drawing(program.screen.*bar.area);
+        toolkit.fill_rect(0, 0, bar.width, 24, bar.fill);
+        toolkit.text(10, 5, bar.label, black);
+        toolkit.show();
+    }
+    toolkit.begin_drawing(program.screen.main_area);
+}
+
+void build_status_panel(Program& program) {
+    Toolkit& toolkit = program.toolkit;
+    MainScreen& screen = program.screen;
+    program.record.option_count = 6;
+    screen.main_area = toolkit.place_area("x=10,y=180,xs=1280,ys=720,backgroundcolor=white");
+    screen.progress_area = toolkit.place_area("x=830,y=7,xs=315,ys=24,backgroundcolor=white");
+    screen.sound_switch_area = toolkit.place_area("x=680,y=7,xs=40,ys=25,backgroundcolor=white");
+    screen.avatar_area = toolkit.place_area("x=1160,y=7,xs=132,ys=162,backgroundcolor=white");
+    screen.time_bar_area = toolkit.place_area("x=950,y=40,xs=196,ys=24,backgroundcolor=white");
+    screen.right_bar_area = toolkit.place_area("x=950,y=70,xs=196,ys=24,backgroundcolor=white");
+    screen.wrong_bar_area = toolkit.place_area("x=950,y=100,xs=196,ys=24,backgroundcolor=white");
+    screen.school_grade_area =
+        toolkit.place_area("x=1005,y=140,xs=35,ys=24,backgroundcolor=white");
+    screen.grade_area = toolkit.place_area("x=1104,y=140,xs=40,ys=24,backgroundcolor=yellow");
+    draw_status_labels(program);
+    screen.main_area_width = 1280;
+    screen.main_area_height = 720;
+    screen.main_area_origin = {10, 180};
+    screen.sound_switch = 1;
+    program.game.wrong_answers = 0;
+    program.game.right_answers = 0;
+    draw_sound_switch(program);
+    toolkit.begin_drawing(screen.main_area);
+    program.sound = SoundParameters{};
+    load_sound_parameters(program);
+    reset_variant_tables(program.tables);
+    toolkit.select_font("arial28");
+}
+
+void set_up_main_screen(Program& program) {
+    Toolkit& toolkit = program.toolkit;
+    program.seed_random_from_clock();
+    toolkit.register_builtin_fonts();
+    toolkit.select_font("crnew48");
+    toolkit.select_font("9x15");
+    const int screen_width = toolkit.screen_width();
+    const int screen_height = toolkit.screen_height();
+    toolkit.open_window(format_text(window_layout_format, screen_width, screen_height));
+    toolkit.add_controls(control_bar_markup);
+    build_status_panel(program);
+    show_logo(program);
+    reset_time_limits(program.tables);
+}
+
+void run_main_screen(Program& program) {
+    set_up_main_screen(program);
+    run_control_bar_loop(program);
+}
+
+void toggle_sound_switch(Program& program) {
+    program.screen.sound_switch = -program.screen.sound_switch;
+    draw_sound_switch(program);
+}
+
+void run_control_bar_loop(Program& program) {
+    Toolkit& toolkit = program.toolkit;
+    while (toolkit.window_open()) {
+        const Event event = toolkit.next_event();
+        if (event.is_button("btEnde")) {
+            if (sound_on(program))
+                run_end_sequence(program);
+            return;
+        }
+        if (event.is_button("btparam"))
+            edit_sound_parameters(program);
+        if (event.is_button("btton"))
+            toggle_sound_switch(program);
+        if (event.is_button("btEdit"))
+            edit_task_selection(program);
+        if (event.is_button("btStart"))
+            run_start_sequence(program);
+    }
+}
+
+void run_start_sequence(Program& program) {
+    Toolkit& toolkit = program.toolkit;
+    MainScreen& screen = program.screen;
+    screen.level = toolkit.updown_value("udStufe");
+    screen.difficulty = toolkit.updown_value("udSchwierigkeit");
+    screen.task_count = toolkit.updown_value("udAnzahlAufgaben");
+    screen.school_grade = school_grade_of_level(screen.level);
+
+    toolkit.begin_drawing(screen.school_grade_area);
+    toolkit.fill_rect(0, 0, 35, 24, school_grade_colour(screen.school_grade));
+    toolkit.text(10, 5, format_text("  %d", screen.school_grade), black);
+    toolkit.show();
+
+    pick_feedback_indices(program, screen.school_grade);
+    if (screen.task_count >= 20) {
+        if (sound_on(program))
+            toolkit.play_sound("sound/CHAMPION/champion-a1.wav");
+        toolkit.wait(4);
+    }
+    show_video_picture(program);
+    if (sound_on(program))
+        play_start_sound(program);
+    toolkit.begin_drawing(screen.main_area);
+    toolkit.select_font("arial28");
+    screen.time_budget =
+        program.tables.time_limits[screen.level][screen.difficulty] * screen.task_count;
+    draw_status_labels(program);
+    run_game(program);
+    screen.elapsed_game_time = 0;
+}
+
+} // namespace kubolux

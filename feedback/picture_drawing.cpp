@@ -1,0 +1,129 @@
+// Pixel loops between the picture planes and the canvases; they write canvas memory directly.
+#include "feedback/picture_drawing.h"
+
+#include "app/program.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kubolux {
+
+namespace {
+
+// The scale that makes a picture of width × height cover the main area.
+double cover_scale(const Program& program, int width, int height) {
+    return std::min(static_cast<double>(width) / program.screen.main_area_width,
+                    static_cast<double>(height) / program.screen.main_area_height);
+}
+
+// Source columns of the area's columns at scale s; -1 where the picture has no column.
+std::vector<int> source_indices(int count, double scale, int limit) {
+    std::vector<int> source(static_cast<std::size_t>(std::max(count, 0)));
+    const int inside = std::min(limit, plane_columns);
+    for (int i = 0; i < count; ++i) {
+        const int s = static_cast<int>(i * scale);
+        source[static_cast<std::size_t>(i)] = s < inside ? s : -1;
+    }
+    return source;
+}
+
+} // namespace
+
+void draw_picture_faded(Program& program, int x, int y, int width, int height) {
+    Toolkit& toolkit = program.toolkit;
+    toolkit.begin_drawing(program.screen.main_area);
+    Canvas& canvas = toolkit.canvas(program.screen.main_area);
+    const int area_width = program.screen.main_area_width;
+    const int area_height = program.screen.main_area_height;
+    const double scale = cover_scale(program, width, height);
+    const std::vector<int> columns = source_indices(area_width, scale, width);
+    const std::vector<int> rows = source_indices(area_height, scale, std::min(height, plane_rows));
+    const PlaneStore& store = program.planes.store;
+    std::array<std::uint8_t, 256> fade{};
+    for (int j = 0; j < area_height; ++j) {
+        const int py = y + j;
+        if (py < 0 || py >= canvas.height())
+            continue;
+        // trunc((b - 255) * j / 1400 + 255) for every byte value b of this row.
+        for (int b = 0; b < 256; ++b)
+            fade[static_cast<std::size_t>(b)] =
+                static_cast<std::uint8_t>((b - 255) * static_cast<double>(j) / 1400.0 + 255.0);
+        const int sj = rows[static_cast<std::size_t>(j)];
+        std::uint32_t* line = canvas.data() + static_cast<std::size_t>(py) * canvas.width();
+        for (int i = 0; i < area_width; ++i) {
+            const int px = x + i;
+            if (px < 0 || px >= canvas.width())
+                continue;
+            const int si = columns[static_cast<std::size_t>(i)];
+            if (si < 0 || sj < 0) {
+                line[px] = 0xFFFFFFFFu;
+                continue;
+            }
+            const std::size_t at = PlaneStore::index(si, sj);
+            line[px] = 0xFF000000u | rgb(fade[store.red[at]], fade[store.green[at]],
+                                         fade[store.blue[at]]);
+        }
+    }
+}
+
+void draw_stored_picture(Program& program, int x, int y, int width, int height) {
+    Toolkit& toolkit = program.toolkit;
+    toolkit.begin_drawing(program.screen.main_area);
+    Canvas& canvas = toolkit.canvas(program.screen.main_area);
+    const double scale = cover_scale(program, width, height);
+    const std::vector<int> columns =
+        source_indices(program.screen.main_area_width, scale, width);
+    const std::vector<int> rows =
+        source_indices(program.screen.main_area_height, scale, std::min(height, plane_rows));
+    const PlaneStore& store = program.planes.store;
+    for (int j = 0; j < program.screen.main_area_height; ++j) {
+        const int sj = rows[static_cast<std::size_t>(j)];
+        if (sj < 0)
+            continue;
+        for (int i = 0; i < program.screen.main_area_width; ++i) {
+            const int si = columns[static_cast<std::size_t>(i)];
+            if (si >= 0)
+                canvas.set_pixel(x + i, y + j, store.at(si, sj));
+        }
+    }
+}
+
+void redraw_stored_picture(Program& program) {
+    draw_stored_picture(program, 0, 0, program.planes.picture_width,
+                        program.planes.picture_height);
+    program.toolkit.show(program.screen.main_area);
+}
+
+void draw_avatar_picture(Program& program, int x, int y, int width, int height) {
+    Toolkit& toolkit = program.toolkit;
+    toolkit.begin_drawing(program.screen.avatar_area);
+    Canvas& canvas = toolkit.canvas(program.screen.avatar_area);
+    const int columns = std::min(width, plane_columns);
+    const int rows = std::min(height, plane_rows);
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i)
+            canvas.set_pixel(x + i, y + j, program.planes.avatar.at(i, j));
+    toolkit.show();
+    toolkit.begin_drawing(program.screen.main_area);
+}
+
+void save_screen_region(Program& program, int x0, int x1, int y0, int y1) {
+    Toolkit& toolkit = program.toolkit;
+    toolkit.begin_drawing(program.screen.main_area);
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y)
+            program.planes.avatar.set(x, y, toolkit.pixel(x, y));
+}
+
+void restore_screen_region(Program& program, int x0, int x1, int y0, int y1) {
+    Toolkit& toolkit = program.toolkit;
+    toolkit.begin_drawing(program.screen.main_area);
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y)
+            if (PlaneStore::contains(x, y))
+                toolkit.set_pixel(x, y, program.planes.avatar.at(x, y));
+    toolkit.show();
+}
+
+} // namespace kubolux

@@ -1,0 +1,141 @@
+// The reward steps of a game and the picture loaders behind them.
+#include "feedback/rewards.h"
+
+#include "app/program.h"
+#include "feedback/picture_drawing.h"
+#include "toolkit/text_format.h"
+
+namespace kubolux {
+
+namespace {
+
+constexpr Rgb black = 0x000000;
+
+// Loads a picture into the work pixmap and copies it into a plane set, returning its size.
+PictureSize load_into(Program& program, PlaneStore& planes, int max_width = plane_columns,
+                      int max_height = plane_rows) {
+    return copy_pixmap_to_planes(program.work_pixmap, planes, max_width, max_height);
+}
+
+void load_avatar_planes(Program& program, const std::string& command) {
+    program.work_pixmap = program.toolkit.load_pixmap(command);
+    const PictureSize size = load_into(program, program.planes.avatar);
+    program.planes.avatar_width = size.width;
+    program.planes.avatar_height = size.height;
+}
+
+} // namespace
+
+void load_picture_with_jpeg_stand_in(Program& program, const std::string& area_name,
+                                     const std::string& bmp_path) {
+    Toolkit& toolkit = program.toolkit;
+    const std::string jpeg_path = bmp_path.substr(0, bmp_path.size() - 4) + ".jpg";
+    std::string path = bmp_path;
+    if (bmp_path.ends_with(".bmp") && toolkit.files().exists(jpeg_path) &&
+        !toolkit.convert_jpeg_to_bmp(jpeg_path))
+        path = jpeg_path; // the folder is read-only: the JPEG itself serves
+    program.work_pixmap = toolkit.load_pixmap(area_name + ",load=" + path);
+}
+
+void load_video_picture(Program& program, int video, int picture) {
+    load_picture_with_jpeg_stand_in(program, "ausgabegrafik1",
+                                    format_text("video_%d/videob_%d.bmp", video, picture));
+    const PictureSize size = load_into(program, program.planes.store);
+    program.planes.picture_width = size.width;
+    program.planes.picture_height = size.height;
+}
+
+void load_champion_picture(Program& program, int number) {
+    program.work_pixmap = program.toolkit.load_pixmap(
+        format_text("ausgabegrafik1,load=champion/videob_%d.bmp", number));
+    const PictureSize size = load_into(program, program.planes.store);
+    program.planes.picture_width = size.width;
+    program.planes.picture_height = size.height;
+}
+
+void load_reward_picture(Program& program, int number) {
+    Toolkit& toolkit = program.toolkit;
+    load_picture_with_jpeg_stand_in(program, "ausgabegrafik1",
+                                    format_text("Bilder/videob_%d.bmp", number));
+    int width = program.work_pixmap.width;
+    int height = program.work_pixmap.height;
+    if (width > 2400) {
+        toolkit.print("term", format_text("\n\n !!! Bild %d zu groß in x-Richtung !!!", number));
+        width = 2400;
+        toolkit.wait(3);
+    }
+    if (height > 1300) {
+        toolkit.print("term", format_text("\n\n !!! Bild %d zu groß in y-Richtung !!!", number));
+        height = 1300;
+        toolkit.wait(3);
+    }
+    const PictureSize size = load_into(program, program.planes.store, width, height);
+    program.planes.picture_width = size.width;
+    program.planes.picture_height = size.height;
+}
+
+void show_video_picture(Program& program) {
+    Toolkit& toolkit = program.toolkit;
+    toolkit.begin_drawing(program.screen.main_area);
+    load_video_picture(program, program.feedback.video_number, 0);
+    draw_picture_faded(program, 0, 0, program.planes.picture_width,
+                       program.planes.picture_height);
+    toolkit.wait(1);
+    toolkit.show(program.screen.main_area);
+}
+
+void show_level_done(Program& program) {
+    redraw_stored_picture(program);
+    program.toolkit.play_sound(
+        format_text("sound/GESCHAFFT/geschafft%d.wav", program.feedback.video_number));
+    program.toolkit.wait(2);
+}
+
+void show_champion(Program& program) {
+    Toolkit& toolkit = program.toolkit;
+    toolkit.print("term", "\n\n\n\n YOU ARE THE CHAMPION \n kein Fehler! \n  ");
+    load_champion_picture(program, program.feedback.champion_number);
+    draw_stored_picture(program, 0, 0, program.planes.picture_width,
+                        program.planes.picture_height);
+    toolkit.play_sound(
+        format_text("sound/CHAMPION/champion-%d.wav", program.feedback.champion_number));
+    toolkit.wait(5);
+}
+
+void show_avatar(Program& program, int x, int y, double share) {
+    int percent = static_cast<int>(share * 100);
+    if (percent == 0)
+        percent = 1;
+    load_avatar_planes(program, format_text("ausgabegrafik4,load=avatar/videob_%d.bmp", percent));
+    draw_avatar_picture(program, x, y, program.planes.avatar_width,
+                        program.planes.avatar_height);
+}
+
+void show_logo(Program& program) {
+    load_avatar_planes(program, "ausgabegrafik4,load=avatar/logo_14.bmp");
+    draw_avatar_picture(program, 0, 0, program.planes.avatar_width,
+                        program.planes.avatar_height);
+}
+
+void draw_time_bar(Program& program, int used, int limit) {
+    Toolkit& toolkit = program.toolkit;
+    toolkit.begin_drawing(program.screen.time_bar_area);
+    if (used > limit) {
+        toolkit.fill_rect(0, 0, 196, 24, rgb(200, 0, 0));
+        toolkit.text(10, 5, " !  T I M E    O V E R  !", black);
+        toolkit.show();
+    } else if (used > 0 && limit > 0) {
+        const int width = static_cast<int>(static_cast<double>(used) / limit * 196);
+        toolkit.fill_rect(0, 0, width, 24, rgb(0, 100, 0));
+        toolkit.show();
+    }
+    toolkit.begin_drawing(program.screen.main_area);
+}
+
+void run_end_sequence(Program& program) {
+    Toolkit& toolkit = program.toolkit;
+    toolkit.print("term", "\n\n\n\n\n\n                         < E N D E >");
+    toolkit.play_sound(format_text("sound/ENDE/ENDE-%d.wav", program.feedback.video_number));
+}
+
+} // namespace kubolux

@@ -1,0 +1,28 @@
+// Reward pictures: loading pictures into the planes, the start picture, level done, champion,
+// avatar, logo, the time bar, and the end of the program.
+#pragma once
+
+#include <string>
+
+namespace kubolux {
+
+struct Program;
+
+// Loads a picture file into the work pixmap. For a ".bmp" path with a JPEG of the same name the
+// JPEG is converted to the BMP first; where the folder cannot be written it is loaded directly.
+void load_picture_with_jpeg_stand_in(Program& program, const std::string& area_name,
+                                     const std::string& bmp_path);
+
+void load_video_picture(Program& program, int video, int picture);
+void load_champion_picture(Program& program, int number);
+void load_reward_picture(Program& program, int number);
+
+void show_video_picture(Program& program);
+void show_level_done(Program& program);
+void show_champion(Program& program);
+void show_avatar(Program& program, int x, int y, double share);
+void show_logo(Program& program);
+void draw_time_bar(Program& program, int used, int limit);
+void run_end_sequence(Program& program);
+
+} // namespace kubolux

@@ -1,0 +1,22 @@
+// Sound feedback: the recordings each game draws, and the players of the start, right, wrong,
+// keep-it-up, game-over and wait sounds.
+#pragma once
+
+namespace kubolux {
+
+struct Program;
+
+// Draws this game's recordings; grades 1 and 2 always choose among ten videos. A count below 1
+// is taken as 1.
+void pick_feedback_indices(Program& program, int school_grade);
+void play_start_sound(Program& program);
+void play_right_sound(Program& program);
+// Plays the wrong sound and waits 1 s.
+void play_wrong_sound(Program& program);
+void play_keep_it_up_sound(Program& program);
+// Plays the next wait reminder and advances the wait stage.
+void play_wait_sound(Program& program);
+// Prints GAME OVER and plays the game-over sound, whatever the sound switch says.
+void show_game_over(Program& program);
+
+} // namespace kubolux

@@ -1,0 +1,42 @@
+// The answer board: the row (or two rows) of yellow boxes in which the child clicks the answer.
+#pragma once
+
+namespace kubolux {
+
+struct Program;
+
+enum BoardKind : int {
+    number_board = 0,
+    comparison_board = 2,
+    operator_board = 3,
+    plane_figure_board = 4,
+    solid_board = 5,
+    angle_and_line_board = 6,
+};
+
+enum AnswerMode : int {
+    one_number_mode = 0,
+    two_number_mode = 1,
+    decimal_mode = 4,
+    level_ten_decimal_mode = 5,
+    count_mode = 6,
+};
+
+inline constexpr int box_fill_colour = 0xFFFF00;
+
+// Box pitch in pixels: number boards of answer modes 0, 1, 6 and the sign boards use the narrow
+// pitch, the decimal boards and the figure boards the wide one.
+inline constexpr int narrow_box_pitch = 120;
+inline constexpr int wide_box_pitch = 150;
+
+// Draws the board of the current task over what the main area shows, then shows the area.
+// Reads game.task_index and the board settings of the task record; a task index outside
+// 1..24 or a board kind outside 0..6 draws nothing but still shows the area.
+void draw_answer_board(Program& program);
+// The bevelled border of one box, in pixels of the current drawing target.
+void draw_bevel_frame(Program& program, int left, int right, int top, int bottom);
+// The figure boards (board kinds 4 to 6), drawn into the main area. Not drawn yet: the board
+// only keeps its place in the area for now.
+void draw_figure_board(Program& program);
+
+} // namespace kubolux

@@ -1,0 +1,31 @@
+// The answer inputs: waiting for the child's click on a box (or Escape), checking it, counting
+// it, and leaving the faded reward picture for the next task.
+#pragma once
+
+namespace kubolux {
+
+struct Program;
+
+// Which box position 0..5 a click at main-area coordinates (x, y) hits, or -1. The first
+// position that holds wins, so a click on a shared border belongs to the lower position.
+int number_strip_at(int x, int y);
+int decimal_strip_at(int x, int y);
+int figure_strip_at(int x, int y);
+// The two-number board: position 0..5 and row 1 (top) or 2 (bottom), or position -1.
+struct TwoNumberHit {
+    int position = -1;
+    int row = 0;
+};
+TwoNumberHit two_number_strip_at(int x, int y);
+
+void read_number_answer(Program& program, int task_index);
+void read_decimal_answer(Program& program, int task_index);
+void read_figure_answer(Program& program, int task_index);
+void read_two_number_answer(Program& program, int task_index);
+// With two clicks made: right when the picked pair gives the target under the operation sign.
+// A division by 0 counts as wrong.
+void check_two_number_answer(Program& program);
+// Whether x op y gives target; false for a division by 0 and an unknown sign.
+bool two_numbers_give_target(int x, int y, int operation_sign, int target);
+
+} // namespace kubolux

@@ -1,0 +1,19 @@
+// The game loop: one game of N tasks of the chosen level and difficulty.
+#pragma once
+
+namespace kubolux {
+
+struct Program;
+
+int task_code(int level, int difficulty, int variant);
+
+void run_game(Program& program);
+
+// The steps of one task of the current level and difficulty up to the drawn board: the stored
+// time limit, the settings before the generator, generate_task, the settings after it, the
+// option offset and slot 1, the builders, draw_answer_board. Uses game.task_index.
+void prepare_task(Program& program, int variant);
+// The rest of the task: the answer input(s) and the solution line.
+void answer_task(Program& program, int variant);
+
+} // namespace kubolux

@@ -1,0 +1,37 @@
+// The state of the game that runs now: counters, ratios, times, and the option lists.
+#pragma once
+
+#include "tasks/task_record.h"
+
+#include <array>
+
+namespace kubolux {
+
+inline constexpr int option_slots = 10;
+
+// Per task index ten slots, numbered 1..10 (slot 0 unused); the options are slots 1..n.
+struct OptionLists {
+    std::array<std::array<int, option_slots + 1>, max_tasks + 1> numbers{};
+    std::array<std::array<int, option_slots + 1>, max_tasks + 1> second_numbers{};
+    std::array<std::array<double, option_slots + 1>, max_tasks + 1> decimals{};
+};
+
+struct GameState {
+    int task_index = 0;
+    int right_answers = 0;
+    int wrong_answers = 0;
+    int first_variant = 0;
+    double error_free_ratio = 0.0;
+    double share_right = 0.0;
+    long long task_start_time = 0;
+    // Drawn for each task that builds options; keeps its value between tasks.
+    int option_offset = 0;
+    // The two-number input: the numbers picked so far and how many clicks it took.
+    int first_picked = 0;
+    int second_picked = 0;
+    int click_count = 0;
+    // 0, 1 or 2: how far the wait reminders of the current answer input have gone.
+    int wait_stage = 0;
+};
+
+} // namespace kubolux

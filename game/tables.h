@@ -1,0 +1,61 @@
+// The three tables that decide what a game can hold: how many variants each level and difficulty
+// has, which of them are enabled, and the seconds allowed per task.
+#pragma once
+
+#include <array>
+
+namespace kubolux {
+
+inline constexpr int level_count = 12;
+inline constexpr int difficulty_count = 3;
+inline constexpr int selection_slots = 30;
+
+using LevelDifficultyTable = std::array<std::array<int, difficulty_count + 1>, level_count + 1>;
+
+// [level][difficulty], row and column 0 unused.
+inline constexpr LevelDifficultyTable default_variant_counts = {{
+    {0, 0, 0, 0},   {0, 3, 4, 7},    {0, 3, 4, 7},   {0, 10, 10, 15}, {0, 9, 6, 13},
+    {0, 14, 14, 14}, {0, 11, 8, 11}, {0, 8, 6, 18},  {0, 5, 8, 6},    {0, 12, 6, 7},
+    {0, 8, 11, 11}, {0, 12, 27, 6},  {0, 4, 14, 21},
+}};
+
+inline constexpr LevelDifficultyTable default_time_limits = {{
+    {0, 0, 0, 0},     {0, 10, 10, 10}, {0, 15, 10, 15}, {0, 15, 15, 25}, {0, 10, 10, 15},
+    {0, 10, 15, 15},  {0, 10, 10, 15}, {0, 10, 25, 30}, {0, 10, 15, 10}, {0, 10, 10, 10},
+    {0, 10, 10, 10},  {0, 3, 10, 20},  {0, 20, 40, 60},
+}};
+
+// What the game loop stores into the time limit table before each task.
+inline constexpr LevelDifficultyTable stored_time_limits = {{
+    {0, 0, 0, 0},    {0, 10, 10, 10}, {0, 15, 10, 15}, {0, 15, 15, 25}, {0, 10, 10, 15},
+    {0, 10, 15, 15}, {0, 10, 10, 15}, {0, 10, 25, 30}, {0, 10, 15, 10}, {0, 10, 10, 10},
+    {0, 10, 10, 10}, {0, 10, 10, 10}, {0, 10, 10, 10},
+}};
+
+struct Tables {
+    LevelDifficultyTable variant_counts{};
+    // Slot k of level L and difficulty D is element L × 124 + D × 31 + k − 1: it holds k when
+    // variant k is enabled and 0 when it is not.
+    std::array<int, (level_count + 1) * 124> task_selection{};
+    LevelDifficultyTable time_limits{};
+
+    static bool in_range(int level, int difficulty) {
+        return level >= 0 && level <= level_count && difficulty >= 0 &&
+               difficulty <= difficulty_count;
+    }
+    int variant_count(int level, int difficulty) const {
+        return in_range(level, difficulty) ? variant_counts[level][difficulty] : 0;
+    }
+    // Slot k (1..30) of a row; nullptr outside the table.
+    int* selection_slot(int level, int difficulty, int k) {
+        if (!in_range(level, difficulty) || k < 1 || k > selection_slots)
+            return nullptr;
+        return &task_selection[static_cast<std::size_t>(level * 124 + difficulty * 31 + k - 1)];
+    }
+};
+
+// Counts to their defaults, every counted variant enabled, every other slot 0.
+void reset_variant_tables(Tables& tables);
+void reset_time_limits(Tables& tables);
+
+} // namespace kubolux

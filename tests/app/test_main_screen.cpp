@@ -1,0 +1,182 @@
+// The main screen on the scripted toolkit: start-up, TON, START, ENDE and closing the window.
+#include "feedback/rewards.h"
+#include "test_support.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace kubolux {
+namespace {
+
+using testing::ScriptedProgram;
+
+// Colours found in an area, by how many pixels have them.
+int count_colour(const Canvas& canvas, Rgb colour) {
+    int count = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            count += canvas.pixel(x, y) == colour;
+    return count;
+}
+
+bool is_ink(Rgb colour) { return red_of(colour) + green_of(colour) + blue_of(colour) < 200; }
+
+int count_ink(const Canvas& canvas) {
+    int count = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            count += is_ink(canvas.pixel(x, y));
+    return count;
+}
+
+// The height of the black text in a label area: the rows that hold a dark pixel.
+int text_height(const Canvas& canvas) {
+    int top = canvas.height(), bottom = -1;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (is_ink(canvas.pixel(x, y))) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return bottom - top + 1;
+}
+
+TEST(MainScreen, StartUpBuildsTheWindowAndTheStatusPanel) {
+    ScriptedProgram s;
+    set_up_main_screen(*s.program);
+    const Toolkit& toolkit = s.toolkit;
+    EXPECT_EQ(toolkit.window_layout().title, "KUBOLUX screen 1920x1080");
+    EXPECT_EQ(toolkit.window_layout().width, 1305);
+    EXPECT_EQ(toolkit.window_layout().height, 915);
+    EXPECT_EQ(toolkit.window_layout().background, rgb(224, 224, 224));
+    ASSERT_EQ(toolkit.area_count(), 9);
+    const MainScreen& screen = s.program->screen;
+    EXPECT_EQ(toolkit.area_settings(screen.main_area).width, 1280);
+    EXPECT_EQ(toolkit.area_settings(screen.grade_area).background, rgb(255, 255, 0));
+    EXPECT_EQ(screen.main_area_origin.x, 10);
+    EXPECT_EQ(screen.main_area_origin.y, 180);
+    EXPECT_EQ(screen.sound_switch, 1);
+    EXPECT_EQ(toolkit.target(), screen.main_area);
+
+    const Canvas& progress = toolkit.canvas(screen.progress_area);
+    EXPECT_EQ(progress.pixel(300, 20), rgb(250, 250, 255));
+    EXPECT_EQ(toolkit.canvas(screen.time_bar_area).pixel(190, 20), rgb(240, 240, 255));
+    EXPECT_GT(count_ink(progress), 20);
+    const Canvas& sound = toolkit.canvas(screen.sound_switch_area);
+    EXPECT_GT(count_colour(sound, sound_on_colour), 500);
+    EXPECT_GT(count_ink(sound), 5);
+    // Every default variant is enabled, and nothing beyond the count.
+    Tables& tables = s.program->tables;
+    EXPECT_EQ(*tables.selection_slot(3, 3, 15), 15);
+    EXPECT_EQ(*tables.selection_slot(3, 3, 16), 0);
+    EXPECT_EQ(tables.time_limits[12][3], 60);
+}
+
+TEST(MainScreen, TonTogglesTheSoundSwitchAreaOffAndOnAgain) {
+    ScriptedProgram s;
+    s.toolkit.press("btton").press("btton");
+    set_up_main_screen(*s.program);
+    const MainScreen& screen = s.program->screen;
+    const Canvas& area = s.toolkit.canvas(screen.sound_switch_area);
+
+    s.toolkit.next_event();
+    toggle_sound_switch(*s.program);
+    EXPECT_EQ(screen.sound_switch, -1);
+    EXPECT_GT(count_colour(area, sound_off_colour), 500);
+    EXPECT_EQ(count_colour(area, sound_on_colour), 0);
+
+    run_control_bar_loop(*s.program);
+    EXPECT_EQ(screen.sound_switch, 1);
+    EXPECT_GT(count_colour(area, sound_on_colour), 500);
+    EXPECT_EQ(count_colour(area, sound_off_colour), 0);
+}
+
+TEST(MainScreen, StartShowsTheSchoolGradeInItsColourAndRedrawsTheLabelsLarger) {
+    struct Case {
+        int level;
+        int grade;
+        Rgb colour;
+    };
+    for (const Case c : {Case{5, 2, rgb(255, 150, 150)}, Case{10, 4, rgb(100, 200, 255)},
+                         Case{1, 1, rgb(150, 255, 150)}, Case{8, 3, rgb(150, 150, 255)}}) {
+        SCOPED_TRACE(c.level);
+        ScriptedProgram s;
+        set_up_main_screen(*s.program);
+        const MainScreen& screen = s.program->screen;
+        // The time bar keeps its label: with no answer given, no time is counted.
+        const int small_labels = text_height(s.toolkit.canvas(screen.time_bar_area));
+        s.toolkit.set_updown_value("udStufe", c.level);
+        s.toolkit.press("btStart");
+        run_control_bar_loop(*s.program);
+        EXPECT_EQ(screen.level, c.level);
+        EXPECT_EQ(screen.school_grade, c.grade);
+        const Canvas& grade = s.toolkit.canvas(screen.school_grade_area);
+        EXPECT_EQ(grade.pixel(1, 1), c.colour);
+        EXPECT_GT(count_ink(grade), 5);
+        EXPECT_GT(text_height(s.toolkit.canvas(screen.time_bar_area)), small_labels + 4);
+    }
+}
+
+TEST(MainScreen, AGameOfTwentyTasksPausesFourSecondsEvenWithTheSoundOff) {
+    // The script is empty, so the window closes at the game's first wait for a click; until
+    // then the clock shows the pauses of the START sequence (the start picture takes 1 s).
+    for (const int tasks : {19, 20}) {
+        SCOPED_TRACE(tasks);
+        ScriptedProgram s;
+        set_up_main_screen(*s.program);
+        s.toolkit.set_updown_value("udAnzahlAufgaben", tasks);
+        toggle_sound_switch(*s.program);
+        run_start_sequence(*s.program);
+        for (const auto& sound : s.toolkit.sounds())
+            EXPECT_NE(sound.path.find("WEIERSO"), std::string::npos) << sound.path; // ignores TON
+        EXPECT_EQ(s.toolkit.now_ms(), tasks == 20 ? 5000u : 1000u);
+    }
+}
+
+TEST(MainScreen, EndeAndClosingTheWindowEndTheLoop) {
+    {
+        ScriptedProgram s;
+        s.toolkit.press("btton").press("btEnde").press("btStart");
+        run_main_screen(*s.program);
+        EXPECT_FALSE(s.toolkit.script_done()); // START after ENDE was never taken
+        EXPECT_TRUE(s.toolkit.sounds().empty()); // sound off: no end sequence
+    }
+    {
+        ScriptedProgram s;
+        s.toolkit.close_window().press("btStart");
+        run_main_screen(*s.program);
+        EXPECT_FALSE(s.toolkit.window_open());
+        EXPECT_TRUE(s.toolkit.transcript().find("E N D E") == std::string::npos);
+    }
+}
+
+TEST(MainScreen, ShowsTheLogoWhenItExistsAndNothingWhenItDoesNot) {
+    ScriptedProgram s;
+    QImage logo(132, 162, QImage::Format_RGB32);
+    logo.fill(QColor(10, 20, 200));
+    std::filesystem::create_directories(s.folder.path() / "avatar");
+    ASSERT_TRUE(logo.save(QString::fromStdString((s.folder.path() / "avatar/logo_14.bmp").string())));
+    set_up_main_screen(*s.program);
+    const Canvas& avatar = s.toolkit.canvas(s.program->screen.avatar_area);
+    EXPECT_EQ(avatar.pixel(0, 0), rgb(10, 20, 200));
+    EXPECT_EQ(avatar.pixel(131, 161), rgb(10, 20, 200));
+
+    ScriptedProgram bare;
+    set_up_main_screen(*bare.program);
+    EXPECT_EQ(count_colour(bare.toolkit.canvas(bare.program->screen.avatar_area), 0xFFFFFF),
+              132 * 162);
+}
+
+TEST(PicturePlanes, APictureLargerThanThePlanesIsCutAtTheirEdge) {
+    ScriptedProgram s;
+    Pixmap huge{3000, 1500, std::vector<std::uint32_t>(3000u * 1500u, 0x336699)};
+    const PictureSize size = copy_pixmap_to_planes(huge, s.program->planes.avatar);
+    EXPECT_EQ(size.width, plane_columns);
+    EXPECT_EQ(size.height, plane_rows);
+    EXPECT_EQ(s.program->planes.avatar.at(2559, 1439), 0x336699u);
+    EXPECT_EQ(s.program->planes.ghost.at(0, 0), 0u); // the next store is untouched
+}
+
+} // namespace
+} // namespace kubolux

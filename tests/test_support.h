@@ -1,0 +1,59 @@
+// Small helpers for tests: a temporary data folder and a program over a scripted toolkit.
+#pragma once
+
+#include "app/program.h"
+#include "toolkit/scripted_toolkit.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace kubolux::testing {
+
+// A fresh folder below the system's temporary folder, removed with everything in it.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::random_device device;
+        path_ = std::filesystem::temp_directory_path() /
+                ("kubolux-test-" + std::to_string(device()) + "-" + std::to_string(device()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Writes a file below the folder, making its folders.
+    void write(const std::string& relative, const std::string& content) const {
+        const std::filesystem::path file = path_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << content;
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// A program over a scripted toolkit on its own temporary data folder. A parameter file is
+// written unless told otherwise, so start-up does not wait for the missing-file message.
+struct ScriptedProgram {
+    explicit ScriptedProgram(bool with_parameter_file = true) {
+        if (with_parameter_file)
+            folder.write("sound/soundparameter.txt", "10\n10\n3\n6\n10\n3\n3\n6\n2\n1\n4\n6\n");
+    }
+    TempFolder folder;
+    ScriptedToolkit toolkit{folder.path()};
+    std::unique_ptr<Program> program = std::make_unique<Program>(toolkit);
+};
+
+// Window coordinates of a point of the main graphic area.
+inline int main_x(int x) { return x + 10; }
+inline int main_y(int y) { return y + 180; }
+
+} // namespace kubolux::testing

@@ -1,0 +1,114 @@
+// The scripted twin: its script, virtual clock, timers, periodic callbacks and transcripts.
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace kubolux {
+namespace {
+
+using testing::TempFolder;
+
+struct ScriptedWindow : ::testing::Test {
+    TempFolder folder;
+    ScriptedToolkit toolkit{folder.path()};
+    void SetUp() override { toolkit.open_window("t;,xs=100,ys=100"); }
+};
+
+TEST_F(ScriptedWindow, EventsComeInOrderAtTheirTimesAndThenTheWindowCloses) {
+    toolkit.press("btStart", 2).click(50, 60, 1.5).key(27);
+    Event event = toolkit.next_event();
+    EXPECT_TRUE(event.is_button("btStart"));
+    EXPECT_EQ(toolkit.now_ms(), 2000u);
+    event = toolkit.next_event();
+    EXPECT_TRUE(event.is_click());
+    EXPECT_EQ(toolkit.mouse_position().x, 50);
+    EXPECT_EQ(toolkit.mouse_position().y, 60);
+    EXPECT_EQ(toolkit.now_ms(), 3500u);
+    EXPECT_TRUE(toolkit.next_event().is_key(escape_key));
+    EXPECT_EQ(toolkit.next_event().kind, Event::Kind::Closed);
+    EXPECT_FALSE(toolkit.window_open());
+}
+
+TEST_F(ScriptedWindow, AStepDueWhileTheProgramWasBusyComesAtOnce) {
+    toolkit.press("a", 1);
+    toolkit.wait(5);
+    EXPECT_TRUE(toolkit.next_event().is_button("a"));
+    EXPECT_EQ(toolkit.now_ms(), 5000u);
+}
+
+TEST_F(ScriptedWindow, TimersTickBeforeALaterStepAndStopCleanly) {
+    toolkit.press("late", 250);
+    const int timer = toolkit.start_timer(100000);
+    EXPECT_TRUE(toolkit.next_event().is_timer(timer));
+    EXPECT_EQ(toolkit.now_ms(), 100000u);
+    toolkit.stop_timer(timer);
+    const int second = toolkit.start_timer(110000);
+    EXPECT_TRUE(toolkit.next_event().is_timer(second));
+    EXPECT_EQ(toolkit.now_ms(), 210000u);
+    toolkit.stop_timer(second);
+    toolkit.start_timer(120000);
+    EXPECT_TRUE(toolkit.next_event().is_button("late"));
+    EXPECT_EQ(toolkit.now_ms(), 250000u);
+}
+
+TEST_F(ScriptedWindow, PeriodicCallbacksRunEveryTenMillisecondsOfWaiting) {
+    int calls = 0;
+    toolkit.add_periodic_callback([&] { ++calls; });
+    toolkit.wait(0.1);
+    EXPECT_EQ(calls, 10);
+    toolkit.press("x", 0.15);
+    toolkit.next_event();
+    EXPECT_EQ(calls, 15);
+}
+
+TEST_F(ScriptedWindow, MouseMovesApplyAsTheClockPasses) {
+    toolkit.move_mouse(5, 6, 1).move_mouse(7, 8, 1);
+    toolkit.wait(1.5);
+    EXPECT_EQ(toolkit.mouse_position().x, 5);
+    toolkit.wait(1);
+    EXPECT_EQ(toolkit.mouse_position().y, 8);
+}
+
+TEST_F(ScriptedWindow, ReadLineTakesTypedLinesAndEventWaitsPassThemOver) {
+    toolkit.type_line("45").press("b").type_line("passed over").press("c");
+    EXPECT_EQ(toolkit.read_line("term"), "45");
+    EXPECT_TRUE(toolkit.next_event().is_button("b"));
+    EXPECT_TRUE(toolkit.next_event().is_button("c"));
+    EXPECT_EQ(toolkit.read_line("term"), std::nullopt);
+    EXPECT_FALSE(toolkit.window_open());
+}
+
+TEST_F(ScriptedWindow, WaitsReturnAtOnceOnceTheWindowIsClosed) {
+    toolkit.close_window();
+    EXPECT_EQ(toolkit.next_event().kind, Event::Kind::Closed);
+    toolkit.wait(100);
+    EXPECT_EQ(toolkit.now_ms(), 0u);
+}
+
+TEST_F(ScriptedWindow, RecordsSoundsAndTranscripts) {
+    folder.write("sound/a.wav", "RIFF");
+    toolkit.wait(1);
+    toolkit.play_sound("sound/a.wav");
+    toolkit.play_sound("sound/missing.wav");
+    ASSERT_EQ(toolkit.sounds().size(), 2u);
+    EXPECT_EQ(toolkit.sounds()[0].at_ms, 1000u);
+    EXPECT_TRUE(toolkit.sounds()[0].exists);
+    EXPECT_FALSE(toolkit.sounds()[1].exists);
+    toolkit.print("term", "a");
+    toolkit.print("term", "b\n");
+    EXPECT_EQ(toolkit.transcript(), "ab\n");
+}
+
+TEST_F(ScriptedWindow, WindowDrawingFallsOnTheAreasBelowIt) {
+    const int area = toolkit.place_area("x=10,y=20,xs=30,ys=30,backgroundcolor=white");
+    Pixmap pixmap{40, 40, std::vector<std::uint32_t>(1600, 0x00FF00)};
+    toolkit.draw_pixmap_on_window(pixmap, 0, 0);
+    EXPECT_EQ(toolkit.canvas(area).pixel(0, 0), 0x00FF00u);
+    EXPECT_EQ(toolkit.canvas(area).pixel(29, 19), 0x00FF00u);
+    EXPECT_EQ(toolkit.canvas(area).pixel(29, 20), 0xFFFFFFu);
+    toolkit.fill_window_rect(10, 20, 5, 5, 0xE0E0E0);
+    EXPECT_EQ(toolkit.canvas(area).pixel(4, 4), 0xE0E0E0u);
+}
+
+} // namespace
+} // namespace kubolux

@@ -1,0 +1,252 @@
+// The scripted twin: virtual time, scripted events, transcripts and the sounds played.
+#include "toolkit/scripted_toolkit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kubolux {
+
+namespace {
+
+std::uint64_t to_ms(double seconds) {
+    return seconds <= 0 ? 0 : static_cast<std::uint64_t>(std::llround(seconds * 1000.0));
+}
+
+} // namespace
+
+ScriptedToolkit::ScriptedToolkit(std::filesystem::path data_root, int screen_width,
+                                 int screen_height)
+    : Toolkit(std::move(data_root)), screen_width_(screen_width), screen_height_(screen_height) {}
+
+// ---- The script ---------------------------------------------------------------------------
+
+ScriptedToolkit& ScriptedToolkit::add_step(Step step, double after) {
+    step.delay_ms = to_ms(after);
+    script_.push_back(std::move(step));
+    return *this;
+}
+
+ScriptedToolkit& ScriptedToolkit::press(std::string button, double after) {
+    return add_step(Step{StepKind::Button, 0, std::move(button), 0, 0, 0}, after);
+}
+
+ScriptedToolkit& ScriptedToolkit::click(int x, int y, double after) {
+    return add_step(Step{StepKind::Click, 0, {}, x, y, 0}, after);
+}
+
+ScriptedToolkit& ScriptedToolkit::key(int code, double after) {
+    return add_step(Step{StepKind::Key, 0, {}, 0, 0, code}, after);
+}
+
+ScriptedToolkit& ScriptedToolkit::type_line(std::string line, double after) {
+    return add_step(Step{StepKind::Line, 0, std::move(line), 0, 0, 0}, after);
+}
+
+ScriptedToolkit& ScriptedToolkit::move_mouse(int x, int y, double after) {
+    return add_step(Step{StepKind::MouseMove, 0, {}, x, y, 0}, after);
+}
+
+ScriptedToolkit& ScriptedToolkit::close_window(double after) {
+    return add_step(Step{StepKind::Close, 0, {}, 0, 0, 0}, after);
+}
+
+std::uint64_t ScriptedToolkit::head_due_ms() const {
+    return last_step_ms_ + script_.front().delay_ms;
+}
+
+// ---- Time ---------------------------------------------------------------------------------
+
+void ScriptedToolkit::apply_due_mouse_moves() {
+    while (!script_.empty() && script_.front().kind == StepKind::MouseMove &&
+           head_due_ms() <= now_ms_) {
+        mouse_ = {script_.front().x, script_.front().y};
+        last_step_ms_ = head_due_ms();
+        script_.pop_front();
+    }
+}
+
+void ScriptedToolkit::advance_to(std::uint64_t until, bool stop_at_tick) {
+    while (true) {
+        // The next moment something happens: a 10 ms tick, a timer, a mouse move, or the end.
+        std::uint64_t next = until;
+        if (has_periodic_callbacks())
+            next = std::min(next, next_tick_ms_);
+        for (const Timer& timer : timers_)
+            next = std::min(next, timer.due_ms);
+        if (!script_.empty() && script_.front().kind == StepKind::MouseMove)
+            next = std::min(next, std::max(head_due_ms(), now_ms_));
+        if (next > until)
+            next = until;
+        now_ms_ = std::max(now_ms_, next);
+        apply_due_mouse_moves();
+        for (Timer& timer : timers_)
+            if (timer.due_ms <= now_ms_) {
+                pending_.push_back(Event::tick(timer.id));
+                timer.due_ms = now_ms_ + timer.period_ms;
+            }
+        if (has_periodic_callbacks() && next_tick_ms_ <= now_ms_) {
+            next_tick_ms_ = now_ms_ - now_ms_ % 10 + 10;
+            run_periodic_callbacks();
+        }
+        if (now_ms_ >= until || (stop_at_tick && !pending_.empty()))
+            return;
+    }
+}
+
+void ScriptedToolkit::wait(double seconds) {
+    if (!open_)
+        return;
+    advance_to(now_ms_ + to_ms(seconds));
+}
+
+std::int64_t ScriptedToolkit::clock_seconds() const {
+    return clock_epoch_seconds + static_cast<std::int64_t>(now_ms_ / 1000);
+}
+
+int ScriptedToolkit::start_timer(int period_ms) {
+    const std::uint64_t period = static_cast<std::uint64_t>(std::max(period_ms, 1));
+    timers_.push_back({next_timer_id_, period, now_ms_ + period});
+    return next_timer_id_++;
+}
+
+void ScriptedToolkit::stop_timer(int id) {
+    std::erase_if(timers_, [id](const Timer& timer) { return timer.id == id; });
+    std::erase_if(pending_, [id](const Event& event) { return event.is_timer(id); });
+}
+
+// ---- Events -------------------------------------------------------------------------------
+
+void ScriptedToolkit::close() {
+    open_ = false;
+    timers_.clear();
+    pending_.clear();
+}
+
+Event ScriptedToolkit::take_head_step() {
+    Step step = std::move(script_.front());
+    script_.pop_front();
+    last_step_ms_ = now_ms_;
+    switch (step.kind) {
+    case StepKind::Button:
+        return Event::pressed(std::move(step.text));
+    case StepKind::Click:
+        mouse_ = {step.x, step.y};
+        return Event::of(Event::Kind::Click);
+    case StepKind::Key:
+        return Event::key_press(step.key);
+    case StepKind::Close:
+        close();
+        return Event::of(Event::Kind::Closed);
+    case StepKind::Line:
+    case StepKind::MouseMove:
+        break;
+    }
+    return Event::of(Event::Kind::None);
+}
+
+Event ScriptedToolkit::next_event() {
+    while (open_) {
+        if (!pending_.empty()) {
+            Event event = std::move(pending_.front());
+            pending_.pop_front();
+            return event;
+        }
+        if (script_.empty()) {
+            close();
+            break;
+        }
+        const std::uint64_t due = std::max(head_due_ms(), now_ms_);
+        advance_to(due, true); // a timer that falls due first comes first
+        if (!pending_.empty())
+            continue;
+        if (script_.empty())
+            continue;
+        if (script_.front().kind == StepKind::Line) {
+            // A typed line only answers read_line; an event wait passes over it.
+            last_step_ms_ = now_ms_;
+            script_.pop_front();
+            continue;
+        }
+        if (script_.front().kind == StepKind::MouseMove)
+            continue;
+        return take_head_step();
+    }
+    return Event::of(Event::Kind::Closed);
+}
+
+std::optional<std::string> ScriptedToolkit::read_line(std::string_view widget) {
+    while (open_ && !script_.empty()) {
+        advance_to(std::max(head_due_ms(), now_ms_));
+        if (script_.empty())
+            break;
+        Step& step = script_.front();
+        if (step.kind == StepKind::Close) {
+            take_head_step();
+            return std::nullopt;
+        }
+        if (step.kind == StepKind::MouseMove)
+            continue;
+        last_step_ms_ = now_ms_;
+        if (step.kind == StepKind::Line) {
+            std::string line = std::move(step.text);
+            script_.pop_front();
+            transcripts_[std::string(widget)] += line + "\n";
+            return line;
+        }
+        script_.pop_front(); // clicks and keys meanwhile do not reach the terminal
+    }
+    close();
+    return std::nullopt;
+}
+
+// ---- Controls, drawing, sound -------------------------------------------------------------
+
+void ScriptedToolkit::on_window_opened() { open_ = true; }
+
+void ScriptedToolkit::on_controls_added(std::size_t first_new_control) {
+    for (std::size_t i = first_new_control; i < controls().size(); ++i)
+        if (controls()[i].kind == ControlKind::UpDown)
+            updowns_[controls()[i].name] = controls()[i].start;
+}
+
+int ScriptedToolkit::updown_value(std::string_view name) const {
+    const auto found = updowns_.find(name);
+    return found == updowns_.end() ? 0 : found->second;
+}
+
+void ScriptedToolkit::set_updown_value(std::string_view name, int value) {
+    const auto found = std::find_if(controls().begin(), controls().end(), [&](const Control& c) {
+        return c.kind == ControlKind::UpDown && c.name == name;
+    });
+    if (found != controls().end())
+        updowns_[std::string(name)] = std::clamp(value, found->min, found->max);
+}
+
+void ScriptedToolkit::print(std::string_view widget, std::string_view text) {
+    transcripts_[std::string(widget)] += text;
+}
+
+const std::string& ScriptedToolkit::transcript(std::string_view widget) const {
+    static const std::string none;
+    const auto found = transcripts_.find(widget);
+    return found == transcripts_.end() ? none : found->second;
+}
+
+void ScriptedToolkit::clear_transcript(std::string_view widget) {
+    transcripts_[std::string(widget)].clear();
+}
+
+void ScriptedToolkit::on_show(int area) { ++show_counts_[area]; }
+
+int ScriptedToolkit::show_count(int area) const {
+    const auto found = show_counts_.find(area);
+    return found == show_counts_.end() ? 0 : found->second;
+}
+
+void ScriptedToolkit::play_sound(std::string_view relative_path) {
+    sounds_.push_back({now_ms_, std::string(relative_path), files().exists(relative_path)});
+}
+
+void ScriptedToolkit::console_line(std::string_view text) { console_.emplace_back(text); }
+
+} // namespace kubolux

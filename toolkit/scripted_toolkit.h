@@ -1,0 +1,116 @@
+// The scripted twin of the Qt window, for tests and tools: a virtual clock that waits advance at
+// once, a script of user events, offscreen canvases, a transcript of every terminal and the list
+// of sounds played. When the script runs out the window counts as closed, so nothing can hang.
+#pragma once
+
+#include "toolkit/toolkit.h"
+
+#include <deque>
+#include <map>
+
+namespace kubolux {
+
+class ScriptedToolkit : public Toolkit {
+  public:
+    // The virtual clock starts at this many seconds of wall-clock time.
+    static constexpr std::int64_t clock_epoch_seconds = 1'800'000'000;
+
+    explicit ScriptedToolkit(std::filesystem::path data_root, int screen_width = 1920,
+                             int screen_height = 1080);
+
+    // ---- The script: each step comes `after` seconds after the step before it was taken
+    // (or after the start); a step whose time has passed while the program was busy comes as
+    // soon as the program waits.
+    ScriptedToolkit& press(std::string button, double after = 0);
+    // A click at window coordinates; the mouse moves there first.
+    ScriptedToolkit& click(int x, int y, double after = 0);
+    ScriptedToolkit& key(int code, double after = 0);
+    // A line typed into the terminal for read_line.
+    ScriptedToolkit& type_line(std::string line, double after = 0);
+    // Moves the mouse without an event, when the clock reaches the step's time.
+    ScriptedToolkit& move_mouse(int x, int y, double after = 0);
+    ScriptedToolkit& close_window(double after = 0);
+    bool script_done() const { return script_.empty(); }
+
+    // ---- What happened
+    struct PlayedSound {
+        std::uint64_t at_ms = 0;
+        std::string path;
+        bool exists = false;
+    };
+    const std::vector<PlayedSound>& sounds() const { return sounds_; }
+    // Everything printed to the widget, in order.
+    const std::string& transcript(std::string_view widget = "term") const;
+    void clear_transcript(std::string_view widget = "term");
+    int show_count(int area) const;
+    std::uint64_t now_ms() const { return now_ms_; }
+    const std::vector<std::string>& console() const { return console_; }
+
+    // ---- Toolkit
+    int screen_width() const override { return screen_width_; }
+    int screen_height() const override { return screen_height_; }
+    int updown_value(std::string_view name) const override;
+    void set_updown_value(std::string_view name, int value) override;
+    void print(std::string_view widget, std::string_view text) override;
+    std::optional<std::string> read_line(std::string_view widget) override;
+    Event next_event() override;
+    bool window_open() const override { return open_; }
+    Point mouse_position() const override { return mouse_; }
+    void wait(double seconds) override;
+    int start_timer(int period_ms) override;
+    void stop_timer(int id) override;
+    std::uint64_t milliseconds() const override { return now_ms_; }
+    std::int64_t clock_seconds() const override;
+    void play_sound(std::string_view relative_path) override;
+    void console_line(std::string_view text) override;
+
+  protected:
+    void on_window_opened() override;
+    void on_controls_added(std::size_t first_new_control) override;
+    void on_show(int area) override;
+
+  private:
+    enum class StepKind { Button, Click, Key, Line, MouseMove, Close };
+    struct Step {
+        StepKind kind;
+        std::uint64_t delay_ms = 0;
+        std::string text;
+        int x = 0;
+        int y = 0;
+        int key = 0;
+    };
+    struct Timer {
+        int id = 0;
+        std::uint64_t period_ms = 0;
+        std::uint64_t due_ms = 0;
+    };
+
+    ScriptedToolkit& add_step(Step step, double after);
+    std::uint64_t head_due_ms() const;
+    // Moves the clock to `until`, running the periodic callbacks of every 10 ms tick, applying
+    // due mouse moves and queueing ticks of timers that fall due meanwhile; with stop_at_tick
+    // the clock stops at the first tick.
+    void advance_to(std::uint64_t until, bool stop_at_tick = false);
+    void apply_due_mouse_moves();
+    Event take_head_step();
+    void close();
+
+    int screen_width_;
+    int screen_height_;
+    bool open_ = false;
+    Point mouse_;
+    std::uint64_t now_ms_ = 0;
+    std::uint64_t last_step_ms_ = 0;
+    std::uint64_t next_tick_ms_ = 10;
+    std::deque<Step> script_;
+    std::deque<Event> pending_;
+    std::vector<Timer> timers_;
+    int next_timer_id_ = 1;
+    std::map<std::string, int, std::less<>> updowns_;
+    std::map<std::string, std::string, std::less<>> transcripts_;
+    std::map<int, int> show_counts_;
+    std::vector<PlayedSound> sounds_;
+    std::vector<std::string> console_;
+};
+
+} // namespace kubolux

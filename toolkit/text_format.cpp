@@ -1,0 +1,91 @@
+// printf-style formatting into std::string, with a fixed format or a list of values.
+#include "toolkit/text_format.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace kubolux {
+
+namespace {
+
+std::string vformat(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (length <= 0)
+        return {};
+    std::string result(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(result.data(), result.size(), format, args);
+    result.resize(static_cast<std::size_t>(length));
+    return result;
+}
+
+std::string format_one(const std::string& spec, const FormatValue& value, char conversion) {
+    const bool wants_double = std::strchr("fFeEgGaA", conversion) != nullptr;
+    if (wants_double) {
+        const double number = std::holds_alternative<double>(value)
+                                  ? std::get<double>(value)
+                                  : static_cast<double>(std::get<int>(value));
+        return format_text(spec.c_str(), number);
+    }
+    const int number = std::holds_alternative<int>(value)
+                           ? std::get<int>(value)
+                           : static_cast<int>(std::get<double>(value));
+    return format_text(spec.c_str(), number);
+}
+
+} // namespace
+
+std::string format_text(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string result = vformat(format, args);
+    va_end(args);
+    return result;
+}
+
+std::string format_values(const char* format, std::initializer_list<FormatValue> values) {
+    std::string result;
+    const FormatValue* next = values.begin();
+    for (const char* p = format; *p != '\0';) {
+        if (*p != '%') {
+            result += *p++;
+            continue;
+        }
+        if (p[1] == '%') {
+            result += '%';
+            p += 2;
+            continue;
+        }
+        // %[flags][width][.precision][length]conversion
+        const char* start = p++;
+        while (*p != '\0' && std::strchr("-+ #0", *p) != nullptr)
+            ++p;
+        while (*p >= '0' && *p <= '9')
+            ++p;
+        if (*p == '.') {
+            ++p;
+            while (*p >= '0' && *p <= '9')
+                ++p;
+        }
+        while (*p != '\0' && std::strchr("hlLqjzt", *p) != nullptr)
+            ++p;
+        if (*p == '\0')
+            break;
+        const char conversion = *p++;
+        if (std::strchr("diouxXfFeEgGaAc", conversion) == nullptr || next == values.end())
+            continue;
+        // Rebuild the conversion without length modifiers, which the value decides.
+        std::string spec;
+        for (const char* q = start; q < p - 1; ++q)
+            if (std::strchr("hlLqjzt", *q) == nullptr)
+                spec += *q;
+        spec += conversion;
+        result += format_one(spec, *next++, conversion);
+    }
+    return result;
+}
+
+} // namespace kubolux

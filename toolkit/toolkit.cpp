@@ -1,0 +1,142 @@
+// The shared half of the seam: layout, areas, drawing on the current target, fonts, pictures.
+#include "toolkit/toolkit.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kubolux {
+
+Toolkit::Toolkit(std::filesystem::path data_root) : files_(std::move(data_root)) {
+    font_ = fonts_.find("9x15");
+}
+
+Toolkit::~Toolkit() = default;
+
+void Toolkit::open_window(std::string_view layout) {
+    window_ = parse_window_layout(layout).value_or(WindowLayout{std::string(layout), 50, 50, 800,
+                                                                600, 0xFFFFFF});
+    on_window_opened();
+}
+
+void Toolkit::add_controls(std::string_view markup) {
+    const std::size_t first = controls_.size();
+    for (Control& control : parse_control_markup(markup))
+        controls_.push_back(std::move(control));
+    on_controls_added(first);
+}
+
+int Toolkit::place_area(std::string_view settings) {
+    const auto parsed = parse_area_settings(settings);
+    if (!parsed)
+        return -1;
+    areas_.push_back(Area{*parsed, Canvas(parsed->width, parsed->height, parsed->background)});
+    const int area = static_cast<int>(areas_.size()) - 1;
+    on_area_placed(area);
+    return area;
+}
+
+void Toolkit::begin_drawing(int area) {
+    if (area < 0 || area >= area_count())
+        return;
+    target_ = area;
+    target_canvas_ = &areas_[static_cast<std::size_t>(area)].canvas;
+}
+
+void Toolkit::line(int x0, int y0, int x1, int y1, Rgb colour) {
+    target_canvas_->draw_line(x0, y0, x1, y1, colour);
+    last_line_end_ = {x1, y1};
+}
+
+void Toolkit::line_to(int x, int y, Rgb colour) { line(last_line_end_.x, last_line_end_.y, x, y, colour); }
+
+void Toolkit::fill_rect(int x, int y, int width, int height, Rgb colour) {
+    target_canvas_->fill_rect(x, y, width, height, colour);
+}
+
+void Toolkit::fill_circle(int cx, int cy, int radius, Rgb colour) {
+    target_canvas_->fill_circle(cx, cy, radius, colour);
+}
+
+void Toolkit::clear(Rgb colour) { target_canvas_->clear(colour); }
+
+void Toolkit::text(int x, int y, std::string_view utf8, Rgb colour) {
+    if (font_ != nullptr)
+        target_canvas_->draw_text(x, y, utf8, *font_, colour);
+}
+
+void Toolkit::show(int area) {
+    if (area >= 0 && area < area_count())
+        on_show(area);
+}
+
+bool Toolkit::select_font(std::string_view name) {
+    const Font* font = fonts_.find(name);
+    if (font == nullptr)
+        return false;
+    font_ = font;
+    return true;
+}
+
+Pixmap Toolkit::load_pixmap(std::string_view command) const {
+    const std::size_t at = command.find("load=");
+    if (at == std::string_view::npos)
+        return {};
+    return load_picture_file(files_.resolve(command.substr(at + 5)));
+}
+
+bool Toolkit::convert_jpeg_to_bmp(std::string_view relative_jpeg) const {
+    return kubolux::convert_jpeg_to_bmp(files_.resolve(relative_jpeg));
+}
+
+void Toolkit::draw_pixmap_on_window(const Pixmap& pixmap, int x, int y) {
+    for (int area = 0; area < area_count(); ++area) {
+        const AreaSettings& place = areas_[static_cast<std::size_t>(area)].settings;
+        Canvas& canvas = areas_[static_cast<std::size_t>(area)].canvas;
+        const int left = std::max(x, place.x), right = std::min(x + pixmap.width, place.x + place.width);
+        const int top = std::max(y, place.y), bottom = std::min(y + pixmap.height, place.y + place.height);
+        if (left >= right || top >= bottom)
+            continue;
+        for (int wy = top; wy < bottom; ++wy) {
+            const std::uint32_t* from = pixmap.pixels.data() +
+                                        static_cast<std::size_t>(wy - y) * pixmap.width + (left - x);
+            std::uint32_t* to = canvas.data() +
+                                static_cast<std::size_t>(wy - place.y) * place.width + (left - place.x);
+            for (int i = 0; i < right - left; ++i)
+                to[i] = 0xFF000000u | from[i];
+        }
+        on_show(area);
+    }
+}
+
+void Toolkit::fill_window_rect(int x, int y, int width, int height, Rgb colour) {
+    for (int area = 0; area < area_count(); ++area) {
+        const AreaSettings& place = areas_[static_cast<std::size_t>(area)].settings;
+        if (x >= place.x + place.width || x + width <= place.x || y >= place.y + place.height ||
+            y + height <= place.y)
+            continue;
+        areas_[static_cast<std::size_t>(area)].canvas.fill_rect(x - place.x, y - place.y, width,
+                                                                height, colour);
+        on_show(area);
+    }
+}
+
+void Toolkit::add_periodic_callback(std::function<void()> callback) {
+    if (periodic_callbacks_.size() < 100)
+        periodic_callbacks_.push_back(std::move(callback));
+}
+
+void Toolkit::run_periodic_callbacks() {
+    // A callback that waits would come back here; it must not run itself again meanwhile.
+    if (in_periodic_callbacks_)
+        return;
+    in_periodic_callbacks_ = true;
+    for (auto& callback : periodic_callbacks_)
+        callback();
+    in_periodic_callbacks_ = false;
+}
+
+void Toolkit::console_line(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+} // namespace kubolux

@@ -1,0 +1,189 @@
+// The program's seam to the window system: every screen, clock, sound and file operation of the
+// program goes through Toolkit. Drawing, fonts, pictures and files are shared code here; the
+// window, its controls, events, time and sound are left to a backend (the Qt window, or the
+// scripted twin that tests drive).
+//
+// Sections: events; the toolkit (window and controls, drawing, fonts, pictures, events and time,
+// sound, files).
+#pragma once
+
+#include "toolkit/canvas.h"
+#include "toolkit/files.h"
+#include "toolkit/font.h"
+#include "toolkit/layout.h"
+#include "toolkit/picture_file.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kubolux {
+
+inline constexpr int escape_key = 27;
+
+struct Event {
+    enum class Kind { None, Button, Click, Key, Timer, Closed };
+    Kind kind = Kind::None;
+    std::string button; // Kind::Button: the button's name
+    int key = 0;        // Kind::Key: the key code, escape_key for Escape
+    int timer = 0;      // Kind::Timer: the id that start_timer returned
+
+    static Event of(Kind kind) {
+        Event event;
+        event.kind = kind;
+        return event;
+    }
+    static Event pressed(std::string name) {
+        Event event = of(Kind::Button);
+        event.button = std::move(name);
+        return event;
+    }
+    static Event key_press(int code) {
+        Event event = of(Kind::Key);
+        event.key = code;
+        return event;
+    }
+    static Event tick(int id) {
+        Event event = of(Kind::Timer);
+        event.timer = id;
+        return event;
+    }
+
+    bool is_button(std::string_view name) const { return kind == Kind::Button && button == name; }
+    bool is_click() const { return kind == Kind::Click; }
+    bool is_key(int code) const { return kind == Kind::Key && key == code; }
+    bool is_timer(int id) const { return kind == Kind::Timer && timer == id; }
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+class Toolkit {
+  public:
+    explicit Toolkit(std::filesystem::path data_root);
+    virtual ~Toolkit();
+    Toolkit(const Toolkit&) = delete;
+    Toolkit& operator=(const Toolkit&) = delete;
+
+    // ---- Window and controls -------------------------------------------------------------
+    virtual int screen_width() const = 0;
+    virtual int screen_height() const = 0;
+    // Opens the window from a layout string ("TITLE;,x=50%,y=50%,xs=..,ys=..,bgcolor=..").
+    void open_window(std::string_view layout);
+    // Adds the controls of a markup string, laid out with the metrics of MarkupMetrics.
+    void add_controls(std::string_view markup);
+    // Places a graphic area from its settings string and returns its handle (0, 1, ...);
+    // -1 for settings that cannot be read.
+    int place_area(std::string_view settings);
+
+    const WindowLayout& window_layout() const { return window_; }
+    const std::vector<Control>& controls() const { return controls_; }
+    int area_count() const { return static_cast<int>(areas_.size()); }
+    const AreaSettings& area_settings(int area) const { return areas_.at(area).settings; }
+
+    virtual int updown_value(std::string_view name) const = 0;
+    virtual void set_updown_value(std::string_view name, int value) = 0;
+    // Appends text to a terminal; the terminal keeps its last 1000 lines and shows the newest.
+    virtual void print(std::string_view widget, std::string_view text) = 0;
+    // Gives the terminal the focus and reads one typed line (ENTER ends it); nullopt when the
+    // window was closed meanwhile.
+    virtual std::optional<std::string> read_line(std::string_view widget) = 0;
+
+    // ---- Drawing on the current target ---------------------------------------------------
+    void begin_drawing(int area);
+    int target() const { return target_; }
+    Canvas& canvas(int area) { return areas_.at(area).canvas; }
+    const Canvas& canvas(int area) const { return areas_.at(area).canvas; }
+
+    void set_pixel(int x, int y, Rgb colour) { target_canvas_->set_pixel(x, y, colour); }
+    Rgb pixel(int x, int y) const { return target_canvas_->pixel(x, y); }
+    void line(int x0, int y0, int x1, int y1, Rgb colour);
+    // A line from the end of the last line to (x, y).
+    void line_to(int x, int y, Rgb colour);
+    void fill_rect(int x, int y, int width, int height, Rgb colour);
+    void fill_circle(int cx, int cy, int radius, Rgb colour);
+    void clear(Rgb colour);
+    // Text with its top left at (x, y) in the font selected last.
+    void text(int x, int y, std::string_view utf8, Rgb colour);
+    // Puts the target (or the given area) on screen.
+    void show() { show(target_); }
+    void show(int area);
+    // Brings everything drawn so far to the screen now.
+    virtual void flush() {}
+
+    // ---- Fonts ---------------------------------------------------------------------------
+    // The built-in bitmap fonts are the installed DejaVu fonts, made on first use.
+    void register_builtin_fonts() {}
+    // Selects a font by name or description; an unknown name keeps the current font.
+    bool select_font(std::string_view name_or_description);
+    const Font& font() const { return *font_; }
+
+    // ---- Pictures ------------------------------------------------------------------------
+    // "load=PATH" or "AREA,load=PATH": the picture file as a pixmap; empty when it is missing
+    // or broken.
+    Pixmap load_pixmap(std::string_view command) const;
+    bool convert_jpeg_to_bmp(std::string_view relative_jpeg) const;
+    // Window-level drawing at window coordinates: whatever part falls on a graphic area is
+    // drawn into that area, which is then shown.
+    void draw_pixmap_on_window(const Pixmap& pixmap, int x, int y);
+    void fill_window_rect(int x, int y, int width, int height, Rgb colour);
+
+    // ---- Events and time -----------------------------------------------------------------
+    // Waits for the next event; Kind::Closed once the window is closed.
+    virtual Event next_event() = 0;
+    virtual bool window_open() const = 0;
+    // The mouse position in window pixels.
+    virtual Point mouse_position() const = 0;
+    // A sleeping wait that keeps the window responsive and runs the periodic callbacks.
+    virtual void wait(double seconds) = 0;
+    // A repeating timer whose ticks come from next_event; returns its id (never 0).
+    virtual int start_timer(int period_ms) = 0;
+    virtual void stop_timer(int id) = 0;
+    // Runs callback every 10 ms while the program waits.
+    void add_periodic_callback(std::function<void()> callback);
+    virtual std::uint64_t milliseconds() const = 0;
+    virtual std::int64_t clock_seconds() const = 0;
+
+    // ---- Sound ---------------------------------------------------------------------------
+    // Plays a WAV file in the background, stopping the one still playing; silent for a
+    // missing file.
+    virtual void play_sound(std::string_view relative_path) = 0;
+
+    // ---- Files ---------------------------------------------------------------------------
+    const Files& files() const { return files_; }
+    virtual void console_line(std::string_view text);
+
+  protected:
+    struct Area {
+        AreaSettings settings;
+        Canvas canvas;
+    };
+    virtual void on_window_opened() {}
+    virtual void on_controls_added(std::size_t first_new_control) { (void)first_new_control; }
+    virtual void on_area_placed(int area) { (void)area; }
+    virtual void on_show(int area) { (void)area; }
+    void run_periodic_callbacks();
+    bool has_periodic_callbacks() const { return !periodic_callbacks_.empty(); }
+
+  private:
+    Files files_;
+    WindowLayout window_;
+    std::vector<Control> controls_;
+    std::deque<Area> areas_; // a deque keeps canvases in place as areas are added
+    Canvas no_target_{1, 1, 0xFFFFFF};
+    Canvas* target_canvas_ = &no_target_;
+    int target_ = -1;
+    Point last_line_end_;
+    FontLibrary fonts_;
+    const Font* font_ = nullptr;
+    std::vector<std::function<void()>> periodic_callbacks_;
+    bool in_periodic_callbacks_ = false;
+};
+
+} // namespace kubolux
