@@ -7,27 +7,27 @@ namespace kubolux {
 struct Program;
 
 // Draws the option offset O = (random mod 2n) − n and copies the correct answer into slot 1.
-void start_options(Program &program);
+void start_options(Program& program);
 // The same for the second option list of a two-number task (a fresh offset, the second answer).
-void start_second_options(Program &program);
+void start_second_options(Program& program);
 // The same for the decimal option list (the decimal answer into slot 1).
-void start_decimal_options(Program &program);
+void start_decimal_options(Program& program);
 
-void build_near_options(Program &program);
-void build_upward_options(Program &program);
-void build_count_options(Program &program);
-void build_near_second_options(Program &program);
-void build_near_decimal_options(Program &program);
-void build_digit_options(Program &program);
-void build_tenfold_options(Program &program);
-void build_scaled_decimal_options(Program &program);
-void make_options_distinct(Program &program);
-void make_second_options_distinct(Program &program);
-void make_decimal_options_distinct(Program &program);
-void shuffle_options(Program &program);
-void shuffle_decimal_options(Program &program);
-void sort_options(Program &program);
-void sort_second_options(Program &program);
+void build_near_options(Program& program);
+void build_upward_options(Program& program);
+void build_count_options(Program& program);
+void build_near_second_options(Program& program);
+void build_near_decimal_options(Program& program);
+void build_digit_options(Program& program);
+void build_tenfold_options(Program& program);
+void build_scaled_decimal_options(Program& program);
+void make_options_distinct(Program& program);
+void make_second_options_distinct(Program& program);
+void make_decimal_options_distinct(Program& program);
+void shuffle_options(Program& program);
+void shuffle_decimal_options(Program& program);
+void sort_options(Program& program);
+void sort_second_options(Program& program);
 
 // How many passes the distinct step makes at most: the smallest p with 1 + p·count > 100
 // (17 for six options); a count below 1 is taken as 1.

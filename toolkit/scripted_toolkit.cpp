@@ -22,8 +22,19 @@ ScriptedToolkit::ScriptedToolkit(std::filesystem::path data_root, int screen_wid
 
 ScriptedToolkit& ScriptedToolkit::add_step(Step step, double after) {
     step.delay_ms = to_ms(after);
-    script_.push_back(std::move(step));
+    if (insert_at_) {
+        script_.insert(script_.begin() + static_cast<std::ptrdiff_t>(*insert_at_), std::move(step));
+        ++*insert_at_;
+    } else {
+        script_.push_back(std::move(step));
+    }
     return *this;
+}
+
+ScriptedToolkit& ScriptedToolkit::act(std::function<void(ScriptedToolkit&)> action, double after) {
+    Step step{StepKind::Action, 0, {}, 0, 0, 0};
+    step.action = std::move(action);
+    return add_step(std::move(step), after);
 }
 
 ScriptedToolkit& ScriptedToolkit::press(std::string button, double after) {
@@ -122,6 +133,15 @@ void ScriptedToolkit::close() {
     pending_.clear();
 }
 
+void ScriptedToolkit::run_head_action() {
+    const auto action = std::move(script_.front().action);
+    script_.pop_front();
+    last_step_ms_ = now_ms_;
+    insert_at_ = 0;
+    action(*this);
+    insert_at_.reset();
+}
+
 Event ScriptedToolkit::take_head_step() {
     Step step = std::move(script_.front());
     script_.pop_front();
@@ -139,6 +159,7 @@ Event ScriptedToolkit::take_head_step() {
         return Event::of(Event::Kind::Closed);
     case StepKind::Line:
     case StepKind::MouseMove:
+    case StepKind::Action:
         break;
     }
     return Event::of(Event::Kind::None);
@@ -169,6 +190,10 @@ Event ScriptedToolkit::next_event() {
         }
         if (script_.front().kind == StepKind::MouseMove)
             continue;
+        if (script_.front().kind == StepKind::Action) {
+            run_head_action();
+            continue;
+        }
         return take_head_step();
     }
     return Event::of(Event::Kind::Closed);
@@ -186,6 +211,10 @@ std::optional<std::string> ScriptedToolkit::read_line(std::string_view widget) {
         }
         if (step.kind == StepKind::MouseMove)
             continue;
+        if (step.kind == StepKind::Action) {
+            run_head_action();
+            continue;
+        }
         last_step_ms_ = now_ms_;
         if (step.kind == StepKind::Line) {
             std::string line = std::move(step.text);

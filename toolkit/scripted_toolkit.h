@@ -30,6 +30,9 @@ class ScriptedToolkit : public Toolkit {
     // Moves the mouse without an event, when the clock reaches the step's time.
     ScriptedToolkit& move_mouse(int x, int y, double after = 0);
     ScriptedToolkit& close_window(double after = 0);
+    // Runs action when the step's time comes in an event wait; steps that the action scripts
+    // come next, before the rest of the script. Lets a test answer from what the screen shows.
+    ScriptedToolkit& act(std::function<void(ScriptedToolkit&)> action, double after = 0);
     bool script_done() const { return script_.empty(); }
 
     // ---- What happened
@@ -70,7 +73,7 @@ class ScriptedToolkit : public Toolkit {
     void on_show(int area) override;
 
   private:
-    enum class StepKind { Button, Click, Key, Line, MouseMove, Close };
+    enum class StepKind { Button, Click, Key, Line, MouseMove, Close, Action };
     struct Step {
         StepKind kind;
         std::uint64_t delay_ms = 0;
@@ -78,6 +81,7 @@ class ScriptedToolkit : public Toolkit {
         int x = 0;
         int y = 0;
         int key = 0;
+        std::function<void(ScriptedToolkit&)> action = {};
     };
     struct Timer {
         int id = 0;
@@ -93,6 +97,7 @@ class ScriptedToolkit : public Toolkit {
     void advance_to(std::uint64_t until, bool stop_at_tick = false);
     void apply_due_mouse_moves();
     Event take_head_step();
+    void run_head_action();
     void close();
 
     int screen_width_;
@@ -103,6 +108,8 @@ class ScriptedToolkit : public Toolkit {
     std::uint64_t last_step_ms_ = 0;
     std::uint64_t next_tick_ms_ = 10;
     std::deque<Step> script_;
+    // While an action runs, its steps go here, in order, instead of the script's end.
+    std::optional<std::size_t> insert_at_;
     std::deque<Event> pending_;
     std::vector<Timer> timers_;
     int next_timer_id_ = 1;

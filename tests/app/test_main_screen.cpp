@@ -30,16 +30,16 @@ int count_ink(const Canvas& canvas) {
     return count;
 }
 
-// The height of the black text in a label area: the rows that hold a dark pixel.
-int text_height(const Canvas& canvas) {
-    int top = canvas.height(), bottom = -1;
+// The width of the black text in a label area: from its first to its last dark column.
+int text_width(const Canvas& canvas) {
+    int left = canvas.width(), right = -1;
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x)
             if (is_ink(canvas.pixel(x, y))) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
             }
-    return bottom - top + 1;
+    return right - left + 1;
 }
 
 TEST(MainScreen, StartUpBuildsTheWindowAndTheStatusPanel) {
@@ -105,7 +105,7 @@ TEST(MainScreen, StartShowsTheSchoolGradeInItsColourAndRedrawsTheLabelsLarger) {
         set_up_main_screen(*s.program);
         const MainScreen& screen = s.program->screen;
         // The time bar keeps its label: with no answer given, no time is counted.
-        const int small_labels = text_height(s.toolkit.canvas(screen.time_bar_area));
+        const int small_labels = text_width(s.toolkit.canvas(screen.time_bar_area));
         s.toolkit.set_updown_value("udStufe", c.level);
         s.toolkit.press("btStart");
         run_control_bar_loop(*s.program);
@@ -114,7 +114,7 @@ TEST(MainScreen, StartShowsTheSchoolGradeInItsColourAndRedrawsTheLabelsLarger) {
         const Canvas& grade = s.toolkit.canvas(screen.school_grade_area);
         EXPECT_EQ(grade.pixel(1, 1), c.colour);
         EXPECT_GT(count_ink(grade), 5);
-        EXPECT_GT(text_height(s.toolkit.canvas(screen.time_bar_area)), small_labels + 4);
+        EXPECT_GT(text_width(s.toolkit.canvas(screen.time_bar_area)), small_labels + 20);
     }
 }
 

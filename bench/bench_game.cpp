@@ -1,0 +1,45 @@
+// Benchmarks of a game: one task cycle, and a whole game of 24 tasks, on the scripted toolkit.
+#include "game/game_driver.h"
+#include "game/game_loop.h"
+
+#include <benchmark/benchmark.h>
+
+namespace kubolux {
+namespace {
+
+using namespace kubolux::testing;
+
+// Generate, build the options, draw the board, take a right click, draw the faded picture.
+void task_cycle(benchmark::State& state) {
+    ScriptedProgram s;
+    Program& program = *s.program;
+    set_up_main_screen(program);
+    program.screen.level = 3;
+    program.screen.difficulty = 1;
+    program.screen.task_count = 1;
+    program.random.seed(12345);
+    for (auto _ : state) {
+        program.game.task_index = 1;
+        script_answers(s, 1, [](int) { return Answer::right; }, 0);
+        prepare_task(program, 1 + static_cast<int>(program.random.state % 10));
+        answer_task(program, 1);
+        s.toolkit.clear_transcript();
+    }
+}
+BENCHMARK(task_cycle)->Unit(benchmark::kMillisecond);
+
+void whole_game(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScriptedProgram s;
+        set_up_main_screen(*s.program);
+        script_answers(s, 24, [](int i) { return i % 7 == 3 ? Answer::wrong : Answer::right; });
+        state.ResumeTiming();
+        start_game(s, 2, 3, 24);
+        benchmark::DoNotOptimize(s.program->game.right_answers);
+    }
+}
+BENCHMARK(whole_game)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace kubolux

@@ -1,0 +1,325 @@
+// The answer option builders: fill, de-duplicate, shuffle and sort the option lists of the current
+// task around the correct answer in slot 1.
+#include "game/answer_options.h"
+
+#include "app/program.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace kubolux {
+
+namespace {
+
+template <typename Slot> using Slots = std::array<Slot, option_slots + 1>;
+
+// The task index the builders work on, or -1 when it is no task index (1..24); then every
+// routine does nothing (no writes, no draws).
+int current_index(const Program& program) {
+    const int index = program.game.task_index;
+    return index >= 1 && index <= max_tasks ? index : -1;
+}
+
+// The option count n, kept within the ten slots of a list so no write leaves it.
+int current_count(const Program& program) {
+    return std::clamp(program.record.option_count, 1, option_slots);
+}
+
+// Draws the option offset O = (random mod 2n) - n, a whole number from -n to n - 1.
+void draw_offset(Program& program) {
+    const int count = current_count(program);
+    program.game.option_offset = program.random.r(2 * count) - count;
+}
+
+// Fills slots 2..n on alternating sides of the answer (slot 2 above, slot 3 below, ...), shifted by
+// the offset; above 50 in steps of ten with a jitter of -2..1 (one draw per slot). A value that
+// hits slot 1 moves one step further out; a negative value is mirrored to positive.
+void fill_near(Slots<int>& slots, int answer, int offset, int count, RandomSource& random) {
+    int sign = -1;
+    for (int k = 2; k <= count; ++k) {
+        sign = -sign;
+        int value = 0;
+        if (answer > 50) {
+            const int jitter = random.r(4);
+            value = answer + 10 * offset + 10 * (k - 1) * sign + jitter - 2;
+            if (value == slots[1])
+                value = answer + 10 * offset + 10 * k * sign;
+        } else {
+            value = answer + offset + (k - 1) * sign;
+            if (value == slots[1])
+                value = answer + offset + k * sign;
+        }
+        slots[k] = value < 0 ? -value : value;
+    }
+}
+
+// Raises every slot that repeats an earlier one by (random mod max_step) + 1, pass after pass,
+// until a pass finds no equal pair or the pass limit is reached. Slot 1 is never changed.
+template <typename Slot>
+void make_distinct(Slots<Slot>& slots, int count, int max_step, RandomSource& random) {
+    const int passes = distinct_pass_limit(count);
+    for (int pass = 0; pass < passes; ++pass) {
+        bool found = false;
+        for (int a = 1; a < count; ++a) {
+            for (int b = a + 1; b <= count; ++b) {
+                if (slots[a] != slots[b])
+                    continue;
+                slots[b] += random.r(max_step) + 1;
+                found = true;
+            }
+        }
+        if (!found)
+            return;
+    }
+}
+
+// n swaps of two slots, each picked by one draw (first a, then b).
+template <typename Slot> void shuffle_slots(Slots<Slot>& slots, int count, RandomSource& random) {
+    for (int swap = 0; swap < count; ++swap) {
+        const int a = random.r(count) + 1;
+        const int b = random.r(count) + 1;
+        std::swap(slots[a], slots[b]);
+    }
+}
+
+void sort_slots(Slots<int>& slots, int count) {
+    std::sort(slots.begin() + 1, slots.begin() + 1 + count);
+}
+
+} // namespace
+
+int distinct_pass_limit(int count) {
+    if (count < 1)
+        return 100;
+    return 99 / count + 1;
+}
+
+double scaled_option_step(double decimal) {
+    if (decimal <= 10)
+        return 1;
+    if (decimal <= 500)
+        return 5;
+    if (decimal <= 5000)
+        return 10;
+    if (decimal <= 50000)
+        return 100;
+    if (decimal <= 500000)
+        return 500;
+    return 1000;
+}
+
+void start_options(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    draw_offset(program);
+    program.options.numbers[index][1] = program.record.correct_answer[index];
+}
+
+void start_second_options(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    draw_offset(program);
+    program.options.second_numbers[index][1] = program.record.second_answer[index];
+}
+
+void start_decimal_options(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    draw_offset(program);
+    program.options.decimals[index][1] = program.record.decimal_answer[index];
+}
+
+void build_near_options(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    fill_near(program.options.numbers[index], program.record.correct_answer[index],
+              program.game.option_offset, current_count(program), program.random);
+}
+
+void build_near_second_options(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    fill_near(program.options.second_numbers[index], program.record.second_answer[index],
+              program.game.option_offset, current_count(program), program.random);
+}
+
+void build_upward_options(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    Slots<int>& slots = program.options.numbers[index];
+    const int answer = program.record.correct_answer[index];
+    const int offset = program.game.option_offset;
+    const int count = current_count(program);
+    for (int k = 2; k <= count; ++k) {
+        const int value =
+            answer > 50 ? answer + 10 * offset + 10 * k - 10 : answer + offset + k - 1;
+        // A value of zero or below would be no sensible count; twice the answer stands in.
+        slots[k] = value <= 0 ? 2 * answer : value;
+    }
+}
+
+void build_count_options(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    Slots<int>& slots = program.options.numbers[index];
+    const int count = current_count(program);
+    for (int k = 1; k <= count; ++k)
+        slots[k] = k;
+}
+
+void build_near_decimal_options(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    Slots<double>& slots = program.options.decimals[index];
+    const double decimal = program.record.decimal_answer[index];
+    const int offset = program.game.option_offset;
+    const int count = current_count(program);
+    int sign = -1;
+    for (int k = 2; k <= count; ++k) {
+        sign = -sign;
+        double value = 0;
+        if (decimal > 50) {
+            const int jitter = program.random.r(4);
+            value = jitter + (10 * offset + decimal) + (10 * k - 10) * sign - 2;
+            if (value == slots[1])
+                value = 10 * offset + decimal + 10 * k * sign;
+        } else {
+            value = offset + decimal + (k - 1) * sign;
+            if (value == slots[1])
+                value = offset + decimal + k * sign;
+        }
+        slots[k] = value < 0 ? -value : value;
+    }
+}
+
+void build_digit_options(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    Slots<double>& slots = program.options.decimals[index];
+    const double digit = program.record.decimal_answer[index];
+    const int count = current_count(program);
+    int sign = -1;
+    for (int k = 2; k <= count; ++k) {
+        sign = -sign;
+        double value = digit + (k - 1) * sign;
+        if (value == slots[1])
+            value = digit + k * sign;
+        if (value < 0)
+            value = -value;
+        // Wrap back into the single digits: 10 becomes 1, 12 becomes 3.
+        if (value > 9)
+            value = value - 9;
+        slots[k] = value;
+    }
+}
+
+void build_tenfold_options(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    Slots<double>& slots = program.options.decimals[index];
+    const double decimal = program.record.decimal_answer[index];
+    const int offset = program.game.option_offset;
+    const int count = current_count(program);
+    // The two classic slips of a place-value task: the comma one place too far either way.
+    // Like every builder it leaves the slots beyond n alone.
+    if (count >= 2)
+        slots[2] = decimal * 0.1;
+    if (count >= 3)
+        slots[3] = decimal * 10;
+    int sign = -1;
+    for (int k = 4; k <= count; ++k) {
+        sign = -sign;
+        double value = 0;
+        if (decimal > 100) {
+            const int jitter = program.random.r(4);
+            value = jitter + (100 * offset + decimal) + (100 * k - 100) * sign - 2;
+            if (value == slots[1])
+                value = 10 * offset + decimal + 10 * k * sign;
+        } else {
+            value = offset + decimal + (k - 1) * sign;
+            if (value == slots[1])
+                value = offset + decimal + k * sign;
+        }
+        slots[k] = value < 0 ? -value : value;
+    }
+}
+
+void build_scaled_decimal_options(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    Slots<double>& slots = program.options.decimals[index];
+    const double decimal = program.record.decimal_answer[index];
+    const double step = scaled_option_step(decimal);
+    const int count = current_count(program);
+    slots[1] = decimal;
+    int sign = -1;
+    // No mirroring here: for a small answer a distractor may be negative.
+    for (int k = 2; k <= count; ++k) {
+        sign = -sign;
+        slots[k] = decimal + k * sign * step;
+    }
+}
+
+void make_options_distinct(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    make_distinct(program.options.numbers[index], current_count(program), 12, program.random);
+}
+
+void make_second_options_distinct(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    make_distinct(program.options.second_numbers[index], current_count(program), 24,
+                  program.random);
+}
+
+void make_decimal_options_distinct(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    make_distinct(program.options.decimals[index], current_count(program), 12, program.random);
+}
+
+void shuffle_options(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    shuffle_slots(program.options.numbers[index], current_count(program), program.random);
+}
+
+void shuffle_decimal_options(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    shuffle_slots(program.options.decimals[index], current_count(program), program.random);
+}
+
+void sort_options(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    sort_slots(program.options.numbers[index], current_count(program));
+}
+
+void sort_second_options(Program& program) {
+    const int index = current_index(program);
+    if (index < 0)
+        return;
+    sort_slots(program.options.second_numbers[index], current_count(program));
+}
+
+} // namespace kubolux

@@ -1,0 +1,68 @@
+// Plays whole games on the scripted toolkit: answers each task right or wrong from the options
+// the board shows, as a child would click them.
+#pragma once
+
+#include "game/answer_board.h"
+#include "test_support.h"
+
+#include <functional>
+#include <string>
+
+namespace kubolux::testing {
+
+// How the child answers a task: by clicking the right box, a wrong one, or pressing Escape.
+enum class Answer { right, wrong, skip };
+
+// Scripts one answer for each of count tasks, given `after` seconds after the previous one.
+inline void script_answers(ScriptedProgram& s, int count, std::function<Answer(int task)> answer,
+                           double after = 2) {
+    Program& program = *s.program;
+    for (int k = 0; k < count; ++k) {
+        s.toolkit.act(
+            [&program, answer](ScriptedToolkit& toolkit) {
+                const int i = program.game.task_index;
+                const Answer how = answer(i);
+                if (how == Answer::skip) {
+                    toolkit.key(escape_key);
+                    return;
+                }
+                const int correct = program.record.correct_answer[i];
+                int box = -1;
+                for (int j = 0; j < program.record.option_count; ++j) {
+                    const bool holds = program.options.numbers[i][j + 1] == correct;
+                    if (holds == (how == Answer::right)) {
+                        box = j;
+                        break;
+                    }
+                }
+                if (box < 0)
+                    box = 5; // no wrong box on the board: a click beside the last box
+                toolkit.click(main_x(120 * box + 60), main_y(25));
+            },
+            after);
+    }
+}
+
+// START with the controls set, playing the game the script answers.
+inline void start_game(ScriptedProgram& s, int level, int difficulty, int tasks) {
+    s.toolkit.set_updown_value("udStufe", level);
+    s.toolkit.set_updown_value("udSchwierigkeit", difficulty);
+    s.toolkit.set_updown_value("udAnzahlAufgaben", tasks);
+    run_start_sequence(*s.program);
+}
+
+inline int count_of(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+inline int count_sounds(const ScriptedToolkit& toolkit, const std::string& part) {
+    int count = 0;
+    for (const auto& sound : toolkit.sounds())
+        count += sound.path.find(part) != std::string::npos;
+    return count;
+}
+
+} // namespace kubolux::testing

@@ -1,0 +1,180 @@
+// Whole games on the scripted toolkit: counting, grading, the end of a game, sounds and rewards.
+#include "game/game_loop.h"
+#include "game_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace kubolux {
+namespace {
+
+using namespace kubolux::testing;
+
+struct Game : ::testing::Test {
+    ScriptedProgram s;
+    Program& program = *s.program;
+    ScriptedToolkit& toolkit = s.toolkit;
+    void SetUp() override { set_up_main_screen(program); }
+
+    int grade_ink() const {
+        const Canvas& grade = toolkit.canvas(program.screen.grade_area);
+        int ink = 0;
+        for (int y = 0; y < grade.height(); ++y)
+            for (int x = 0; x < grade.width(); ++x)
+                ink += red_of(grade.pixel(x, y)) + green_of(grade.pixel(x, y)) < 200;
+        return ink;
+    }
+};
+
+Answer wrong_at(int task, std::set<int> wrong) {
+    return wrong.count(task) ? Answer::wrong : Answer::right;
+}
+
+TEST_F(Game, TooManyWrongAnswersEndTheGameBeforeTheNextTask) {
+    script_answers(s, 12, [](int i) { return wrong_at(i, {3, 5, 6, 8, 9, 10}); });
+    start_game(s, 2, 1, 12);
+    EXPECT_EQ(program.game.wrong_answers, 6);
+    EXPECT_EQ(program.game.task_index, 11); // task 11 is not asked
+    EXPECT_EQ(count_of(toolkit.transcript(), "LSG ="), 10);
+    EXPECT_EQ(count_of(toolkit.transcript(), "GAME OVER"), 1);
+    EXPECT_EQ(count_sounds(toolkit, "sound/OVER/over-"), 1);
+    EXPECT_EQ(count_of(toolkit.transcript(), "!! Lösung war : "), 6);
+    EXPECT_TRUE(toolkit.transcript().ends_with("\n\n neu starten ? \n  "));
+    EXPECT_EQ(count_sounds(toolkit, "GESCHAFFT"), 0);
+}
+
+TEST_F(Game, ASingleWrongTaskEndsWithoutGameOverBarsOrGrade) {
+    script_answers(s, 1, [](int) { return Answer::wrong; });
+    const Canvas& wrong_bar = toolkit.canvas(program.screen.wrong_bar_area);
+    const Rgb label_background = wrong_bar.pixel(190, 20);
+    start_game(s, 1, 1, 1);
+    EXPECT_EQ(program.game.wrong_answers, 1);
+    EXPECT_EQ(count_of(toolkit.transcript(), "GAME OVER"), 0);
+    EXPECT_EQ(wrong_bar.pixel(1, 1), label_background);
+    EXPECT_EQ(grade_ink(), 0);
+    EXPECT_TRUE(toolkit.transcript().ends_with("\n\n neu starten ? \n  "));
+    // With the sound on: the start sound and the wrong sound, nothing after the game.
+    ASSERT_EQ(toolkit.sounds().size(), 2u);
+    EXPECT_NE(toolkit.sounds()[0].path.find("ANFANG"), std::string::npos);
+    EXPECT_NE(toolkit.sounds()[1].path.find("WRONG"), std::string::npos);
+}
+
+TEST_F(Game, APerfectGameOfTwelveGetsTheBestGradeAndLevelDone) {
+    script_answers(s, 12, [](int) { return Answer::right; });
+    start_game(s, 3, 1, 12);
+    EXPECT_EQ(program.game.right_answers, 12);
+    EXPECT_EQ(program.game.task_index, 13);
+    EXPECT_GT(grade_ink(), 5);
+    EXPECT_EQ(count_of(toolkit.transcript(), "\n\n Note: 1 SUPER ! "), 1);
+    EXPECT_EQ(count_sounds(toolkit, "sound/GESCHAFFT/geschafft"), 1);
+    EXPECT_EQ(count_sounds(toolkit, "sound/CHAMPION/champion-"), 0);
+    EXPECT_EQ(count_sounds(toolkit, "sound/RIGHT/right-"), 12);
+    // The bars end full: twelve right, none wrong, all tasks done.
+    EXPECT_EQ(toolkit.canvas(program.screen.right_bar_area).pixel(195, 12), rgb(100, 255, 100));
+    EXPECT_EQ(toolkit.canvas(program.screen.progress_area).pixel(314, 12), rgb(0, 0, 255));
+}
+
+TEST_F(Game, APerfectGameOfNineteenIsAChampionsGame) {
+    script_answers(s, 19, [](int) { return Answer::right; });
+    start_game(s, 1, 2, 19);
+    EXPECT_EQ(count_of(toolkit.transcript(), "YOU ARE THE CHAMPION"), 1);
+    EXPECT_EQ(program.feedback.video_number, -1);
+    EXPECT_EQ(count_sounds(toolkit, "GESCHAFFT"), 0);
+}
+
+TEST_F(Game, TwentyTasksWithOneWrongGetNeitherChampionNorLevelDone) {
+    script_answers(s, 20, [](int i) { return wrong_at(i, {4}); });
+    start_game(s, 2, 2, 20);
+    EXPECT_EQ(program.game.wrong_answers, 1);
+    EXPECT_EQ(count_of(toolkit.transcript(), "CHAMPION"), 0);
+    EXPECT_EQ(count_sounds(toolkit, "GESCHAFFT"), 0);
+    EXPECT_EQ(count_sounds(toolkit, "champion-a1"), 1); // the big game's opening fanfare
+}
+
+TEST_F(Game, EscapeSkipsATaskWhichCountsAsRightFromTheNextTaskOn) {
+    std::vector<int> right_before;
+    script_answers(s, 6, [&](int i) {
+        right_before.push_back(program.game.right_answers);
+        return i == 2 ? Answer::skip : Answer::right;
+    });
+    start_game(s, 1, 1, 6);
+    EXPECT_EQ(program.game.wrong_answers, 0);
+    EXPECT_EQ(program.game.right_answers, 6);
+    EXPECT_EQ(right_before, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(count_of(toolkit.transcript(), "LSG ="), 6);
+    EXPECT_EQ(count_sounds(toolkit, "RIGHT"), 5);
+}
+
+TEST_F(Game, KeepItUpPlaysBeforeTasksEightAndNineOfAGoodGame) {
+    // One wrong answer among the first seven keeps the ratio at 11/12; two make it 10/12.
+    const std::pair<std::set<int>, int> cases[] = {{{2}, 2}, {{2, 5}, 0}};
+    for (const auto& [wrong, expected] : cases) {
+        ScriptedProgram fresh;
+        set_up_main_screen(*fresh.program);
+        script_answers(fresh, 12, [wrong = wrong](int i) { return wrong_at(i, wrong); });
+        start_game(fresh, 2, 1, 12);
+        EXPECT_EQ(count_sounds(fresh.toolkit, "WEIERSO/weiterso-"), expected);
+    }
+}
+
+TEST_F(Game, WaitRemindersComeAfterAHundredSecondsAndThenAHundredAndTenLater) {
+    program.sound.soundwait = 1; // wait series 0: reminders 1, 2, 3
+    script_answers(s, 1, [](int) { return Answer::right; }, 250);
+    start_game(s, 1, 1, 1);
+    std::vector<std::uint64_t> times;
+    std::vector<std::string> paths;
+    for (const auto& sound : toolkit.sounds())
+        if (sound.path.find("warten") != std::string::npos) {
+            times.push_back(sound.at_ms);
+            paths.push_back(sound.path);
+        }
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_EQ(paths[0], "sound/warten-1.wav");
+    EXPECT_EQ(paths[1], "sound/warten-2.wav");
+    EXPECT_EQ(times[1] - times[0], 110000u);
+}
+
+TEST_F(Game, SoundOffSilencesOnlyWhatObeysTheSwitch) {
+    toggle_sound_switch(program);
+    script_answers(s, 12, [](int i) { return wrong_at(i, {1}); }, 200);
+    start_game(s, 2, 1, 12);
+    for (const auto& sound : toolkit.sounds())
+        EXPECT_NE(sound.path.find("WEIERSO"), std::string::npos) << sound.path;
+    EXPECT_EQ(count_sounds(toolkit, "WEIERSO"), 2);
+    EXPECT_EQ(count_of(toolkit.transcript(), "!! Lösung war : "), 1);
+}
+
+TEST_F(Game, EveryVariantSwitchedOffEndsTheGameWithTheSelectionError) {
+    for (int k = 1; k <= 7; ++k)
+        *program.tables.selection_slot(1, 3, k) = 0;
+    const std::uint64_t before = toolkit.now_ms();
+    start_game(s, 1, 3, 12);
+    EXPECT_NE(toolkit.transcript().find("\n \n Fehler Auswahl!\n Es wurden keine Aufgaben im "
+                                        "Bereich bis 7 ausgewählt.\n Programm wurde abgebrochen. "),
+              std::string::npos);
+    EXPECT_TRUE(toolkit.transcript().ends_with("\n\n neu starten ? \n  "));
+    EXPECT_GE(toolkit.now_ms() - before, 3500u);
+    EXPECT_EQ(count_of(toolkit.transcript(), "LSG"), 0);
+}
+
+TEST_F(Game, OnlyTheEnabledVariantIsAsked) {
+    for (int k = 1; k <= 10; ++k)
+        if (k != 2)
+            *program.tables.selection_slot(3, 1, k) = 0;
+    script_answers(s, 8, [](int) { return Answer::right; });
+    start_game(s, 3, 1, 8);
+    EXPECT_EQ(count_of(toolkit.transcript(), "\n\n\n ?  +  "), 8);
+    EXPECT_EQ(program.game.right_answers, 8);
+}
+
+TEST_F(Game, TheTimeBudgetOfLevelTwelveShrinksAfterItsFirstGame) {
+    toolkit.close_window(); // every wait returns at once; no task is answered
+    start_game(s, 12, 3, 4);
+    EXPECT_EQ(program.screen.time_budget, 240);
+    run_start_sequence(program);
+    EXPECT_EQ(program.screen.time_budget, 40);
+}
+
+} // namespace
+} // namespace kubolux

@@ -1,0 +1,680 @@
+// The Qt backend of the toolkit: the window and its widgets, the key filter, the nested event
+// loops behind the program's waits, the timers and the sound player.
+#include "toolkit/qt_toolkit.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QAudioDevice>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMediaDevices>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSoundEffect>
+#include <QSpinBox>
+#include <QTextCursor>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+namespace kubolux {
+
+namespace {
+
+constexpr int enter_key = 13;
+constexpr int backspace_key = 8;
+constexpr int periodic_interval_ms = 10;
+constexpr int default_scrollback = 1000;
+// The control bar's font: small enough that static text fits the width the markup gives it.
+constexpr int control_font_pixels = 11;
+constexpr int smallest_text_font_pixels = 7;
+// The terminal's font is about 12 × 24 pixels a character cell at 20 pixels.
+constexpr int terminal_font_pixels = 20;
+
+QString to_qstring(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QColor to_qcolor(Rgb colour) { return QColor(red_of(colour), green_of(colour), blue_of(colour)); }
+
+QFont sans_font(int pixels) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// A terminal font description "WxH" names the character cell; the cell is about 6/5 of the
+// font's pixel size. Anything else gets the standard 20 pixels.
+QFont terminal_font(std::string_view description) {
+    int pixels = terminal_font_pixels;
+    const auto cross = description.find('x');
+    if (cross != std::string_view::npos) {
+        const int cell_height = std::atoi(std::string(description.substr(cross + 1)).c_str());
+        if (cell_height >= 8 && cell_height <= 96)
+            pixels = cell_height * 5 / 6;
+    }
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The largest font up to the control font size in which the text fits the width.
+QFont fitted_text_font(const QString& text, int width) {
+    for (int pixels = control_font_pixels; pixels > smallest_text_font_pixels; --pixels) {
+        const QFont font = sans_font(pixels);
+        if (QFontMetricsF(font).horizontalAdvance(text) <= width)
+            return font;
+    }
+    return sans_font(smallest_text_font_pixels);
+}
+
+// The height of a terminal that shows exactly `lines` lines: its frame, the document margins,
+// the lines, each as high as the plain text layout makes it (whole pixels, like QFontMetrics),
+// and the one pixel to spare the plain text edit wants before it counts the last line as shown.
+int terminal_height(const QPlainTextEdit& terminal, int lines) {
+    const int line_height = QFontMetrics(terminal.font()).lineSpacing();
+    const int margins = static_cast<int>(std::ceil(2 * terminal.document()->documentMargin()));
+    return lines * line_height + margins + 1 + 2 * terminal.frameWidth();
+}
+
+// The program's code of a key: Escape 27, Enter 13, Backspace 8, a printable Latin-1 character
+// its code; 0 for every other key.
+int key_code(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Escape:
+        return escape_key;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return enter_key;
+    case Qt::Key_Backspace:
+        return backspace_key;
+    default:
+        break;
+    }
+    const QString text = event.text();
+    if (text.size() != 1)
+        return 0;
+    const char16_t code = text.at(0).unicode();
+    if (code < 0x20 || (code >= 0x7F && code < 0xA0) || code > 0xFF)
+        return 0;
+    return code;
+}
+
+bool inside_spin_box(QObject* object) {
+    for (QWidget* widget = qobject_cast<QWidget*>(object); widget != nullptr;
+         widget = widget->parentWidget()) {
+        if (qobject_cast<QAbstractSpinBox*>(widget) != nullptr)
+            return true;
+        if (widget->isWindow())
+            return false;
+    }
+    return false;
+}
+
+void remove_last_utf8_character(std::string& text) {
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+        text.pop_back();
+    if (!text.empty())
+        text.pop_back();
+}
+
+void scroll_to_newest_line(QPlainTextEdit& terminal) {
+    QScrollBar& bar = *terminal.verticalScrollBar();
+    bar.setValue(bar.maximum());
+}
+
+// Appends at the end whatever the cursor was moved to by a mouse click, then shows the end.
+void append_to_terminal(QPlainTextEdit& terminal, const QString& text) {
+    terminal.moveCursor(QTextCursor::End);
+    terminal.insertPlainText(text);
+    scroll_to_newest_line(terminal);
+}
+
+void remove_last_terminal_character(QPlainTextEdit& terminal) {
+    QTextCursor cursor(terminal.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.deletePreviousChar();
+    scroll_to_newest_line(terminal);
+}
+
+// The top-level window: reports left presses, pointer moves and the close.
+class WindowWidget final : public QWidget {
+  public:
+    std::function<void(QPoint)> on_left_press;
+    std::function<void(QPoint)> on_mouse_move;
+    std::function<void()> on_close;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && on_left_press)
+            on_left_press(event->position().toPoint());
+        event->accept();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (on_mouse_move)
+            on_mouse_move(event->position().toPoint());
+    }
+    void closeEvent(QCloseEvent* event) override {
+        event->accept();
+        if (on_close)
+            on_close();
+    }
+};
+
+// A graphic area: paints its canvas straight from the canvas memory and reports presses and
+// pointer moves in window coordinates.
+class AreaWidget final : public QWidget {
+  public:
+    AreaWidget(QWidget& window, const Canvas& canvas) : QWidget(&window), canvas_(canvas) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
+    }
+
+    std::function<void(QPoint)> on_left_press;
+    std::function<void(QPoint)> on_mouse_move;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        if (canvas_.width() < width() || canvas_.height() < height())
+            painter.fillRect(rect(), to_qcolor(canvas_.background()));
+        // 0xFFRRGGBB rows are Format_RGB32; the image borrows the memory for this paint only.
+        const QImage image(reinterpret_cast<const uchar*>(canvas_.data()), canvas_.width(),
+                           canvas_.height(), static_cast<qsizetype>(canvas_.width()) * 4,
+                           QImage::Format_RGB32);
+        if (image.isNull())
+            return;
+        const QRect dirty = event->rect().intersected(image.rect());
+        painter.drawImage(dirty, image, dirty);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        // Accepted, so the press does not travel on to the window as a second click.
+        event->accept();
+        if (event->button() == Qt::LeftButton && on_left_press)
+            on_left_press(in_window(event->position().toPoint()));
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (on_mouse_move)
+            on_mouse_move(in_window(event->position().toPoint()));
+    }
+
+  private:
+    QPoint in_window(QPoint local) const { return mapTo(window(), local); }
+
+    const Canvas& canvas_;
+};
+
+// Hands every key press of the window's widgets to the toolkit first.
+class KeyFilter final : public QObject {
+  public:
+    explicit KeyFilter(std::function<bool(QObject*, const QKeyEvent&)> on_key)
+        : on_key_(std::move(on_key)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        return on_key_(watched, static_cast<const QKeyEvent&>(*event));
+    }
+
+  private:
+    std::function<bool(QObject*, const QKeyEvent&)> on_key_;
+};
+
+void install_filter_on_tree(QWidget& widget, QObject& filter) {
+    widget.installEventFilter(&filter);
+    for (QWidget* child : widget.findChildren<QWidget*>())
+        child->installEventFilter(&filter);
+}
+
+} // namespace
+
+struct QtToolkit::Impl {
+    // A line being typed for read_line.
+    struct LineRead {
+        QPlainTextEdit* terminal = nullptr;
+        std::string text; // UTF-8
+        bool done = false;
+    };
+
+    explicit Impl(QtToolkit& owner_in)
+        : owner(owner_in), key_filter([this](QObject* receiver, const QKeyEvent& event) {
+              return take_key(receiver, event);
+          }) {
+        clock.start();
+        periodic.setInterval(periodic_interval_ms);
+        QObject::connect(&periodic, &QTimer::timeout, [this] {
+            if (owner.has_periodic_callbacks())
+                owner.run_periodic_callbacks();
+        });
+        periodic.start();
+    }
+
+    ~Impl() {
+        timers.clear();
+        periodic.stop();
+        sound.reset();
+        if (window) {
+            window->on_close = nullptr;
+            window.reset();
+        }
+    }
+
+    void queue(Event event) {
+        events.push_back(std::move(event));
+        wake();
+    }
+
+    // Every running loop re-checks what it waits for.
+    void wake() {
+        for (QEventLoop* loop : loops)
+            loop->quit();
+    }
+
+    // Runs nested event loops until done() holds; whatever may change done() calls wake().
+    void spin_until(const std::function<bool()>& done) {
+        while (!done()) {
+            QEventLoop loop;
+            loops.push_back(&loop);
+            loop.exec();
+            loops.pop_back();
+        }
+    }
+
+    void close_window() {
+        if (!open)
+            return;
+        open = false;
+        closed = true;
+        queue(Event::of(Event::Kind::Closed));
+    }
+
+    void take_click(QPoint at) {
+        mouse = {at.x(), at.y()};
+        click_positions.push_back(mouse);
+        queue(Event::of(Event::Kind::Click));
+    }
+
+    // The next event; a click puts the mouse back where it was clicked, so the program reads
+    // the click's own position even when the pointer has moved on since.
+    Event take_event() {
+        Event event = std::move(events.front());
+        events.pop_front();
+        if (event.is_click() && !click_positions.empty()) {
+            mouse = click_positions.front();
+            click_positions.pop_front();
+        }
+        return event;
+    }
+
+    void take_mouse_move(QPoint at) { mouse = {at.x(), at.y()}; }
+
+    // True when the key press is used up. While a line is read every key belongs to it; a spin
+    // box keeps its editing keys; Escape and Enter always go to the program.
+    bool take_key(QObject* receiver, const QKeyEvent& event) {
+        const int code = key_code(event);
+        if (line != nullptr) {
+            take_line_key(code);
+            return true;
+        }
+        if (code == 0)
+            return false;
+        if (code != escape_key && code != enter_key && inside_spin_box(receiver))
+            return false;
+        queue(Event::key_press(code));
+        return true;
+    }
+
+    void take_line_key(int code) {
+        LineRead& read = *line;
+        if (code == enter_key) {
+            append_to_terminal(*read.terminal, QStringLiteral("\n"));
+            read.done = true;
+            wake();
+            return;
+        }
+        if (code == backspace_key) {
+            if (read.text.empty())
+                return;
+            remove_last_utf8_character(read.text);
+            remove_last_terminal_character(*read.terminal);
+            return;
+        }
+        if (code < 0x20)
+            return;
+        const QString typed(QChar(static_cast<char16_t>(code)));
+        append_to_terminal(*read.terminal, typed);
+        read.text += typed.toUtf8().toStdString();
+    }
+
+    QWidget* make_control_widget(const Control& control) {
+        const int height = control.height > 0 ? control.height : MarkupMetrics{}.control_height;
+        switch (control.kind) {
+        case ControlKind::Button: {
+            QString label = to_qstring(control.label);
+            label.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            auto* button = new QPushButton(label, window.get());
+            button->setFont(sans_font(control_font_pixels));
+            // Without the focus a button never swallows Escape, Enter or the space bar.
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setGeometry(control.x, control.y, control.width, height);
+            QObject::connect(button, &QPushButton::clicked,
+                             [this, name = control.name] { queue(Event::pressed(name)); });
+            return button;
+        }
+        case ControlKind::UpDown: {
+            auto* spin_box = new QSpinBox(window.get());
+            spin_box->setFont(sans_font(control_font_pixels));
+            spin_box->setRange(control.min, control.max);
+            spin_box->setValue(control.start);
+            spin_box->setFocusPolicy(Qt::ClickFocus);
+            spin_box->setAccessibleName(to_qstring(control.label));
+            spin_box->setGeometry(control.x, control.y, control.width, height);
+            updowns[control.name] = spin_box;
+            return spin_box;
+        }
+        case ControlKind::Text: {
+            const QString text = to_qstring(control.label);
+            const int width = std::max(control.width, static_text_width(control.label));
+            auto* label = new QLabel(text, window.get());
+            label->setTextFormat(Qt::PlainText);
+            label->setFont(fitted_text_font(text, width));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            // As high as the controls, so the text sits centred beside the buttons of its row.
+            label->setGeometry(control.x, control.y, width,
+                               std::max(control.height, MarkupMetrics{}.control_height));
+            return label;
+        }
+        case ControlKind::Terminal: {
+            auto* terminal = new QPlainTextEdit(window.get());
+            terminal->setReadOnly(true);
+            terminal->setUndoRedoEnabled(false);
+            terminal->setMaximumBlockCount(control.scrollback > 0 ? control.scrollback
+                                                                  : default_scrollback);
+            terminal->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            terminal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            terminal->setFocusPolicy(Qt::ClickFocus);
+            terminal->setFont(terminal_font(control.font));
+            terminal->setGeometry(control.x, control.y, control.width,
+                                  terminal_height(*terminal, std::max(control.lines, 1)));
+            terminals[control.name] = terminal;
+            return terminal;
+        }
+        }
+        return nullptr;
+    }
+
+    QPlainTextEdit* terminal(std::string_view name) const {
+        const auto found = terminals.find(name);
+        return found == terminals.end() ? nullptr : found->second;
+    }
+
+    QSpinBox* updown(std::string_view name) const {
+        const auto found = updowns.find(name);
+        return found == updowns.end() ? nullptr : found->second;
+    }
+
+    AreaWidget* area(int handle) const {
+        if (handle < 0 || handle >= static_cast<int>(areas.size()))
+            return nullptr;
+        return areas[static_cast<std::size_t>(handle)];
+    }
+
+    QtToolkit& owner;
+    KeyFilter key_filter;
+    std::unique_ptr<WindowWidget> window;
+    bool open = false;
+    bool closed = false; // the window was open and has been closed
+    Point mouse;
+    std::map<std::string, QSpinBox*, std::less<>> updowns;
+    std::map<std::string, QPlainTextEdit*, std::less<>> terminals;
+    std::vector<AreaWidget*> areas; // by handle; the window owns them
+    std::vector<int> due_areas;     // shown since the last flush
+    std::deque<Event> events;
+    std::deque<Point> click_positions; // one for each click in events
+    std::vector<QEventLoop*> loops;    // the running nested loops, innermost last
+    LineRead* line = nullptr;
+    std::map<int, std::unique_ptr<QTimer>> timers;
+    int next_timer_id = 1;
+    QTimer periodic;
+    QElapsedTimer clock;
+    std::unique_ptr<QSoundEffect> sound; // made on the first sound that can be played
+};
+
+QtToolkit::QtToolkit(std::filesystem::path data_root) : Toolkit(std::move(data_root)) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        throw std::logic_error("QtToolkit needs a QApplication");
+    // The program learns of the close from the Closed event; the application must not quit.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    impl_ = std::make_unique<Impl>(*this);
+}
+
+QtToolkit::~QtToolkit() = default;
+
+QWidget* QtToolkit::window_widget() const { return impl_->window.get(); }
+
+// ---- Window and controls -------------------------------------------------------------------
+
+int QtToolkit::screen_width() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().width() : 1920;
+}
+
+int QtToolkit::screen_height() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().height() : 1080;
+}
+
+void QtToolkit::on_window_opened() {
+    const WindowLayout& layout = window_layout();
+    Impl& impl = *impl_;
+    if (!impl.window) {
+        impl.window = std::make_unique<WindowWidget>();
+        impl.window->on_left_press = [&impl](QPoint at) { impl.take_click(at); };
+        impl.window->on_mouse_move = [&impl](QPoint at) { impl.take_mouse_move(at); };
+        impl.window->on_close = [&impl] { impl.close_window(); };
+        impl.window->setMouseTracking(true);
+        impl.window->setAutoFillBackground(true);
+        impl.window->installEventFilter(&impl.key_filter);
+    }
+    WindowWidget& window = *impl.window;
+    window.setWindowTitle(to_qstring(layout.title));
+    window.setFixedSize(layout.width, layout.height);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, to_qcolor(layout.background));
+    window.setPalette(palette);
+
+    // x_percent of the free space left of the window: 0 is the left edge, 50 centres it.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect free = screen != nullptr ? screen->availableGeometry() : QRect();
+    const int free_width = std::max(0, free.width() - layout.width);
+    const int free_height = std::max(0, free.height() - layout.height);
+    window.move(free.x() + free_width * std::clamp(layout.x_percent, 0, 100) / 100,
+                free.y() + free_height * std::clamp(layout.y_percent, 0, 100) / 100);
+    window.show();
+    impl.open = true;
+    impl.closed = false;
+}
+
+void QtToolkit::on_controls_added(std::size_t first_new_control) {
+    Impl& impl = *impl_;
+    if (!impl.window)
+        return;
+    const std::vector<Control>& all = controls();
+    for (std::size_t index = first_new_control; index < all.size(); ++index) {
+        QWidget* widget = impl.make_control_widget(all[index]);
+        if (widget == nullptr)
+            continue;
+        widget->setObjectName(to_qstring(all[index].name));
+        install_filter_on_tree(*widget, impl.key_filter);
+        widget->show();
+    }
+}
+
+void QtToolkit::on_area_placed(int area) {
+    Impl& impl = *impl_;
+    if (!impl.window || area < 0)
+        return;
+    const AreaSettings& settings = area_settings(area);
+    auto* widget = new AreaWidget(*impl.window, canvas(area));
+    widget->setObjectName(QStringLiteral("area%1").arg(area));
+    widget->setGeometry(settings.x, settings.y, settings.width, settings.height);
+    widget->on_left_press = [&impl](QPoint at) { impl.take_click(at); };
+    widget->on_mouse_move = [&impl](QPoint at) { impl.take_mouse_move(at); };
+    widget->installEventFilter(&impl.key_filter);
+    widget->show();
+    if (static_cast<std::size_t>(area) >= impl.areas.size())
+        impl.areas.resize(static_cast<std::size_t>(area) + 1, nullptr);
+    impl.areas[static_cast<std::size_t>(area)] = widget;
+}
+
+int QtToolkit::updown_value(std::string_view name) const {
+    const QSpinBox* spin_box = impl_->updown(name);
+    return spin_box != nullptr ? spin_box->value() : 0;
+}
+
+void QtToolkit::set_updown_value(std::string_view name, int value) {
+    if (QSpinBox* spin_box = impl_->updown(name))
+        spin_box->setValue(value);
+}
+
+void QtToolkit::print(std::string_view widget, std::string_view text) {
+    if (QPlainTextEdit* terminal = impl_->terminal(widget))
+        append_to_terminal(*terminal, to_qstring(text));
+}
+
+std::optional<std::string> QtToolkit::read_line(std::string_view widget) {
+    Impl& impl = *impl_;
+    QPlainTextEdit* terminal = impl.terminal(widget);
+    if (terminal == nullptr || !impl.open)
+        return std::nullopt;
+    Impl::LineRead read;
+    read.terminal = terminal;
+    Impl::LineRead* const outer = std::exchange(impl.line, &read);
+    terminal->setFocus();
+    impl.spin_until([&] { return read.done || !impl.open; });
+    impl.line = outer;
+    if (!read.done)
+        return std::nullopt;
+    return read.text;
+}
+
+// ---- Drawing -------------------------------------------------------------------------------
+
+void QtToolkit::on_show(int area) {
+    AreaWidget* widget = impl_->area(area);
+    if (widget == nullptr)
+        return;
+    widget->update();
+    std::vector<int>& due = impl_->due_areas;
+    if (std::find(due.begin(), due.end(), area) == due.end())
+        due.push_back(area);
+}
+
+void QtToolkit::flush() {
+    for (const int area : std::exchange(impl_->due_areas, {}))
+        if (AreaWidget* widget = impl_->area(area))
+            widget->repaint();
+}
+
+// ---- Events and time -----------------------------------------------------------------------
+
+Event QtToolkit::next_event() {
+    Impl& impl = *impl_;
+    impl.spin_until([&] { return !impl.events.empty() || !impl.open; });
+    if (impl.events.empty())
+        return Event::of(Event::Kind::Closed);
+    return impl.take_event();
+}
+
+bool QtToolkit::window_open() const { return impl_->open; }
+
+Point QtToolkit::mouse_position() const { return impl_->mouse; }
+
+void QtToolkit::wait(double seconds) {
+    Impl& impl = *impl_;
+    if (impl.closed)
+        return;
+    const double milliseconds = std::isfinite(seconds) ? std::clamp(seconds * 1000, 0.0, 2e9) : 0;
+    bool due = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        due = true;
+        impl.wake();
+    });
+    // Even a wait of 0 runs the loop once, so pending window events are served.
+    timer.start(static_cast<int>(std::lround(milliseconds)));
+    impl.spin_until([&] { return due || impl.closed; });
+}
+
+int QtToolkit::start_timer(int period_ms) {
+    Impl& impl = *impl_;
+    const int id = impl.next_timer_id++;
+    auto timer = std::make_unique<QTimer>();
+    timer->setTimerType(Qt::PreciseTimer);
+    // A period of 0 would tick on every loop pass and flood the queue.
+    timer->setInterval(std::max(period_ms, 1));
+    QObject::connect(timer.get(), &QTimer::timeout, [&impl, id] { impl.queue(Event::tick(id)); });
+    timer->start();
+    impl.timers[id] = std::move(timer);
+    return id;
+}
+
+void QtToolkit::stop_timer(int id) {
+    Impl& impl = *impl_;
+    impl.timers.erase(id);
+    std::erase_if(impl.events, [id](const Event& event) { return event.is_timer(id); });
+}
+
+std::uint64_t QtToolkit::milliseconds() const {
+    return static_cast<std::uint64_t>(impl_->clock.elapsed());
+}
+
+std::int64_t QtToolkit::clock_seconds() const {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+// ---- Sound ---------------------------------------------------------------------------------
+
+void QtToolkit::play_sound(std::string_view relative_path) {
+    Impl& impl = *impl_;
+    if (impl.sound)
+        impl.sound->stop();
+    const std::filesystem::path path = files().resolve(relative_path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return;
+    // Without an audio output the program stays silent.
+    if (QMediaDevices::defaultAudioOutput().isNull())
+        return;
+    if (!impl.sound)
+        impl.sound = std::make_unique<QSoundEffect>();
+    const std::u8string utf8 = path.u8string();
+    impl.sound->setSource(QUrl::fromLocalFile(QString::fromUtf8(
+        reinterpret_cast<const char*>(utf8.data()), static_cast<qsizetype>(utf8.size()))));
+    impl.sound->play();
+}
+
+} // namespace kubolux

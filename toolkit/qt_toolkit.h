@@ -1,0 +1,59 @@
+// The Qt backend of the toolkit: one top-level window with Qt widgets for the control bar,
+// canvases shown without copying, and the program's waits run as nested event loops.
+#pragma once
+
+#include "toolkit/toolkit.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace kubolux {
+
+// Needs a QApplication that lives longer than the toolkit. The program never enters the
+// application's own event loop: next_event(), wait() and read_line() run nested event loops
+// until what they wait for has happened, so the window stays responsive while they block.
+//
+// Widgets are found by their objectName: each control is named after its control name, each
+// graphic area "area<N>" for its handle N.
+class QtToolkit final : public Toolkit {
+  public:
+    explicit QtToolkit(std::filesystem::path data_root);
+    ~QtToolkit() override;
+
+    // The top-level window; nullptr before open_window.
+    QWidget* window_widget() const;
+
+    int screen_width() const override;
+    int screen_height() const override;
+    int updown_value(std::string_view name) const override;
+    void set_updown_value(std::string_view name, int value) override;
+    void print(std::string_view widget, std::string_view text) override;
+    // nullopt also for a widget that is no terminal.
+    std::optional<std::string> read_line(std::string_view widget) override;
+    void flush() override;
+
+    Event next_event() override;
+    bool window_open() const override;
+    Point mouse_position() const override;
+    // Returns at once when the window has been closed.
+    void wait(double seconds) override;
+    int start_timer(int period_ms) override;
+    void stop_timer(int id) override;
+    std::uint64_t milliseconds() const override;
+    std::int64_t clock_seconds() const override;
+
+    void play_sound(std::string_view relative_path) override;
+
+  protected:
+    void on_window_opened() override;
+    void on_controls_added(std::size_t first_new_control) override;
+    void on_area_placed(int area) override;
+    void on_show(int area) override;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace kubolux
