@@ -255,21 +255,23 @@ void draw_bars(Program& program) {
 
 // ---- The game -------------------------------------------------------------------------------
 
-// The variant of the current task, 0 when the game must end; prints the selection errors.
-int draw_variant(Program& program) {
-    Toolkit& toolkit = program.toolkit;
+int enabled_variant_count(Program& program) {
     const MainScreen& screen = program.screen;
-    GameState& game = program.game;
     const int count = program.tables.variant_count(screen.level, screen.difficulty);
-    const auto slot = [&](int k) {
-        const int* value = program.tables.selection_slot(screen.level, screen.difficulty, k);
-        return value == nullptr ? 0 : *value;
-    };
     int enabled = 0;
-    for (int k = 1; k <= count; ++k)
-        if (slot(k) != 0)
-            ++enabled;
-    if (enabled == 0) {
+    for (int k = 1; k <= count; ++k) {
+        const int* slot = program.tables.selection_slot(screen.level, screen.difficulty, k);
+        enabled += slot != nullptr && *slot != 0;
+    }
+    return enabled;
+}
+
+// The variant of the current task, 0 when the game must end; prints the selection errors.
+int choose_variant(Program& program) {
+    Toolkit& toolkit = program.toolkit;
+    const int count = program.tables.variant_count(program.screen.level, program.screen.difficulty);
+    const int variant = draw_variant(program);
+    if (variant == 0) {
         toolkit.print("term", format_text("\n \n Fehler Auswahl!\n Es wurden keine Aufgaben im "
                                           "Bereich bis %d ausgewählt.\n Programm wurde "
                                           "abgebrochen. ",
@@ -277,15 +279,6 @@ int draw_variant(Program& program) {
         toolkit.wait(3.5);
         return 0;
     }
-    int variant = 1;
-    if (count > 1) {
-        const bool avoid_first = game.task_index > 1 && enabled > 1;
-        do {
-            variant = slot(program.random.r(count) + 1);
-        } while (variant == 0 || (avoid_first && variant == game.first_variant));
-    }
-    if (game.task_index == 1)
-        game.first_variant = variant;
     if (variant > count) {
         toolkit.print("term", format_text("\n \n Fehler Auswahl! \n Für diese Auswahl %d "
                                           "existiert keine Aufgabe \n Spiel wurde abgebrochen.",
@@ -323,6 +316,37 @@ void end_game(Program& program) {
 
 int task_code(int level, int difficulty, int variant) {
     return level * 1000 + difficulty * 100 + variant;
+}
+
+int draw_variant(Program& program) {
+    const MainScreen& screen = program.screen;
+    GameState& game = program.game;
+    const int count = program.tables.variant_count(screen.level, screen.difficulty);
+    const int enabled = enabled_variant_count(program);
+    if (enabled == 0)
+        return 0;
+    const auto slot = [&](int k) {
+        const int* value = program.tables.selection_slot(screen.level, screen.difficulty, k);
+        return value == nullptr ? 0 : *value;
+    };
+    int variant = 1;
+    if (count > 1) {
+        // With one variant enabled, every task takes it; otherwise never the first one again.
+        const bool avoid_first = game.task_index > 1 && enabled > 1;
+        do {
+            variant = slot(program.random.r(count) + 1);
+        } while (variant == 0 || (avoid_first && variant == game.first_variant));
+    }
+    if (game.task_index == 1)
+        game.first_variant = variant;
+    return variant;
+}
+
+void preset_task_record(Program& program) {
+    TaskRecord& record = program.record;
+    record.board_kind = number_board;
+    record.answer_mode = one_number_mode;
+    record.option_count = 6;
 }
 
 void prepare_task(Program& program, int variant) {
@@ -385,12 +409,10 @@ void run_game(Program& program) {
     for (game.task_index = 1; game.task_index <= n; ++game.task_index) {
         const int i = game.task_index;
         record.second_answer[i] = no_second_answer;
-        const int variant = draw_variant(program);
+        const int variant = choose_variant(program);
         if (variant == 0)
             break;
-        record.board_kind = number_board;
-        record.answer_mode = one_number_mode;
-        record.option_count = 6;
+        preset_task_record(program);
 
         game.error_free_ratio = error_free_ratio(program);
         if (game.error_free_ratio <= 0.5) {

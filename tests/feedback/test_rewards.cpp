@@ -1,0 +1,106 @@
+// Reward pictures: loading with the JPEG stand-in, the faded and the whole picture, the avatar
+// and the time bar.
+#include "feedback/picture_drawing.h"
+#include "feedback/rewards.h"
+#include "test_support.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace kubolux {
+namespace {
+
+using testing::ScriptedProgram;
+
+void write_picture(const testing::TempFolder& folder, const std::string& relative, int width,
+                   int height, QColor colour, const char* format = "BMP") {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    std::filesystem::create_directories((folder.path() / relative).parent_path());
+    ASSERT_TRUE(image.save(QString::fromStdString((folder.path() / relative).string()), format, 100));
+}
+
+struct Rewards : ::testing::Test {
+    ScriptedProgram s;
+    Program& program = *s.program;
+    void SetUp() override { set_up_main_screen(program); }
+    const Canvas& main_area() const { return s.toolkit.canvas(program.screen.main_area); }
+};
+
+TEST_F(Rewards, AJpegStandsInForTheBmpAndIsConvertedBesideIt) {
+    write_picture(s.folder, "Bilder/videob_2.jpg", 64, 36, QColor(0, 0, 255), "JPG");
+    load_reward_picture(program, 2);
+    EXPECT_EQ(program.planes.picture_width, 64);
+    EXPECT_EQ(program.planes.picture_height, 36);
+    EXPECT_TRUE(s.toolkit.files().exists("Bilder/videob_2.bmp"));
+    EXPECT_TRUE(s.toolkit.files().exists("Bilder/videob_2.jpg"));
+}
+
+TEST_F(Rewards, AJpegIsLoadedDirectlyWhereItsBmpCannotBeWritten) {
+    write_picture(s.folder, "video_1/videob_0.jpg", 128, 72, QColor(0, 200, 0), "JPG");
+    // Something that is not a file stands where the BMP would go, as in a folder without
+    // write access.
+    std::filesystem::create_directories(s.folder.path() / "video_1/videob_0.bmp");
+    load_video_picture(program, 1, 0);
+    EXPECT_EQ(program.planes.picture_width, 128);
+    EXPECT_EQ(green_of(program.planes.store.at(5, 5)), 200);
+    EXPECT_TRUE(s.toolkit.files().exists("video_1/videob_0.jpg"));
+}
+
+TEST_F(Rewards, TheFadedPictureRunsFromWhiteAtTheTopToAboutHalfAtTheBottom) {
+    write_picture(s.folder, "video_1/videob_0.bmp", 1280, 720, QColor(0, 100, 255));
+    load_video_picture(program, 1, 0);
+    draw_picture_faded(program, 0, 0, program.planes.picture_width, program.planes.picture_height);
+    EXPECT_EQ(main_area().pixel(0, 0), rgb(255, 255, 255));
+    // Row 700: trunc((b − 255) · 700 / 1400 + 255).
+    EXPECT_EQ(main_area().pixel(640, 700), rgb(127, 177, 255));
+}
+
+TEST_F(Rewards, PicturesAtThePlaneEdgeNeverReadBeyondIt) {
+    // A picture as wide and as high as the planes: every column and row read lies inside.
+    write_picture(s.folder, "Bilder/videob_1.bmp", 2560, 1440, QColor(40, 40, 40));
+    load_reward_picture(program, 1);
+    EXPECT_EQ(program.planes.picture_width, 2400);
+    EXPECT_EQ(program.planes.picture_height, 1300);
+    draw_picture_faded(program, 0, 0, plane_columns, plane_rows);
+    draw_stored_picture(program, 0, 0, plane_columns, plane_rows);
+    draw_stored_picture(program, 0, 0, program.planes.picture_width, program.planes.picture_height);
+    EXPECT_EQ(main_area().pixel(1279, 719), rgb(40, 40, 40));
+    EXPECT_NE(s.toolkit.transcript().find("\n\n !!! Bild 1 zu groß in x-Richtung !!!"),
+              std::string::npos);
+    EXPECT_NE(s.toolkit.transcript().find("\n\n !!! Bild 1 zu groß in y-Richtung !!!"),
+              std::string::npos);
+}
+
+TEST_F(Rewards, AMissingPictureLeavesAWhiteBoardBehindTheFade) {
+    load_video_picture(program, 7, 0);
+    EXPECT_EQ(program.planes.picture_width, 0);
+    draw_picture_faded(program, 0, 0, 0, 0);
+    EXPECT_EQ(main_area().pixel(640, 700), rgb(255, 255, 255));
+}
+
+TEST_F(Rewards, TheAvatarShowsThePercentageOfRightAnswers) {
+    write_picture(s.folder, "avatar/videob_50.bmp", 132, 162, QColor(1, 50, 2));
+    write_picture(s.folder, "avatar/videob_1.bmp", 132, 162, QColor(1, 1, 2));
+    const Canvas& avatar = s.toolkit.canvas(program.screen.avatar_area);
+    show_avatar(program, 0, 0, 6.0 / 12.0);
+    EXPECT_EQ(avatar.pixel(66, 80), rgb(1, 50, 2));
+    show_avatar(program, 0, 0, 0.0);
+    EXPECT_EQ(avatar.pixel(66, 80), rgb(1, 1, 2));
+    EXPECT_EQ(s.toolkit.target(), program.screen.main_area);
+}
+
+TEST_F(Rewards, TheTimeBarGrowsAndTurnsRedWhenTheTimeIsOver) {
+    const Canvas& bar = s.toolkit.canvas(program.screen.time_bar_area);
+    draw_time_bar(program, 60, 120);
+    EXPECT_EQ(bar.pixel(97, 12), rgb(0, 100, 0));
+    EXPECT_NE(bar.pixel(99, 2), rgb(0, 100, 0));
+    draw_time_bar(program, 121, 120);
+    EXPECT_EQ(bar.pixel(195, 1), rgb(200, 0, 0));
+    draw_time_bar(program, 5, 0); // no budget: over at once, never a division by zero
+    EXPECT_EQ(bar.pixel(1, 1), rgb(200, 0, 0));
+}
+
+} // namespace
+} // namespace kubolux

@@ -1,0 +1,103 @@
+// The task generator frame: the share of right answers, unknown codes, the catalogue's codes
+// and repeatable draws.
+#include "tasks/task_generator.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace kubolux {
+namespace {
+
+using testing::ScriptedProgram;
+
+// A program at task 3 of a game of 12, with the presets the game loop makes before a task.
+struct GeneratorTest : ::testing::Test {
+    GeneratorTest() {
+        program.screen.task_count = 12;
+        program.game.task_index = 3;
+        program.record.correct_answer[3] = 4242;
+        program.record.second_answer[3] = no_second_answer;
+        program.random.state = 12345;
+    }
+    ScriptedProgram scripted;
+    Program& program = *scripted.program;
+};
+
+TEST_F(GeneratorTest, UnknownCodesPrintNothingDrawNothingAndLeaveTheRecord) {
+    for (const int code : {1104, 2308, 0, 3316, -1101, 1001}) {
+        SCOPED_TRACE(code);
+        generate_task(program, code);
+        EXPECT_EQ(scripted.toolkit.transcript("term"), "");
+        EXPECT_EQ(program.record.correct_answer[3], 4242);
+        EXPECT_EQ(program.record.second_answer[3], no_second_answer);
+        EXPECT_EQ(program.random.state, 12345u);
+        EXPECT_FALSE(is_known_task_code(code));
+    }
+}
+
+TEST_F(GeneratorTest, ShareOfRightAnswersIsRefreshedFirstEvenForUnknownCodes) {
+    struct Case {
+        int task_count;
+        int right_answers;
+        int code;
+        double share;
+    };
+    for (const Case& c : {Case{0, 5, 1101, 0.0}, Case{-3, 2, 0, 0.0}, Case{12, 9, 1101, 0.75},
+                          Case{12, 9, 2308, 0.75}, Case{3, 1, 3315, 1.0 / 3.0}}) {
+        SCOPED_TRACE(c.code);
+        program.screen.task_count = c.task_count;
+        program.game.right_answers = c.right_answers;
+        program.game.share_right = -1.0;
+        generate_task(program, c.code);
+        EXPECT_DOUBLE_EQ(program.game.share_right, c.share);
+    }
+}
+
+TEST(TaskCatalogue, KnowsExactlyTheVariantsOfLevelsOneToThree) {
+    // Variants per level and difficulty; every code from 1000 to 3999 outside them is unknown.
+    constexpr int counts[4][4] = {{}, {0, 3, 4, 7}, {0, 3, 4, 7}, {0, 10, 10, 15}};
+    int known = 0;
+    for (int code = 1000; code < 4000; ++code) {
+        const int level = code / 1000;
+        const int difficulty = code / 100 % 10;
+        const int variant = code % 100;
+        const bool expected = difficulty >= 1 && difficulty <= 3 && variant >= 1 &&
+                              variant <= counts[level][difficulty];
+        EXPECT_EQ(is_known_task_code(code), expected) << code;
+        known += is_known_task_code(code);
+    }
+    EXPECT_EQ(known, 35 + 14 + 14);
+}
+
+TEST(TaskCatalogue, SameStateAndCallsGiveTheSameTasks) {
+    const auto run = [](std::uint32_t state) {
+        ScriptedProgram scripted;
+        Program& program = *scripted.program;
+        program.screen.task_count = 4;
+        program.random.state = state;
+        std::string questions;
+        for (int task = 1; task <= 4; ++task) {
+            program.game.task_index = task;
+            generate_task(program, task % 2 == 0 ? 2102 : 3315);
+            questions += std::to_string(program.record.correct_answer[task]) + ";";
+        }
+        return questions + scripted.toolkit.transcript("term");
+    };
+    EXPECT_EQ(run(777), run(777));
+    EXPECT_NE(run(777), run(778));
+}
+
+TEST(TaskCatalogue, ATaskIndexOutsideTheRecordWritesNothing) {
+    ScriptedProgram scripted;
+    Program& program = *scripted.program;
+    program.game.task_index = max_tasks + 5;
+    generate_task(program, 2102);
+    EXPECT_NE(scripted.toolkit.transcript("term"), "");
+    program.game.task_index = -2;
+    generate_task(program, 2102);
+    for (const int answer : program.record.correct_answer)
+        EXPECT_EQ(answer, 0);
+}
+
+} // namespace
+} // namespace kubolux

@@ -1,0 +1,196 @@
+// The task preview kubolux-tasks through its code: bad arguments, the seed of one task code,
+// the variant draws of a game, the JSON lines and the worksheet.
+#include "tasks/task_generator.h"
+#include "test_support.h"
+#include "tools/task_preview/task_preview.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace kubolux {
+namespace {
+
+using testing::TempFolder;
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs the tool with an executable folder that holds no game data.
+ToolRun run_tool(const std::vector<std::string>& arguments) {
+    const TempFolder executable_folder;
+    std::ostringstream out, err;
+    const int status =
+        task_preview::run_task_preview(arguments, out, err, executable_folder.path());
+    return {status, out.str(), err.str()};
+}
+
+std::vector<QJsonObject> json_lines(const std::string& out) {
+    std::vector<QJsonObject> objects;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        QJsonParseError error;
+        const QJsonDocument document =
+            QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
+        objects.push_back(document.object());
+    }
+    return objects;
+}
+
+std::string text_of(const QJsonObject& object, const char* key) {
+    return object.value(key).toString().toStdString();
+}
+
+TEST(TaskPreview, UnusableArgumentsGiveAMessageAndStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--code", "1104"},
+        {"--code", "2308"},
+        {"--code", "0"},
+        {"--code", "-1101"},
+        {"--level", "13", "--difficulty", "1"},
+        {"--level", "0", "--difficulty", "1"},
+        {"--level", "1", "--difficulty", "4"},
+        {"--level", "1", "--difficulty", "1", "--count", "0"},
+        {"--level", "1", "--difficulty", "1", "--count", "25"},
+        {"--level", "1x", "--difficulty", "1"},
+        {"--level", "", "--difficulty", "1"},
+        {"--level", "1", "--difficulty", "1", "--seed", "-1"},
+        {"--level", "1", "--difficulty", "1", "--seed", "4294967296"},
+        {"--level", "1"},
+        {"--level"},
+        {"--levels", "1", "--difficulty", "1"},
+        {"--code", "1101", "--level", "1"},
+        {"--json=yes", "--code", "1101"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        std::string joined;
+        for (const std::string& argument : arguments)
+            joined += argument + " ";
+        SCOPED_TRACE(joined);
+        const ToolRun run = run_tool(arguments);
+        EXPECT_EQ(run.status, task_preview::usage_error);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("kubolux-tasks: ", 0), 0u) << run.err;
+    }
+}
+
+TEST(TaskPreview, ACodeAndSeedGiveTheTaskTheGeneratorMakesFromThatState) {
+    // The seed is the state right before generate_task of task 1.
+    for (const int code : {1101, 2204, 3315}) {
+        SCOPED_TRACE(code);
+        testing::ScriptedProgram reference;
+        reference.program->game.task_index = 1;
+        reference.program->screen.task_count = 1;
+        reference.program->random.state = 4711;
+        generate_task(*reference.program, code);
+
+        const ToolRun run = run_tool({"--code", std::to_string(code), "--seed", "4711", "--json"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<QJsonObject> tasks = json_lines(run.out);
+        ASSERT_EQ(tasks.size(), 1u);
+        const QJsonObject& task = tasks[0];
+        EXPECT_EQ(task.value("code").toInt(), code);
+        EXPECT_EQ(text_of(task, "question"), reference.toolkit.transcript("term"));
+        const int answer = task.value("answer").toInt();
+        EXPECT_EQ(answer, reference.program->record.correct_answer[1]);
+        EXPECT_EQ(task.value("second_answer").toInt(), no_second_answer);
+        EXPECT_EQ(task.value("answer_mode").toInt(), 0);
+        EXPECT_EQ(task.value("board_kind").toInt(), 0);
+        EXPECT_EQ(task.value("option_count").toInt(), 6);
+        const QJsonArray options = task.value("options").toArray();
+        ASSERT_EQ(options.size(), 6);
+        EXPECT_TRUE(options.contains(answer));
+        EXPECT_TRUE(task.value("second_options").toArray().isEmpty());
+        EXPECT_TRUE(task.value("decimal_options").toArray().isEmpty());
+        const std::set<QString> keys = {
+            "code",           "question",    "answer",         "second_answer",  "target",
+            "decimal_answer", "answer_mode", "board_kind",     "option_count",   "operation_sign",
+            "decimals",       "options",     "second_options", "decimal_options"};
+        const QStringList found = task.keys();
+        EXPECT_EQ(std::set<QString>(found.begin(), found.end()), keys);
+    }
+}
+
+TEST(TaskPreview, AGameDrawsItsVariantsAsTheGameLoopDoes) {
+    const std::vector<std::string> arguments = {
+        "--level", "3", "--difficulty", "1", "--count", "24", "--seed", "99", "--json"};
+    const ToolRun run = run_tool(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<QJsonObject> tasks = json_lines(run.out);
+    ASSERT_EQ(tasks.size(), 24u);
+    // The seed is the state before the first variant draw: r(10) + 1 is the first variant.
+    RandomSource source{99};
+    const int first = 3100 + source.r(10) + 1;
+    EXPECT_EQ(tasks[0].value("code").toInt(), first);
+    for (std::size_t k = 1; k < tasks.size(); ++k) {
+        const int code = tasks[k].value("code").toInt();
+        EXPECT_GE(code, 3101);
+        EXPECT_LE(code, 3110);
+        EXPECT_NE(code, first) << "task " << k + 1;
+        EXPECT_TRUE(tasks[k].value("options").toArray().contains(tasks[k].value("answer")));
+    }
+    EXPECT_EQ(run_tool(arguments).out, run.out);
+    std::vector<std::string> other = arguments;
+    other[7] = "100";
+    EXPECT_NE(run_tool(other).out, run.out);
+}
+
+TEST(TaskPreview, JsonLinesEscapeTheQuestionAndKeepUtf8) {
+    task_preview::PreviewTask task;
+    task.code = 9101;
+    task.question = "\n\n\n \"a\\b\"\tä\x01";
+    task.decimal_answer = 1.25;
+    task.answer_mode = 4;
+    task.decimals = 2;
+    task.decimal_options = {1.25, 0.5, 3.0};
+    EXPECT_EQ(task_preview::json_line(task),
+              "{\"code\":9101,\"question\":\"\\n\\n\\n \\\"a\\\\b\\\"\\tä\\u0001\",\"answer\":0,"
+              "\"second_answer\":0,\"target\":0,\"decimal_answer\":1.25,\"answer_mode\":4,"
+              "\"board_kind\":0,\"option_count\":0,\"operation_sign\":0,\"decimals\":2,"
+              "\"options\":[],\"second_options\":[],\"decimal_options\":[1.25,0.5,3]}");
+}
+
+TEST(TaskPreview, TheWorksheetNumbersTheQuestionsAndEndsWithTheAnswers) {
+    const std::vector<std::string> arguments = {"--level", "1", "--difficulty", "3",
+                                                "--count", "5", "--seed",       "4"};
+    const ToolRun sheet = run_tool(arguments);
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    std::vector<std::string> json_arguments = arguments;
+    json_arguments.push_back("--json");
+    const std::vector<QJsonObject> tasks = json_lines(run_tool(json_arguments).out);
+    ASSERT_EQ(tasks.size(), 5u);
+
+    EXPECT_EQ(sheet.out.find("\n\n\n"), std::string::npos) << sheet.out;
+    const std::size_t key = sheet.out.find("Lösungen\n");
+    ASSERT_NE(key, std::string::npos);
+    for (std::size_t k = 0; k < tasks.size(); ++k) {
+        const std::string number = " " + std::to_string(k + 1) + ". ";
+        // The question starts right after its number, without the leading blank lines.
+        const std::string question = text_of(tasks[k], "question").substr(3);
+        const std::string first_line = question.substr(0, question.find_last_not_of(' ') + 1);
+        EXPECT_NE(sheet.out.find(number.substr(0, number.size() - 1) + first_line),
+                  std::string::npos)
+            << first_line;
+        const std::string answer = number + std::to_string(tasks[k].value("answer").toInt());
+        EXPECT_NE(sheet.out.find(answer + "\n", key), std::string::npos) << answer;
+    }
+    std::size_t lists = 0;
+    for (std::size_t at = sheet.out.find("Auswahl:"); at != std::string::npos;
+         at = sheet.out.find("Auswahl:", at + 1))
+        ++lists;
+    EXPECT_EQ(lists, 5u);
+}
+
+} // namespace
+} // namespace kubolux

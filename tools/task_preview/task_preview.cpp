@@ -1,0 +1,422 @@
+// The task preview: argument parsing, the game loop's steps of each task up to the drawn board,
+// and the worksheet and JSON output.
+#include "tools/task_preview/task_preview.h"
+
+#include "app/main_screen.h"
+#include "app/program.h"
+#include "game/answer_board.h"
+#include "game/game_loop.h"
+#include "tasks/task_generator.h"
+#include "toolkit/scripted_toolkit.h"
+#include "toolkit/text_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <system_error>
+
+namespace kubolux::task_preview {
+
+namespace {
+
+// ---- Arguments ------------------------------------------------------------------------------
+
+// A whole decimal number in [low, high]; nothing for anything else ("", "12x", "1e3", ...).
+std::optional<long long> parse_number(const std::string& text, long long low, long long high) {
+    long long value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+ParsedArguments failure(std::string message) { return {std::nullopt, std::move(message)}; }
+
+// The variant codes of a level and difficulty that the catalogue lacks, as text; "" when none.
+std::string missing_codes(int level, int difficulty) {
+    Tables tables;
+    reset_variant_tables(tables);
+    std::string missing;
+    const int count = tables.variant_count(level, difficulty);
+    for (int variant = 1; variant <= count; ++variant) {
+        const int code = task_code(level, difficulty, variant);
+        if (!is_known_task_code(code))
+            missing += (missing.empty() ? "" : " ") + std::to_string(code);
+    }
+    return missing;
+}
+
+// ---- Running the tasks ----------------------------------------------------------------------
+
+// What the board of the task shows: number boards of modes 0 and 6 one list, mode 1 two,
+// modes 4 and 5 the decimal list; other boards none.
+void copy_options(const Program& program, int index, PreviewTask& task) {
+    if (task.board_kind != number_board)
+        return;
+    const int count = std::clamp(task.option_count, 0, option_slots);
+    const auto& numbers = program.options.numbers[static_cast<std::size_t>(index)];
+    const auto& second = program.options.second_numbers[static_cast<std::size_t>(index)];
+    const auto& decimals = program.options.decimals[static_cast<std::size_t>(index)];
+    const int mode = task.answer_mode;
+    for (int k = 1; k <= count; ++k) {
+        if (mode == one_number_mode || mode == count_mode || mode == two_number_mode)
+            task.options.push_back(numbers[static_cast<std::size_t>(k)]);
+        if (mode == two_number_mode)
+            task.second_options.push_back(second[static_cast<std::size_t>(k)]);
+        if (mode == decimal_mode || mode == level_ten_decimal_mode)
+            task.decimal_options.push_back(decimals[static_cast<std::size_t>(k)]);
+    }
+}
+
+PreviewTask read_task(const Program& program, int code, std::string question) {
+    const int index = program.game.task_index;
+    const auto i = static_cast<std::size_t>(index);
+    const TaskRecord& record = program.record;
+    PreviewTask task;
+    task.code = code;
+    task.question = std::move(question);
+    task.answer = record.correct_answer[i];
+    task.second_answer = record.second_answer[i];
+    task.target = record.target_result[i];
+    task.decimal_answer = record.decimal_answer[i];
+    task.answer_mode = record.answer_mode;
+    task.board_kind = record.board_kind;
+    task.option_count = record.option_count;
+    task.operation_sign = record.operation_sign;
+    task.decimals = record.decimals;
+    copy_options(program, index, task);
+    return task;
+}
+
+// ---- Output ---------------------------------------------------------------------------------
+
+void append_json_string(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20)
+                out += format_text("\\u%04x", static_cast<unsigned>(c));
+            else
+                out += c; // UTF-8 passes through
+        }
+    }
+    out += '"';
+}
+
+// The shortest text that reads back as the same double; null for what JSON cannot hold.
+std::string json_number(double value) {
+    if (!std::isfinite(value))
+        return "null";
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+template <typename T, typename Format>
+std::string json_list(const std::vector<T>& values, Format format) {
+    std::string out = "[";
+    for (std::size_t k = 0; k < values.size(); ++k)
+        out += (k == 0 ? "" : ",") + format(values[k]);
+    return out + "]";
+}
+
+std::string decimal_text(double value, int decimals) {
+    return format_text("%.*f", std::clamp(decimals, 0, 6), value);
+}
+
+bool is_decimal_task(const PreviewTask& task) {
+    return task.answer_mode == decimal_mode || task.answer_mode == level_ten_decimal_mode;
+}
+
+std::string answer_text(const PreviewTask& task) {
+    if (task.answer_mode == two_number_mode)
+        return format_text("%d und %d (Ergebnis %d)", task.answer, task.second_answer, task.target);
+    if (is_decimal_task(task))
+        return decimal_text(task.decimal_answer, task.decimals);
+    return std::to_string(task.answer);
+}
+
+// The question without its leading blank lines and its trailing blanks, each line indented.
+std::string question_text(const std::string& question, const std::string& indent) {
+    const std::size_t start = question.find_first_not_of('\n');
+    if (start == std::string::npos)
+        return "";
+    std::string text = question.substr(start);
+    text.erase(text.find_last_not_of(" \n") + 1);
+    std::string out;
+    std::size_t line_start = 0;
+    while (line_start <= text.size()) {
+        const std::size_t line_end = std::min(text.find('\n', line_start), text.size());
+        std::string line = text.substr(line_start, line_end - line_start);
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += (out.empty() ? "" : "\n" + indent) + line;
+        line_start = line_end + 1;
+    }
+    return out;
+}
+
+// A fresh folder below the system's temporary folder, removed with everything in it.
+class TemporaryFolder {
+  public:
+    TemporaryFolder() {
+        std::random_device device;
+        path_ = std::filesystem::temp_directory_path() /
+                ("kubolux-tasks-" + std::to_string(device()) + "-" + std::to_string(device()));
+        std::error_code ignored;
+        std::filesystem::create_directories(path_, ignored);
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+bool holds_game_data(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    return !folder.empty() && (std::filesystem::is_directory(folder / "sound", ignored) ||
+                               std::filesystem::is_directory(folder / "avatar", ignored));
+}
+
+} // namespace
+
+ParsedArguments parse_arguments(std::span<const std::string> arguments) {
+    Request request;
+    bool has_level = false, has_difficulty = false, has_count = false;
+    for (std::size_t k = 0; k < arguments.size(); ++k) {
+        std::string name = arguments[k];
+        std::optional<std::string> value;
+        if (const std::size_t equals = name.find('=');
+            name.starts_with("--") && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.erase(equals);
+        }
+        if (name == "--json" || name == "--help" || name == "-h") {
+            if (value)
+                return failure("option " + name + " takes no value");
+            (name == "--json" ? request.json : request.help) = true;
+            continue;
+        }
+        if (name != "--level" && name != "--difficulty" && name != "--count" && name != "--seed" &&
+            name != "--code")
+            return failure("unknown argument \"" + name + "\"");
+        if (!value) {
+            if (k + 1 >= arguments.size())
+                return failure("option " + name + " needs a value");
+            value = arguments[++k];
+        }
+        const auto number = name == "--seed" ? parse_number(*value, 0, 0xFFFFFFFFll)
+                                             : parse_number(*value, -1'000'000, 1'000'000);
+        if (!number)
+            return failure(
+                "option " + name + ": \"" + *value + "\" is not " +
+                (name == "--seed" ? "a whole number from 0 to 4294967295" : "a whole number"));
+        const int whole = static_cast<int>(*number);
+        if (name == "--level") {
+            request.level = whole;
+            has_level = true;
+        } else if (name == "--difficulty") {
+            request.difficulty = whole;
+            has_difficulty = true;
+        } else if (name == "--count") {
+            request.count = whole;
+            has_count = true;
+        } else if (name == "--code") {
+            request.code = whole;
+            if (whole <= 0)
+                return failure("unknown task code " + *value);
+        } else {
+            request.seed = static_cast<std::uint32_t>(*number);
+        }
+    }
+    if (request.help)
+        return {request, ""};
+
+    if (request.code != 0) {
+        if (has_level || has_difficulty || has_count)
+            return failure("--code cannot be combined with --level, --difficulty or --count");
+        if (!is_known_task_code(request.code))
+            return failure("unknown task code " + std::to_string(request.code));
+        request.level = request.code / 1000;
+        request.difficulty = request.code / 100 % 10;
+        request.count = 1;
+        return {request, ""};
+    }
+    if (!has_level || !has_difficulty)
+        return failure("give --level and --difficulty, or --code");
+    if (request.level < 1 || request.level > level_count)
+        return failure("level " + std::to_string(request.level) + " is not between 1 and " +
+                       std::to_string(level_count));
+    if (request.difficulty < 1 || request.difficulty > difficulty_count)
+        return failure("difficulty " + std::to_string(request.difficulty) +
+                       " is not between 1 and " + std::to_string(difficulty_count));
+    if (request.count < 1 || request.count > max_tasks)
+        return failure("count " + std::to_string(request.count) + " is not between 1 and " +
+                       std::to_string(max_tasks));
+    const std::string missing = missing_codes(request.level, request.difficulty);
+    if (!missing.empty())
+        return failure("unknown task codes of level " + std::to_string(request.level) +
+                       ", difficulty " + std::to_string(request.difficulty) + ": " + missing);
+    return {request, ""};
+}
+
+std::vector<PreviewTask> preview_tasks(Program& program, const Request& request) {
+    auto& toolkit = static_cast<ScriptedToolkit&>(program.toolkit);
+    MainScreen& screen = program.screen;
+    GameState& game = program.game;
+    TaskRecord& record = program.record;
+    const bool one_code = request.code != 0;
+    screen.level = request.level;
+    screen.difficulty = request.difficulty;
+    screen.task_count = one_code ? 1 : request.count;
+    game.right_answers = 0;
+    game.wrong_answers = 0;
+    record.decimals = 0;
+    if (request.seed)
+        program.random.state = *request.seed;
+
+    std::vector<PreviewTask> tasks;
+    for (game.task_index = 1; game.task_index <= screen.task_count; ++game.task_index) {
+        const auto i = static_cast<std::size_t>(game.task_index);
+        record.second_answer[i] = no_second_answer;
+        const int variant = one_code ? request.code % 100 : draw_variant(program);
+        if (variant == 0)
+            break;
+        if (one_code)
+            game.first_variant = variant;
+        preset_task_record(program);
+        toolkit.clear_transcript("term");
+        prepare_task(program, variant);
+        tasks.push_back(read_task(program, task_code(request.level, request.difficulty, variant),
+                                  toolkit.transcript("term")));
+    }
+    toolkit.clear_transcript("term");
+    return tasks;
+}
+
+std::string json_line(const PreviewTask& task) {
+    const auto integer = [](int value) { return std::to_string(value); };
+    std::string out = "{\"code\":" + std::to_string(task.code) + ",\"question\":";
+    append_json_string(out, task.question);
+    out += ",\"answer\":" + std::to_string(task.answer);
+    out += ",\"second_answer\":" + std::to_string(task.second_answer);
+    out += ",\"target\":" + std::to_string(task.target);
+    out += ",\"decimal_answer\":" + json_number(task.decimal_answer);
+    out += ",\"answer_mode\":" + std::to_string(task.answer_mode);
+    out += ",\"board_kind\":" + std::to_string(task.board_kind);
+    out += ",\"option_count\":" + std::to_string(task.option_count);
+    out += ",\"operation_sign\":" + std::to_string(task.operation_sign);
+    out += ",\"decimals\":" + std::to_string(task.decimals);
+    out += ",\"options\":" + json_list(task.options, integer);
+    out += ",\"second_options\":" + json_list(task.second_options, integer);
+    out += ",\"decimal_options\":" + json_list(task.decimal_options, json_number);
+    return out + "}";
+}
+
+std::string worksheet(const Request& request, const std::vector<PreviewTask>& tasks) {
+    std::string out =
+        request.code != 0
+            ? format_text("KUBOLUX – Aufgabe %d\n\n", request.code)
+            : format_text("KUBOLUX – Level %d, Stufe %d – %d Aufgaben\n\n", request.level,
+                          request.difficulty, static_cast<int>(tasks.size()));
+    for (std::size_t k = 0; k < tasks.size(); ++k) {
+        const PreviewTask& task = tasks[k];
+        const std::string number = format_text("%2d.", static_cast<int>(k + 1));
+        const std::string indent(number.size(), ' ');
+        out += number + question_text(task.question, indent) + "\n";
+        const auto list = [&](const char* label, const auto& values, auto format) {
+            if (values.empty())
+                return;
+            out += indent + " " + label + ":";
+            for (const auto& value : values)
+                out += "   " + format(value);
+            out += "\n";
+        };
+        const auto integer = [](int value) { return std::to_string(value); };
+        const auto decimal = [&](double value) { return decimal_text(value, task.decimals); };
+        const bool two_lists = !task.second_options.empty();
+        list(two_lists ? "Auswahl 1" : "Auswahl", task.options, integer);
+        list("Auswahl 2", task.second_options, integer);
+        list("Auswahl", task.decimal_options, decimal);
+        out += "\n";
+    }
+    out += "Lösungen\n";
+    for (std::size_t k = 0; k < tasks.size(); ++k)
+        out += format_text("%2d. ", static_cast<int>(k + 1)) + answer_text(tasks[k]) + "\n";
+    return out;
+}
+
+std::string usage_text() {
+    return "Usage: kubolux-tasks --level L --difficulty D [--count N] [--seed S] [--json]\n"
+           "       kubolux-tasks --code C [--seed S] [--json]\n"
+           "Shows the tasks of a KUBOLUX game (level 1-12, difficulty 1-3, 1-24 tasks, 12 by\n"
+           "default) or of one task code, as a worksheet or as one JSON object per line.\n"
+           "--seed S starts the random source at S (0-4294967295); without it the clock\n"
+           "seeds it.\n";
+}
+
+int run_task_preview(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                     const std::filesystem::path& executable_folder) {
+    const ParsedArguments parsed = parse_arguments(arguments);
+    if (!parsed.request) {
+        err << "kubolux-tasks: " << parsed.error << "\n"
+            << "kubolux-tasks --help shows how to call it.\n";
+        return usage_error;
+    }
+    const Request& request = *parsed.request;
+    if (request.help) {
+        out << usage_text();
+        return 0;
+    }
+
+    std::unique_ptr<TemporaryFolder> temporary;
+    std::filesystem::path data_folder = executable_folder;
+    if (!holds_game_data(data_folder)) {
+        temporary = std::make_unique<TemporaryFolder>();
+        data_folder = temporary->path();
+    }
+    ScriptedToolkit toolkit(data_folder);
+    auto program = std::make_unique<Program>(toolkit);
+    set_up_main_screen(*program);
+    // The scripted clock starts at the same second every run, so the wall clock seeds instead.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    program->random.seed(
+        static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+
+    const std::vector<PreviewTask> tasks = preview_tasks(*program, request);
+    if (request.json) {
+        for (const PreviewTask& task : tasks)
+            out << json_line(task) << "\n";
+    } else {
+        out << worksheet(request, tasks);
+    }
+    out.flush();
+    return out ? 0 : 1;
+}
+
+} // namespace kubolux::task_preview

@@ -1,0 +1,77 @@
+// The task preview kubolux-tasks: the tasks of a game (or of one task code) run through the
+// game's own code on the scripted toolkit, written as a worksheet or as JSON lines.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kubolux {
+struct Program;
+}
+
+namespace kubolux::task_preview {
+
+// Exit status for arguments the tool cannot use.
+inline constexpr int usage_error = 2;
+
+// What the command line asks for: a game of `count` tasks of a level and difficulty, or the
+// one task of `code` (then code > 0).
+struct Request {
+    int level = 0;
+    int difficulty = 0;
+    int count = 12;
+    int code = 0;
+    std::optional<std::uint32_t> seed;
+    bool json = false;
+    bool help = false;
+};
+
+struct ParsedArguments {
+    std::optional<Request> request; // empty when the arguments are unusable
+    std::string error;              // why, for stderr
+};
+
+// Parses the arguments after the program name; checks ranges and that the codes are known.
+ParsedArguments parse_arguments(std::span<const std::string> arguments);
+
+// One prepared task as the record and the option lists hold it after the board is drawn.
+struct PreviewTask {
+    int code = 0;
+    std::string question; // exactly what the task printed into the terminal
+    int answer = 0;
+    int second_answer = 0;
+    int target = 0;
+    double decimal_answer = 0.0;
+    int answer_mode = 0;
+    int board_kind = 0;
+    int option_count = 0;
+    int operation_sign = 0;
+    int decimals = 0;
+    // Slots 1 to the option count of the lists that the task's board uses; empty otherwise.
+    std::vector<int> options;
+    std::vector<int> second_options;
+    std::vector<double> decimal_options;
+};
+
+// Runs the request's tasks on a program whose main screen is set up, seeding its random source
+// with the request's seed when it has one.
+std::vector<PreviewTask> preview_tasks(Program& program, const Request& request);
+
+// One JSON object on one line, without the line end.
+std::string json_line(const PreviewTask& task);
+// Numbered questions with their options, then the answer key.
+std::string worksheet(const Request& request, const std::vector<PreviewTask>& tasks);
+std::string usage_text();
+
+// The whole tool without the Qt application: parses, sets up a program over the scripted
+// toolkit on the data folder (the executable's folder when it holds "sound" or "avatar",
+// otherwise a temporary folder) and writes the output. Returns the exit status.
+int run_task_preview(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                     const std::filesystem::path& executable_folder);
+
+} // namespace kubolux::task_preview
