@@ -18,6 +18,9 @@ struct TwoNumberHit {
 };
 TwoNumberHit two_number_strip_at(int x, int y);
 
+// Each input waits for a hit, Escape or the closed window, then leaves the faded reward picture
+// (the two-number input keeps its board after the first pick). A task index outside 1..24
+// returns at once.
 void read_number_answer(Program& program, int task_index);
 void read_decimal_answer(Program& program, int task_index);
 void read_figure_answer(Program& program, int task_index);

@@ -1,0 +1,159 @@
+// The answer board: the yellow boxes of the number, sign and (later) figure boards.
+#include "game/answer_board.h"
+
+#include "app/program.h"
+#include "toolkit/text_format.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+namespace kubolux {
+
+namespace {
+
+constexpr Rgb black_text = rgb(0, 0, 0);
+constexpr Rgb blue_text = rgb(0, 0, 255);
+
+// Box geometry of one row: the top edge, the height and the text offset below the top.
+constexpr int top_row_top = 5;
+constexpr int bottom_row_top = 70;
+constexpr int box_height = 40;
+constexpr int text_drop = 5;
+
+bool task_index_valid(int task_index) { return task_index >= 1 && task_index <= max_tasks; }
+
+// The options of a number board are slots 1..n; n is kept within the slots there are.
+int shown_option_count(const Program& program) {
+    return std::clamp(program.record.option_count, 0, option_slots);
+}
+
+// Fills one box of width × 40 at (left, top) and frames it.
+void draw_box(Program& program, int left, int top, int width) {
+    program.toolkit.fill_rect(left, top, width, box_height, box_fill_colour);
+    draw_bevel_frame(program, left, left + width, top, top + box_height);
+}
+
+// The text of a decimal box, or nothing for a count of decimals without a format.
+std::optional<std::string> decimal_text(int decimals, double value) {
+    switch (decimals) {
+    case 0:
+        return format_text("%3.0f", value);
+    case 1:
+        return format_text("%4.1f", value);
+    case 2:
+        return format_text("%5.2f", value);
+    case 3:
+        return format_text("%6.3f", value);
+    default:
+        return std::nullopt;
+    }
+}
+
+// One row of integer boxes at the narrow pitch, slot j + 1 in box j.
+void draw_integer_row(Program& program, const std::array<int, option_slots + 1>& slots, int top,
+                      int text_y, Rgb colour) {
+    Toolkit& toolkit = program.toolkit;
+    const int count = shown_option_count(program);
+    for (int j = 0; j < count; ++j) {
+        const int left = narrow_box_pitch * j + 10;
+        draw_box(program, left, top, 100);
+        toolkit.text(left, text_y, format_text("%4i", slots[static_cast<std::size_t>(j + 1)]),
+                     colour);
+    }
+}
+
+void draw_number_board(Program& program, int task_index) {
+    const TaskRecord& record = program.record;
+    const auto slot = static_cast<std::size_t>(task_index);
+    const OptionLists& options = program.options;
+    switch (record.answer_mode) {
+    case one_number_mode:
+        draw_integer_row(program, options.numbers[slot], top_row_top, top_row_top + text_drop,
+                         black_text);
+        return;
+    case two_number_mode:
+        // The top row is complete before the bottom row starts.
+        draw_integer_row(program, options.numbers[slot], top_row_top, top_row_top + text_drop,
+                         black_text);
+        draw_integer_row(program, options.second_numbers[slot], bottom_row_top,
+                         bottom_row_top + text_drop, blue_text);
+        return;
+    case count_mode:
+        draw_integer_row(program, options.numbers[slot], top_row_top, top_row_top, blue_text);
+        return;
+    case decimal_mode:
+    case level_ten_decimal_mode: {
+        const int count = shown_option_count(program);
+        for (int j = 0; j < count; ++j) {
+            const int left = wide_box_pitch * j + 10;
+            draw_box(program, left, top_row_top, 130);
+            const std::optional<std::string> text = decimal_text(
+                record.decimals, options.decimals[slot][static_cast<std::size_t>(j + 1)]);
+            if (text)
+                program.toolkit.text(left, top_row_top + text_drop, *text, black_text);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// The comparison and operator boards: one box a sign, whatever the option count.
+template <std::size_t count>
+void draw_sign_board(Program& program, const std::array<const char*, count>& signs) {
+    for (std::size_t j = 0; j < count; ++j) {
+        const int left = narrow_box_pitch * static_cast<int>(j) + 10;
+        draw_box(program, left, top_row_top, 100);
+        program.toolkit.text(left, top_row_top + text_drop, signs[j], black_text);
+    }
+}
+
+} // namespace
+
+void draw_bevel_frame(Program& program, int left, int right, int top, int bottom) {
+    Toolkit& toolkit = program.toolkit;
+    // Shadow on the lower and right edges, light on the upper and left ones.
+    toolkit.line(left, bottom, right, bottom, rgb(200, 200, 0));
+    toolkit.line(right, top, right, bottom, rgb(200, 200, 0));
+    toolkit.line(left, bottom + 1, right, bottom + 1, rgb(180, 180, 0));
+    toolkit.line(right + 1, top, right + 1, bottom, rgb(180, 180, 0));
+    toolkit.line(left, top, left, bottom, rgb(255, 255, 50));
+    toolkit.line(left, top, right, top, rgb(255, 255, 50));
+    toolkit.line(left - 1, top, left - 1, bottom, rgb(255, 255, 80));
+    toolkit.line(left, top - 1, right, top - 1, rgb(255, 255, 80));
+}
+
+void draw_figure_board(Program& program) { (void)program; }
+
+void draw_answer_board(Program& program) {
+    Toolkit& toolkit = program.toolkit;
+    toolkit.begin_drawing(program.screen.main_area);
+    toolkit.select_font("arial28");
+    const int task_index = program.game.task_index;
+    if (task_index_valid(task_index)) {
+        switch (program.record.board_kind) {
+        case number_board:
+            draw_number_board(program, task_index);
+            break;
+        case comparison_board:
+            draw_sign_board<3>(program, {"  <", "  =", "  >"});
+            break;
+        case operator_board:
+            draw_sign_board<4>(program, {"  +", "  -", "  *", "  :"});
+            break;
+        case plane_figure_board:
+        case solid_board:
+        case angle_and_line_board:
+            draw_figure_board(program);
+            break;
+        default:
+            break;
+        }
+    }
+    toolkit.show(program.screen.main_area);
+}
+
+} // namespace kubolux

@@ -1,0 +1,261 @@
+// The answer inputs: the waiting loop with its reminders, the click strips, the checks and the
+// feedback of right and wrong answers.
+#include "game/answer_input.h"
+
+#include "app/main_screen.h"
+#include "app/program.h"
+#include "feedback/picture_drawing.h"
+#include "feedback/sound_feedback.h"
+#include "game/answer_board.h"
+#include "toolkit/text_format.h"
+
+#include <string>
+
+namespace kubolux {
+
+namespace {
+
+constexpr int strip_positions = 6;
+constexpr Rgb white = rgb(255, 255, 255);
+constexpr Rgb click_mark_colour = rgb(255, 0, 0);
+
+// The timer of the waiting loop: 100 s before the first reminder, 10 s more for each stage.
+constexpr int first_reminder_ms = 100000;
+constexpr int reminder_step_ms = 10000;
+
+// The rectangle that keeps the two-number board while the second pick is awaited.
+constexpr int kept_left = 10;
+constexpr int kept_right = 1000;
+constexpr int kept_top = 10;
+constexpr int kept_bottom = 700;
+
+bool task_index_valid(int task_index) { return task_index >= 1 && task_index <= max_tasks; }
+
+// The first position j = 0..5 whose strip [pitch·j − reach, pitch·(j + 1)] × [top, bottom]
+// holds the point, or -1.
+int strip_at(int x, int y, int pitch, int reach, int top, int bottom) {
+    if (y < top || y > bottom)
+        return -1;
+    for (int j = 0; j < strip_positions; ++j)
+        if (pitch * j - reach <= x && x <= pitch * (j + 1))
+            return j;
+    return -1;
+}
+
+// Waits for a click that take_click accepts (it gets main-area coordinates and says whether
+// the click hit a box), for Escape, or for the window to close. The reminder timer lives for
+// one event wait only, so none survives the input and every event restarts the 100 s.
+template <typename TakeClick> void wait_for_answer(Program& program, TakeClick take_click) {
+    Toolkit& toolkit = program.toolkit;
+    program.game.wait_stage = 0;
+    while (toolkit.window_open()) {
+        const int timer =
+            toolkit.start_timer(first_reminder_ms + reminder_step_ms * program.game.wait_stage);
+        const Event event = toolkit.next_event();
+        toolkit.stop_timer(timer);
+        if (event.kind == Event::Kind::Closed)
+            return;
+        if (event.is_timer(timer)) {
+            if (sound_on(program))
+                play_wait_sound(program);
+            continue;
+        }
+        if (event.is_click()) {
+            const Point mouse = toolkit.mouse_position();
+            const Point origin = program.screen.main_area_origin;
+            if (take_click(mouse.x - origin.x, mouse.y - origin.y))
+                return;
+            continue;
+        }
+        if (event.is_key(escape_key))
+            return;
+    }
+}
+
+// Counts the answer and gives its feedback; a wrong one prints the solution and leaves the
+// child 4 s to read it.
+void rate_answer(Program& program, bool right, const std::string& solution_message) {
+    Toolkit& toolkit = program.toolkit;
+    if (right) {
+        ++program.game.right_answers;
+        if (sound_on(program))
+            play_right_sound(program);
+    } else {
+        ++program.game.wrong_answers;
+        if (sound_on(program))
+            play_wrong_sound(program);
+        toolkit.print("term", solution_message);
+        toolkit.wait(4);
+    }
+    toolkit.flush();
+}
+
+void clear_main_area(Program& program) {
+    program.toolkit.begin_drawing(program.screen.main_area);
+    program.toolkit.clear(white);
+}
+
+// The faded reward picture over the whole main area, ready for the next board.
+void draw_faded_reward(Program& program) {
+    draw_picture_faded(program, 0, 0, program.planes.picture_width, program.planes.picture_height);
+}
+
+} // namespace
+
+int number_strip_at(int x, int y) { return strip_at(x, y, narrow_box_pitch, 0, 5, 50); }
+
+int decimal_strip_at(int x, int y) { return strip_at(x, y, wide_box_pitch, 0, 5, 50); }
+
+int figure_strip_at(int x, int y) { return strip_at(x, y, wide_box_pitch, 110, 5, 100); }
+
+TwoNumberHit two_number_strip_at(int x, int y) {
+    if (const int top = strip_at(x, y, narrow_box_pitch, 0, 5, 50); top >= 0)
+        return {top, 1};
+    if (const int bottom = strip_at(x, y, narrow_box_pitch, 0, 51, 100); bottom >= 0)
+        return {bottom, 2};
+    return {};
+}
+
+void read_number_answer(Program& program, int task_index) {
+    if (!task_index_valid(task_index))
+        return;
+    const auto task = static_cast<std::size_t>(task_index);
+    wait_for_answer(program, [&](int x, int y) {
+        const int position = number_strip_at(x, y);
+        if (position < 0)
+            return false;
+        // Sign boards answer with the number of the box, number boards with its option.
+        const int chosen =
+            program.record.board_kind == number_board
+                ? program.options.numbers[task][static_cast<std::size_t>(position + 1)]
+                : position + 1;
+        const int correct = program.record.correct_answer[task];
+        rate_answer(program, chosen == correct, format_text("\n!! Lösung war : %d  !!", correct));
+        return true;
+    });
+    clear_main_area(program);
+    draw_faded_reward(program);
+}
+
+void read_decimal_answer(Program& program, int task_index) {
+    if (!task_index_valid(task_index))
+        return;
+    const auto task = static_cast<std::size_t>(task_index);
+    program.toolkit.flush();
+    wait_for_answer(program, [&](int x, int y) {
+        const int position = decimal_strip_at(x, y);
+        if (position < 0)
+            return false;
+        const double chosen =
+            program.record.board_kind == number_board
+                ? program.options.decimals[task][static_cast<std::size_t>(position + 1)]
+                : position + 1;
+        // The options are copies of the answer or values built apart from it, so an exact
+        // comparison is what tells the right box.
+        const double correct = program.record.decimal_answer[task];
+        rate_answer(program, chosen == correct, format_text("\n!! Lösung war : %f  !!", correct));
+        return true;
+    });
+    clear_main_area(program);
+    draw_faded_reward(program);
+}
+
+void read_figure_answer(Program& program, int task_index) {
+    if (!task_index_valid(task_index))
+        return;
+    const auto task = static_cast<std::size_t>(task_index);
+    Toolkit& toolkit = program.toolkit;
+    wait_for_answer(program, [&](int x, int y) {
+        // A red mark shows the child where the click landed, hit or not.
+        toolkit.begin_drawing(program.screen.main_area);
+        toolkit.fill_rect(x - 2, y - 2, 4, 4, click_mark_colour);
+        toolkit.show(program.screen.main_area);
+        const int position = figure_strip_at(x, y);
+        if (position < 0)
+            return false;
+        const int correct = program.record.correct_answer[task];
+        rate_answer(program, position + 1 == correct,
+                    format_text("\n!! Lösung war : %d  !!", correct));
+        return true;
+    });
+    clear_main_area(program);
+    toolkit.flush();
+    draw_faded_reward(program);
+}
+
+void read_two_number_answer(Program& program, int task_index) {
+    if (!task_index_valid(task_index))
+        return;
+    const auto task = static_cast<std::size_t>(task_index);
+    Toolkit& toolkit = program.toolkit;
+    GameState& game = program.game;
+    toolkit.flush();
+    wait_for_answer(program, [&](int x, int y) {
+        const TwoNumberHit hit = two_number_strip_at(x, y);
+        if (hit.position < 0)
+            return false;
+        const auto slot = static_cast<std::size_t>(hit.position + 1);
+        if (hit.row == 1)
+            game.first_picked = program.options.numbers[task][slot];
+        else
+            game.second_picked = program.options.second_numbers[task][slot];
+        ++game.click_count;
+        check_two_number_answer(program);
+        save_screen_region(program, kept_left, kept_right, kept_top, kept_bottom);
+        if (hit.row == 1)
+            toolkit.print("term", format_text("\n 1. Reihe:  %d  ", game.first_picked));
+        else
+            toolkit.print("term", format_text("\n 2. Reihe:  %d  ", game.second_picked));
+        toolkit.flush();
+        return true;
+    });
+    if (game.click_count == 2)
+        clear_main_area(program);
+    draw_faded_reward(program);
+    // After the first pick the board stays on screen for the second one.
+    if (game.click_count < 2)
+        restore_screen_region(program, kept_left, kept_right, kept_top, kept_bottom);
+}
+
+bool two_numbers_give_target(int x, int y, int operation_sign, int target) {
+    // Worked in 64 bits so that no pair of options can overflow.
+    const long long a = x;
+    const long long b = y;
+    switch (operation_sign) {
+    case 1:
+        return a + b == target;
+    case 2:
+        return a - b == target;
+    case 3:
+        return a * b == target;
+    case 4:
+        // The program's own rule: a zero divisor never gives the target (a 0 picked from the
+        // bottom row, or two picks from the top row, leave the divisor at 0).
+        if (b == 0)
+            return false;
+        return a / b == target; // truncates towards zero
+    default:
+        return false;
+    }
+}
+
+void check_two_number_answer(Program& program) {
+    GameState& game = program.game;
+    if (game.click_count != 2 || !task_index_valid(game.task_index))
+        return;
+    const int sign = program.record.operation_sign;
+    if (sign < 1 || sign > 4)
+        return; // an unknown operation counts nothing
+    const int target = program.record.target_result[static_cast<std::size_t>(game.task_index)];
+    // Any pair that gives the target is right, not only the stored one. Both sounds play
+    // whatever the sound switch says.
+    if (two_numbers_give_target(game.first_picked, game.second_picked, sign, target)) {
+        ++game.right_answers;
+        play_right_sound(program);
+    } else {
+        ++game.wrong_answers;
+        play_wrong_sound(program);
+    }
+}
+
+} // namespace kubolux

@@ -1,0 +1,348 @@
+// Tests of the answer inputs: click strips, the two-number check, feedback, and the waiting loop.
+#include "game/answer_input.h"
+
+#include "feedback/picture_drawing.h"
+#include "game/answer_board.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+
+namespace kubolux {
+namespace {
+
+using testing::main_x;
+using testing::main_y;
+using testing::ScriptedProgram;
+
+constexpr Rgb white = rgb(255, 255, 255);
+constexpr Rgb yellow = rgb(255, 255, 0);
+constexpr Rgb picture_colour = rgb(40, 120, 200);
+
+// ---- Click strips -------------------------------------------------------------------------
+
+struct StripCase {
+    const char* name;
+    int (*strip_at)(int, int);
+    int x;
+    int y;
+    int position;
+};
+
+TEST(AnswerStrips, ClicksMapToTheFirstPositionThatHolds) {
+    const StripCase cases[] = {
+        {"number, shared border goes left", number_strip_at, 120, 20, 0},
+        {"number, just right of the border", number_strip_at, 121, 20, 1},
+        {"number, left edge", number_strip_at, 0, 5, 0},
+        {"number, bottom edge", number_strip_at, 300, 50, 2},
+        {"number, below the strip", number_strip_at, 300, 60, -1},
+        {"number, above the strip", number_strip_at, 300, 4, -1},
+        {"number, last position", number_strip_at, 720, 20, 5},
+        {"number, beyond the six", number_strip_at, 721, 20, -1},
+        {"number, left of the board", number_strip_at, -1, 20, -1},
+        {"number, past three drawn boxes", number_strip_at, 500, 20, 4},
+        {"decimal, shared border", decimal_strip_at, 150, 20, 0},
+        {"decimal, next box", decimal_strip_at, 151, 20, 1},
+        {"decimal, beyond the six", decimal_strip_at, 901, 20, -1},
+        {"figure, far left", figure_strip_at, -110, 50, 0},
+        {"figure, too far left", figure_strip_at, -111, 50, -1},
+        {"figure, shared border", figure_strip_at, 150, 100, 0},
+        {"figure, next box", figure_strip_at, 151, 100, 1},
+        {"figure, below the strip", figure_strip_at, 300, 101, -1},
+        {"figure, last position", figure_strip_at, 900, 5, 5},
+    };
+    for (const StripCase& c : cases)
+        EXPECT_EQ(c.strip_at(c.x, c.y), c.position) << c.name;
+}
+
+TEST(AnswerStrips, TwoNumberBoardSplitsItsRowsAtFifty) {
+    struct Case {
+        int x;
+        int y;
+        int position;
+        int row;
+    };
+    const Case cases[] = {
+        {120, 50, 0, 1}, {121, 51, 1, 2}, {10, 100, 0, 2}, {10, 101, -1, 0}, {10, 4, -1, 0},
+    };
+    for (const Case& c : cases) {
+        const TwoNumberHit hit = two_number_strip_at(c.x, c.y);
+        EXPECT_EQ(hit.position, c.position) << c.x << "," << c.y;
+        if (c.position >= 0) {
+            EXPECT_EQ(hit.row, c.row) << c.x << "," << c.y;
+        }
+    }
+}
+
+// ---- The two-number check -----------------------------------------------------------------
+
+TEST(TwoNumberCheck, AnyPairThatGivesTheTargetIsRight) {
+    struct Case {
+        int x;
+        int y;
+        int sign;
+        int target;
+        bool right;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {3, 4, 1, 7, true},
+        {3, 5, 1, 7, false},
+        {9, 4, 2, 5, true},
+        {4, 9, 2, 5, false},
+        {6, 7, 3, 42, true},
+        {7, 2, 4, 3, true},  // 7 / 2 truncates to 3
+        {-7, 2, 4, -3, true}, // towards zero, not downwards
+        {6, 2, 4, 4, false},
+        {7, 0, 4, 0, false}, // a zero divisor never gives the target
+        {0, 0, 4, 0, false},
+        {INT_MIN, -1, 4, INT_MIN, false},
+        {65536, 65536, 3, 0, false},
+        {INT_MAX, 1, 1, INT_MIN, false},
+        {3, 4, 0, 7, false},
+        {3, 4, 5, 7, false},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(two_numbers_give_target(c.x, c.y, c.sign, c.target), c.right)
+            << c.x << " op" << c.sign << " " << c.y << " = " << c.target;
+}
+
+// ---- The inputs on a scripted toolkit -----------------------------------------------------
+
+class AnswerInput : public ::testing::Test {
+  protected:
+    AnswerInput() {
+        set_up_main_screen(program);
+        program.game.task_index = 1;
+        program.record.option_count = 6;
+        for (int slot = 1; slot <= 6; ++slot)
+            program.options.numbers[1][static_cast<std::size_t>(slot)] = 10 * slot;
+        // A plain picture in the store, so the faded picture is easy to tell from the board.
+        for (int x = 0; x < 1280; ++x)
+            for (int y = 0; y < 720; ++y)
+                program.planes.store.set(x, y, picture_colour);
+        program.planes.picture_width = 1280;
+        program.planes.picture_height = 720;
+    }
+
+    const Canvas& area() const { return toolkit.canvas(program.screen.main_area); }
+
+    // The faded picture's colour at row j of the main area.
+    static Rgb faded(int j) {
+        const auto fade = [j](int b) { return static_cast<int>((b - 255) * j / 1400.0 + 255); };
+        return rgb(fade(red_of(picture_colour)), fade(green_of(picture_colour)),
+                   fade(blue_of(picture_colour)));
+    }
+
+    std::size_t count_sounds(const std::string& part) const {
+        std::size_t count = 0;
+        for (const auto& sound : toolkit.sounds())
+            count += sound.path.find(part) != std::string::npos;
+        return count;
+    }
+
+    ScriptedProgram scripted;
+    ScriptedToolkit& toolkit = scripted.toolkit;
+    Program& program = *scripted.program;
+};
+
+TEST_F(AnswerInput, RightOptionCountsRightWithTheRightSound) {
+    program.record.correct_answer[1] = 20;
+    draw_answer_board(program);
+    toolkit.click(main_x(300), main_y(60)).click(main_x(121), main_y(20), 1);
+    read_number_answer(program, 1);
+    EXPECT_EQ(program.game.right_answers, 1);
+    EXPECT_EQ(program.game.wrong_answers, 0);
+    ASSERT_EQ(toolkit.sounds().size(), 1u);
+    EXPECT_NE(toolkit.sounds()[0].path.find("RIGHT/right-"), std::string::npos);
+    EXPECT_EQ(toolkit.transcript("term").find("Lösung"), std::string::npos);
+    EXPECT_TRUE(toolkit.script_done());
+}
+
+TEST_F(AnswerInput, WrongAnswerWarnsWaitsAndLeavesTheFadedPicture) {
+    program.record.board_kind = comparison_board;
+    program.record.correct_answer[1] = 1;
+    draw_answer_board(program);
+    ASSERT_EQ(area().pixel(15, 25), yellow);
+
+    // Right of the three boxes the strips still count: position 4 takes the value 5.
+    toolkit.click(main_x(500), main_y(20), 2);
+    read_number_answer(program, 1);
+    EXPECT_EQ(program.game.wrong_answers, 1);
+    EXPECT_EQ(program.game.right_answers, 0);
+    ASSERT_EQ(toolkit.sounds().size(), 1u);
+    EXPECT_NE(toolkit.sounds()[0].path.find("WRONG/wrong-"), std::string::npos);
+    EXPECT_EQ(toolkit.transcript("term"), "\n!! Lösung war : 1  !!");
+    EXPECT_EQ(toolkit.now_ms(), toolkit.sounds()[0].at_ms + 5000);
+    for (const int y : {0, 25, 719})
+        EXPECT_EQ(area().pixel(15, y), faded(y)) << y;
+}
+
+TEST_F(AnswerInput, WrongAnswerWithSoundOffStillShowsTheSolution) {
+    program.screen.sound_switch = -1;
+    program.record.correct_answer[1] = 30;
+    toolkit.click(main_x(10), main_y(10));
+    const std::uint64_t start = toolkit.now_ms();
+    read_number_answer(program, 1);
+    EXPECT_EQ(program.game.wrong_answers, 1);
+    EXPECT_TRUE(toolkit.sounds().empty());
+    EXPECT_EQ(toolkit.transcript("term"), "\n!! Lösung war : 30  !!");
+    EXPECT_EQ(toolkit.now_ms(), start + 4000);
+}
+
+TEST_F(AnswerInput, LeavingWithoutAnAnswerCountsNothing) {
+    const std::pair<const char*, std::function<void(ScriptedToolkit&)>> cases[] = {
+        {"escape", [](ScriptedToolkit& t) { t.key(escape_key); }},
+        {"ignored click, then escape",
+         [](ScriptedToolkit& t) { t.click(main_x(300), main_y(60)).key(escape_key); }},
+        {"window closed", [](ScriptedToolkit& t) { t.close_window(3); }},
+        {"script runs out", [](ScriptedToolkit&) {}},
+    };
+    for (const auto& [name, script] : cases) {
+        ScriptedProgram fresh;
+        Program& p = *fresh.program;
+        set_up_main_screen(p);
+        p.game.task_index = 1;
+        p.record.correct_answer[1] = 10;
+        draw_answer_board(p);
+        script(fresh.toolkit);
+        read_number_answer(p, 1);
+        EXPECT_EQ(p.game.right_answers + p.game.wrong_answers, 0) << name;
+        EXPECT_TRUE(fresh.toolkit.sounds().empty()) << name;
+        EXPECT_TRUE(fresh.toolkit.transcript("term").empty()) << name;
+        EXPECT_EQ(fresh.toolkit.canvas(p.screen.main_area).pixel(15, 25), white) << name;
+    }
+}
+
+TEST_F(AnswerInput, RemindersComeAfterHundredSecondsThenEveryHundredTen) {
+    // A non-Escape key starts the clock; mouse moves probe the time without being events.
+    toolkit.key('a')
+        .move_mouse(0, 0, 99.9)
+        .move_mouse(0, 0, 0.1)
+        .move_mouse(0, 0, 109.9)
+        .move_mouse(0, 0, 0.1)
+        .key(escape_key, 1);
+    const std::uint64_t start = toolkit.now_ms();
+    read_number_answer(program, 1);
+    ASSERT_EQ(toolkit.sounds().size(), 2u);
+    EXPECT_EQ(toolkit.sounds()[0].path, "sound/warten-1.wav");
+    EXPECT_EQ(toolkit.sounds()[0].at_ms, start + 100000);
+    EXPECT_EQ(toolkit.sounds()[1].path, "sound/warten-2.wav");
+    EXPECT_EQ(toolkit.sounds()[1].at_ms, start + 210000);
+    EXPECT_EQ(program.game.wait_stage, 2);
+    EXPECT_EQ(program.game.right_answers + program.game.wrong_answers, 0);
+}
+
+TEST_F(AnswerInput, EveryEventRestartsTheReminderAndSoundOffSilencesIt) {
+    toolkit.key('a', 90).key('b', 90).key(escape_key, 90);
+    read_number_answer(program, 1);
+    EXPECT_TRUE(toolkit.sounds().empty());
+
+    program.screen.sound_switch = -1;
+    toolkit.key(escape_key, 250);
+    read_number_answer(program, 1);
+    EXPECT_TRUE(toolkit.sounds().empty());
+    EXPECT_EQ(program.game.wait_stage, 0);
+}
+
+TEST_F(AnswerInput, DecimalAnswerComparesTheExactValue) {
+    program.record.answer_mode = decimal_mode;
+    program.record.decimals = 2;
+    program.record.decimal_answer[1] = 0.75;
+    program.options.decimals[1][1] = 0.5;
+    program.options.decimals[1][2] = 0.75;
+    toolkit.click(main_x(151), main_y(20));
+    read_decimal_answer(program, 1);
+    EXPECT_EQ(program.game.right_answers, 1);
+
+    toolkit.click(main_x(150), main_y(20));
+    read_decimal_answer(program, 1);
+    EXPECT_EQ(program.game.wrong_answers, 1);
+    EXPECT_EQ(toolkit.transcript("term"), "\n!! Lösung war : 0.750000  !!");
+}
+
+TEST_F(AnswerInput, FigureAnswerMarksTheClickAndTakesTheBoxNumber) {
+    program.record.board_kind = solid_board;
+    program.record.correct_answer[1] = 2;
+    toolkit.click(main_x(300), main_y(300)).click(main_x(151), main_y(80));
+    read_figure_answer(program, 1);
+    EXPECT_EQ(program.game.right_answers, 1);
+    EXPECT_EQ(program.game.wrong_answers, 0);
+    // The finish replaces the marks with the faded picture.
+    EXPECT_EQ(area().pixel(300, 300), faded(300));
+}
+
+TEST_F(AnswerInput, TwoNumberDivisionTakesAnyPairThatGivesTheTarget) {
+    program.screen.sound_switch = -1; // the two-number sounds play regardless
+    program.record.answer_mode = two_number_mode;
+    program.record.operation_sign = 4;
+    program.record.target_result[1] = 3;
+    program.options.numbers[1][3] = 7;
+    program.options.second_numbers[1][2] = 2;
+    draw_answer_board(program);
+
+    toolkit.click(main_x(250), main_y(20));
+    read_two_number_answer(program, 1);
+    EXPECT_EQ(program.game.click_count, 1);
+    EXPECT_EQ(program.game.first_picked, 7);
+    EXPECT_EQ(program.game.right_answers + program.game.wrong_answers, 0);
+    EXPECT_EQ(area().pixel(15, 25), yellow) << "the board stays for the second pick";
+
+    toolkit.click(main_x(130), main_y(80));
+    read_two_number_answer(program, 1);
+    EXPECT_EQ(program.game.click_count, 2);
+    EXPECT_EQ(program.game.second_picked, 2);
+    EXPECT_EQ(program.game.right_answers, 1);
+    ASSERT_EQ(toolkit.sounds().size(), 1u);
+    EXPECT_NE(toolkit.sounds()[0].path.find("RIGHT/right-"), std::string::npos);
+    EXPECT_EQ(toolkit.transcript("term"), "\n 1. Reihe:  7  \n 2. Reihe:  2  ");
+    EXPECT_EQ(area().pixel(15, 25), faded(25));
+}
+
+TEST_F(AnswerInput, TwoNumberPicksFromTheTopRowTwiceDivideByZero) {
+    program.record.operation_sign = 4;
+    program.record.target_result[1] = 0;
+    program.options.numbers[1][1] = 0;
+    toolkit.click(main_x(10), main_y(20)).click(main_x(10), main_y(20));
+    read_two_number_answer(program, 1);
+    read_two_number_answer(program, 1);
+    EXPECT_EQ(program.game.click_count, 2);
+    EXPECT_EQ(program.game.wrong_answers, 1);
+    EXPECT_EQ(count_sounds("WRONG/wrong-"), 1u);
+}
+
+TEST_F(AnswerInput, TwoNumberEscapeFirstLeavesTheTaskUncounted) {
+    program.record.operation_sign = 1;
+    program.record.target_result[1] = 20;
+    toolkit.key(escape_key).click(main_x(10), main_y(20));
+    read_two_number_answer(program, 1);
+    read_two_number_answer(program, 1);
+    EXPECT_EQ(program.game.click_count, 1);
+    EXPECT_EQ(program.game.right_answers + program.game.wrong_answers, 0);
+    EXPECT_TRUE(toolkit.sounds().empty());
+
+    // An operation sign the check does not know counts nothing either.
+    program.record.operation_sign = 9;
+    program.game.click_count = 2;
+    check_two_number_answer(program);
+    EXPECT_EQ(program.game.right_answers + program.game.wrong_answers, 0);
+}
+
+TEST_F(AnswerInput, TaskIndexOutsideTheTasksReturnsAtOnce) {
+    toolkit.click(main_x(10), main_y(20));
+    for (const int index : {0, 25, -1}) {
+        read_number_answer(program, index);
+        read_decimal_answer(program, index);
+        read_figure_answer(program, index);
+        read_two_number_answer(program, index);
+    }
+    EXPECT_FALSE(toolkit.script_done());
+    EXPECT_EQ(program.game.right_answers + program.game.wrong_answers, 0);
+}
+
+} // namespace
+} // namespace kubolux
