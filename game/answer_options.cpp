@@ -32,23 +32,37 @@ void draw_offset(Program& program) {
     program.game.option_offset = program.random.r(2 * count) - count;
 }
 
-// Fills slots 2..n on alternating sides of the answer (slot 2 above, slot 3 below, ...), shifted by
-// the offset; above 50 in steps of ten with a jitter of -2..1 (one draw per slot). A value that
-// hits slot 1 moves one step further out; a negative value is mirrored to positive.
-void fill_near(Slots<int>& slots, int answer, int offset, int count, RandomSource& random) {
+// How a near builder spaces its distractors: from which slot, above which answer in coarse steps
+// with a jitter, and how far a value that hits slot 1 moves out in that case.
+struct NearSpacing {
+    int first_slot = 2;
+    int coarse_above = 50;
+    int coarse_step = 10;
+    int coarse_fallback_step = 10;
+};
+
+// Fills slots first..n on alternating sides of the answer (the first above, the next below, ...),
+// shifted by the offset; above the threshold in coarse steps with a jitter of -2..1 (one draw per
+// slot). A value that hits slot 1 moves one step further out; a negative value is mirrored. The
+// sums are formed in the same order for integers and doubles, so doubles compare exactly.
+template <typename Slot>
+void fill_near(Slots<Slot>& slots, Slot answer, int offset, int count, RandomSource& random,
+               NearSpacing spacing = {}) {
     int sign = -1;
-    for (int k = 2; k <= count; ++k) {
+    for (int k = spacing.first_slot; k <= count; ++k) {
         sign = -sign;
-        int value = 0;
-        if (answer > 50) {
+        Slot value = 0;
+        if (answer > spacing.coarse_above) {
             const int jitter = random.r(4);
-            value = answer + 10 * offset + 10 * (k - 1) * sign + jitter - 2;
+            const int step = spacing.coarse_step;
+            value = jitter + (step * offset + answer) + (step * k - step) * sign - 2;
             if (value == slots[1])
-                value = answer + 10 * offset + 10 * k * sign;
+                value = spacing.coarse_fallback_step * offset + answer +
+                        spacing.coarse_fallback_step * k * sign;
         } else {
-            value = answer + offset + (k - 1) * sign;
+            value = offset + answer + (k - 1) * sign;
             if (value == slots[1])
-                value = answer + offset + k * sign;
+                value = offset + answer + k * sign;
         }
         slots[k] = value < 0 ? -value : value;
     }
@@ -179,26 +193,8 @@ void build_near_decimal_options(Program& program) {
     const int index = current_index(program);
     if (index < 0)
         return;
-    Slots<double>& slots = program.options.decimals[index];
-    const double decimal = program.record.decimal_answer[index];
-    const int offset = program.game.option_offset;
-    const int count = current_count(program);
-    int sign = -1;
-    for (int k = 2; k <= count; ++k) {
-        sign = -sign;
-        double value = 0;
-        if (decimal > 50) {
-            const int jitter = program.random.r(4);
-            value = jitter + (10 * offset + decimal) + (10 * k - 10) * sign - 2;
-            if (value == slots[1])
-                value = 10 * offset + decimal + 10 * k * sign;
-        } else {
-            value = offset + decimal + (k - 1) * sign;
-            if (value == slots[1])
-                value = offset + decimal + k * sign;
-        }
-        slots[k] = value < 0 ? -value : value;
-    }
+    fill_near(program.options.decimals[index], program.record.decimal_answer[index],
+              program.game.option_offset, current_count(program), program.random);
 }
 
 void build_digit_options(Program& program) {
@@ -229,7 +225,6 @@ void build_tenfold_options(Program& program) {
         return;
     Slots<double>& slots = program.options.decimals[index];
     const double decimal = program.record.decimal_answer[index];
-    const int offset = program.game.option_offset;
     const int count = current_count(program);
     // The two classic slips of a place-value task: the comma one place too far either way.
     // Like every builder it leaves the slots beyond n alone.
@@ -237,22 +232,9 @@ void build_tenfold_options(Program& program) {
         slots[2] = decimal * 0.1;
     if (count >= 3)
         slots[3] = decimal * 10;
-    int sign = -1;
-    for (int k = 4; k <= count; ++k) {
-        sign = -sign;
-        double value = 0;
-        if (decimal > 100) {
-            const int jitter = program.random.r(4);
-            value = jitter + (100 * offset + decimal) + (100 * k - 100) * sign - 2;
-            if (value == slots[1])
-                value = 10 * offset + decimal + 10 * k * sign;
-        } else {
-            value = offset + decimal + (k - 1) * sign;
-            if (value == slots[1])
-                value = offset + decimal + k * sign;
-        }
-        slots[k] = value < 0 ? -value : value;
-    }
+    // Then near values from slot 4 on, in steps of a hundred above 100.
+    fill_near(slots, decimal, program.game.option_offset, count, program.random,
+              NearSpacing{4, 100, 100, 10});
 }
 
 void build_scaled_decimal_options(Program& program) {
