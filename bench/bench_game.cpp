@@ -20,7 +20,8 @@ void task_cycle(benchmark::State& state) {
     program.random.seed(12345);
     for (auto _ : state) {
         program.game.task_index = 1;
-        script_answers(s, 1, [](int) { return Answer::right; }, 0);
+        script_answers(
+            s, 1, [](int) { return Answer::right; }, 0);
         prepare_task(program, 1 + static_cast<int>(program.random.state % 10));
         answer_task(program, 1);
         s.toolkit.clear_transcript();

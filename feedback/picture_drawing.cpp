@@ -61,8 +61,8 @@ void draw_picture_faded(Program& program, int x, int y, int width, int height) {
                 continue;
             }
             const std::size_t at = PlaneStore::index(si, sj);
-            line[px] = 0xFF000000u | rgb(fade[store.red[at]], fade[store.green[at]],
-                                         fade[store.blue[at]]);
+            line[px] =
+                0xFF000000u | rgb(fade[store.red[at]], fade[store.green[at]], fade[store.blue[at]]);
         }
     }
 }
@@ -72,8 +72,7 @@ void draw_stored_picture(Program& program, int x, int y, int width, int height) 
     toolkit.begin_drawing(program.screen.main_area);
     Canvas& canvas = toolkit.canvas(program.screen.main_area);
     const double scale = cover_scale(program, width, height);
-    const std::vector<int> columns =
-        source_indices(program.screen.main_area_width, scale, width);
+    const std::vector<int> columns = source_indices(program.screen.main_area_width, scale, width);
     const std::vector<int> rows =
         source_indices(program.screen.main_area_height, scale, std::min(height, plane_rows));
     const PlaneStore& store = program.planes.store;
@@ -90,8 +89,7 @@ void draw_stored_picture(Program& program, int x, int y, int width, int height) 
 }
 
 void redraw_stored_picture(Program& program) {
-    draw_stored_picture(program, 0, 0, program.planes.picture_width,
-                        program.planes.picture_height);
+    draw_stored_picture(program, 0, 0, program.planes.picture_width, program.planes.picture_height);
     program.toolkit.show(program.screen.main_area);
 }
 

@@ -6,8 +6,7 @@
 
 namespace kubolux {
 
-PicturePlanes::PicturePlanes()
-    : memory_(static_cast<std::uint8_t*>(std::calloc(9, plane_bytes))) {
+PicturePlanes::PicturePlanes() : memory_(static_cast<std::uint8_t*>(std::calloc(9, plane_bytes))) {
     if (!memory_)
         throw std::bad_alloc();
     std::uint8_t* base = memory_.get();

@@ -72,7 +72,7 @@ struct PictureSize {
     int width = 0;
     int height = 0;
 };
-PictureSize copy_pixmap_to_planes(const Pixmap& pixmap, PlaneStore& planes, int max_width = plane_columns,
-                                  int max_height = plane_rows);
+PictureSize copy_pixmap_to_planes(const Pixmap& pixmap, PlaneStore& planes,
+                                  int max_width = plane_columns, int max_height = plane_rows);
 
 } // namespace kubolux

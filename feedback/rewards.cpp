@@ -78,8 +78,7 @@ void show_video_picture(Program& program) {
     Toolkit& toolkit = program.toolkit;
     toolkit.begin_drawing(program.screen.main_area);
     load_video_picture(program, program.feedback.video_number, 0);
-    draw_picture_faded(program, 0, 0, program.planes.picture_width,
-                       program.planes.picture_height);
+    draw_picture_faded(program, 0, 0, program.planes.picture_width, program.planes.picture_height);
     toolkit.wait(1);
     toolkit.show(program.screen.main_area);
 }
@@ -95,8 +94,7 @@ void show_champion(Program& program) {
     Toolkit& toolkit = program.toolkit;
     toolkit.print("term", "\n\n\n\n YOU ARE THE CHAMPION \n kein Fehler! \n  ");
     load_champion_picture(program, program.feedback.champion_number);
-    draw_stored_picture(program, 0, 0, program.planes.picture_width,
-                        program.planes.picture_height);
+    draw_stored_picture(program, 0, 0, program.planes.picture_width, program.planes.picture_height);
     toolkit.play_sound(
         format_text("sound/CHAMPION/champion-%d.wav", program.feedback.champion_number));
     toolkit.wait(5);
@@ -107,14 +105,12 @@ void show_avatar(Program& program, int x, int y, double share) {
     if (percent == 0)
         percent = 1;
     load_avatar_planes(program, format_text("ausgabegrafik4,load=avatar/videob_%d.bmp", percent));
-    draw_avatar_picture(program, x, y, program.planes.avatar_width,
-                        program.planes.avatar_height);
+    draw_avatar_picture(program, x, y, program.planes.avatar_width, program.planes.avatar_height);
 }
 
 void show_logo(Program& program) {
     load_avatar_planes(program, "ausgabegrafik4,load=avatar/logo_14.bmp");
-    draw_avatar_picture(program, 0, 0, program.planes.avatar_width,
-                        program.planes.avatar_height);
+    draw_avatar_picture(program, 0, 0, program.planes.avatar_width, program.planes.avatar_height);
 }
 
 void draw_time_bar(Program& program, int used, int limit) {

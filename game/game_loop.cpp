@@ -126,8 +126,8 @@ void build_row_options(Program& program, int level, int difficulty, int variant)
     case 10:
         record.answer_mode = level_ten_decimal_mode;
         if (difficulty == 1) {
-            build_decimal_options(program, variant == 4 ? build_digit_options
-                                                        : build_near_decimal_options);
+            build_decimal_options(program,
+                                  variant == 4 ? build_digit_options : build_near_decimal_options);
         } else if (difficulty == 2) {
             build_decimal_options(program, build_near_decimal_options);
         } else {

@@ -25,9 +25,9 @@ struct SoundParameters {
     int picture_count = 1;
 
     std::array<int*, 12> lines() {
-        return {&soundvideo,    &soundanfang, &soundchampion, &soundende,
-                &soundgeschafft, &soundkeepitup, &soundover,   &soundright,
-                &soundwait,     &soundwell,   &soundwrong,    &picture_count};
+        return {&soundvideo,     &soundanfang,   &soundchampion, &soundende,
+                &soundgeschafft, &soundkeepitup, &soundover,     &soundright,
+                &soundwait,      &soundwell,     &soundwrong,    &picture_count};
     }
 };
 

@@ -54,7 +54,8 @@ void Canvas::fill_circle(int cx, int cy, int radius, Rgb colour) {
     const long long r2 = static_cast<long long>(radius) * radius;
     for (int dy = -radius; dy <= radius; ++dy) {
         int half = 0;
-        while (static_cast<long long>(half + 1) * (half + 1) + static_cast<long long>(dy) * dy <= r2)
+        while (static_cast<long long>(half + 1) * (half + 1) + static_cast<long long>(dy) * dy <=
+               r2)
             ++half;
         fill_rect(cx - half, cy + dy, 2 * half + 1, 1, colour);
     }

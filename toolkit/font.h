@@ -13,8 +13,8 @@
 namespace kubolux {
 
 struct Glyph {
-    int left = 0;    // offset of the mask from the pen position
-    int top = 0;     // offset of the mask from the text's top line
+    int left = 0; // offset of the mask from the pen position
+    int top = 0;  // offset of the mask from the text's top line
     int width = 0;
     int height = 0;
     int advance = 0;

@@ -21,7 +21,8 @@ QImage read_image(const std::filesystem::path& path) {
         return {};
     QImageReader reader(to_qstring(path));
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > largest_picture_side || size.height() > largest_picture_side))
+    if (size.isValid() &&
+        (size.width() > largest_picture_side || size.height() > largest_picture_side))
         return {};
     QImage image = reader.read();
     if (image.isNull() || image.width() > largest_picture_side ||

@@ -13,8 +13,8 @@ Toolkit::Toolkit(std::filesystem::path data_root) : files_(std::move(data_root))
 Toolkit::~Toolkit() = default;
 
 void Toolkit::open_window(std::string_view layout) {
-    window_ = parse_window_layout(layout).value_or(WindowLayout{std::string(layout), 50, 50, 800,
-                                                                600, 0xFFFFFF});
+    window_ = parse_window_layout(layout).value_or(
+        WindowLayout{std::string(layout), 50, 50, 800, 600, 0xFFFFFF});
     on_window_opened();
 }
 
@@ -47,7 +47,9 @@ void Toolkit::line(int x0, int y0, int x1, int y1, Rgb colour) {
     last_line_end_ = {x1, y1};
 }
 
-void Toolkit::line_to(int x, int y, Rgb colour) { line(last_line_end_.x, last_line_end_.y, x, y, colour); }
+void Toolkit::line_to(int x, int y, Rgb colour) {
+    line(last_line_end_.x, last_line_end_.y, x, y, colour);
+}
 
 void Toolkit::fill_rect(int x, int y, int width, int height, Rgb colour) {
     target_canvas_->fill_rect(x, y, width, height, colour);
@@ -92,15 +94,18 @@ void Toolkit::draw_pixmap_on_window(const Pixmap& pixmap, int x, int y) {
     for (int area = 0; area < area_count(); ++area) {
         const AreaSettings& place = areas_[static_cast<std::size_t>(area)].settings;
         Canvas& canvas = areas_[static_cast<std::size_t>(area)].canvas;
-        const int left = std::max(x, place.x), right = std::min(x + pixmap.width, place.x + place.width);
-        const int top = std::max(y, place.y), bottom = std::min(y + pixmap.height, place.y + place.height);
+        const int left = std::max(x, place.x),
+                  right = std::min(x + pixmap.width, place.x + place.width);
+        const int top = std::max(y, place.y),
+                  bottom = std::min(y + pixmap.height, place.y + place.height);
         if (left >= right || top >= bottom)
             continue;
         for (int wy = top; wy < bottom; ++wy) {
-            const std::uint32_t* from = pixmap.pixels.data() +
-                                        static_cast<std::size_t>(wy - y) * pixmap.width + (left - x);
+            const std::uint32_t* from =
+                pixmap.pixels.data() + static_cast<std::size_t>(wy - y) * pixmap.width + (left - x);
             std::uint32_t* to = canvas.data() +
-                                static_cast<std::size_t>(wy - place.y) * place.width + (left - place.x);
+                                static_cast<std::size_t>(wy - place.y) * place.width +
+                                (left - place.x);
             for (int i = 0; i < right - left; ++i)
                 to[i] = 0xFF000000u | from[i];
         }

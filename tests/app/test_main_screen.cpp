@@ -139,7 +139,7 @@ TEST(MainScreen, EndeAndClosingTheWindowEndTheLoop) {
         ScriptedProgram s;
         s.toolkit.press("btton").press("btEnde").press("btStart");
         run_main_screen(*s.program);
-        EXPECT_FALSE(s.toolkit.script_done()); // START after ENDE was never taken
+        EXPECT_FALSE(s.toolkit.script_done());   // START after ENDE was never taken
         EXPECT_TRUE(s.toolkit.sounds().empty()); // sound off: no end sequence
     }
     {
@@ -156,7 +156,8 @@ TEST(MainScreen, ShowsTheLogoWhenItExistsAndNothingWhenItDoesNot) {
     QImage logo(132, 162, QImage::Format_RGB32);
     logo.fill(QColor(10, 20, 200));
     std::filesystem::create_directories(s.folder.path() / "avatar");
-    ASSERT_TRUE(logo.save(QString::fromStdString((s.folder.path() / "avatar/logo_14.bmp").string())));
+    ASSERT_TRUE(
+        logo.save(QString::fromStdString((s.folder.path() / "avatar/logo_14.bmp").string())));
     set_up_main_screen(*s.program);
     const Canvas& avatar = s.toolkit.canvas(s.program->screen.avatar_area);
     EXPECT_EQ(avatar.pixel(0, 0), rgb(10, 20, 200));

@@ -54,8 +54,8 @@ struct QtMainScreen : ::testing::Test {
 };
 
 TEST_F(QtMainScreen, WindowControlsTerminalAndAreasAreWhereTheLayoutPutsThem) {
-    const QString title = q(format_text("KUBOLUX screen %dx%d", toolkit->screen_width(),
-                                        toolkit->screen_height()));
+    const QString title =
+        q(format_text("KUBOLUX screen %dx%d", toolkit->screen_width(), toolkit->screen_height()));
     EXPECT_EQ(window().windowTitle(), title);
     EXPECT_EQ(window().size(), QSize(1305, 915));
 
@@ -64,8 +64,10 @@ TEST_F(QtMainScreen, WindowControlsTerminalAndAreasAreWhereTheLayoutPutsThem) {
         const char* label;
         int width;
     };
-    const ButtonCase buttons[] = {{"btEdit", "Aufgabenauswahl?", 130}, {"btStart", "START", 70},
-                                  {"btEnde", "ENDE", 70},             {"btton", "TON", 50},
+    const ButtonCase buttons[] = {{"btEdit", "Aufgabenauswahl?", 130},
+                                  {"btStart", "START", 70},
+                                  {"btEnde", "ENDE", 70},
+                                  {"btton", "TON", 50},
                                   {"btparam", "OPTIONEN", 90}};
     EXPECT_EQ(window().findChildren<QPushButton*>().size(), 5);
     for (const ButtonCase& button : buttons) {
@@ -106,7 +108,8 @@ TEST_F(QtMainScreen, WindowControlsTerminalAndAreasAreWhereTheLayoutPutsThem) {
         const AreaSettings& settings = toolkit->area_settings(area);
         const auto* widget = window().findChild<QWidget*>(q("area" + std::to_string(area)));
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), QRect(settings.x, settings.y, settings.width, settings.height));
+        EXPECT_EQ(widget->geometry(),
+                  QRect(settings.x, settings.y, settings.width, settings.height));
         // No control covers an area.
         for (const QWidget* control : window().findChildren<QPushButton*>())
             EXPECT_FALSE(control->geometry().intersects(widget->geometry()))

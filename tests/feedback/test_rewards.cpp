@@ -18,7 +18,8 @@ void write_picture(const testing::TempFolder& folder, const std::string& relativ
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
     std::filesystem::create_directories((folder.path() / relative).parent_path());
-    ASSERT_TRUE(image.save(QString::fromStdString((folder.path() / relative).string()), format, 100));
+    ASSERT_TRUE(
+        image.save(QString::fromStdString((folder.path() / relative).string()), format, 100));
 }
 
 struct Rewards : ::testing::Test {

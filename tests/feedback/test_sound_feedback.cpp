@@ -60,8 +60,10 @@ TEST(SoundFeedback, WaitRemindersFollowTheirSeries) {
         std::vector<std::string> played;
     };
     const Case cases[] = {
-        {0, {"sound/warten-1.wav", "sound/warten-2.wav", "sound/warten-3.wav", "sound/warten-3.wav"}},
-        {1, {"sound/warten-1.wav", "sound/warten-5.wav", "sound/warten-4.wav", "sound/warten-4.wav"}},
+        {0,
+         {"sound/warten-1.wav", "sound/warten-2.wav", "sound/warten-3.wav", "sound/warten-3.wav"}},
+        {1,
+         {"sound/warten-1.wav", "sound/warten-5.wav", "sound/warten-4.wav", "sound/warten-4.wav"}},
         {2, {"sound/warten-1.wav"}},
     };
     for (const Case& c : cases) {

@@ -120,7 +120,8 @@ TEST_F(Game, KeepItUpPlaysBeforeTasksEightAndNineOfAGoodGame) {
 
 TEST_F(Game, WaitRemindersComeAfterAHundredSecondsAndThenAHundredAndTenLater) {
     program.sound.soundwait = 1; // wait series 0: reminders 1, 2, 3
-    script_answers(s, 1, [](int) { return Answer::right; }, 250);
+    script_answers(
+        s, 1, [](int) { return Answer::right; }, 250);
     start_game(s, 1, 1, 1);
     std::vector<std::uint64_t> times;
     std::vector<std::string> paths;
@@ -137,7 +138,8 @@ TEST_F(Game, WaitRemindersComeAfterAHundredSecondsAndThenAHundredAndTenLater) {
 
 TEST_F(Game, SoundOffSilencesOnlyWhatObeysTheSwitch) {
     toggle_sound_switch(program);
-    script_answers(s, 12, [](int i) { return wrong_at(i, {1}); }, 200);
+    script_answers(
+        s, 12, [](int i) { return wrong_at(i, {1}); }, 200);
     start_game(s, 2, 1, 12);
     for (const auto& sound : toolkit.sounds())
         EXPECT_NE(sound.path.find("WEIERSO"), std::string::npos) << sound.path;

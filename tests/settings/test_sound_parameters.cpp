@@ -32,11 +32,17 @@ TEST(SoundParameters, ReadsLinesAsTruncatedNumbers) {
         std::array<int, 12> counts;
     };
     const Case cases[] = {
-        {"twelve lines", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"twelve lines",
+         "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
         {"ten lines", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0}},
-        {"decimals and spaces", "7.9\n 3\n-2.5\nabc\n\n1e2\n", {7, 3, -2, 0, 0, 100, 0, 0, 0, 0, 0, 0}},
+        {"decimals and spaces",
+         "7.9\n 3\n-2.5\nabc\n\n1e2\n",
+         {7, 3, -2, 0, 0, 100, 0, 0, 0, 0, 0, 0}},
         {"carriage returns", "4\r\n5\r\n6\r\n", {4, 5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"beyond int", "1e30\n-1e30\nnan\n", {2147483647, -2147483647 - 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"beyond int",
+         "1e30\n-1e30\nnan\n",
+         {2147483647, -2147483647 - 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

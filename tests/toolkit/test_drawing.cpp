@@ -43,7 +43,7 @@ TEST(Canvas, RectanglesAndCirclesAreClipped) {
     EXPECT_EQ(big.pixel(25, 15), 0x0000FFu);
     EXPECT_EQ(big.pixel(35, 25), 0x0000FFu);
     EXPECT_EQ(big.pixel(33, 33), 0xFFFFFFu); // outside the radius on the diagonal
-    EXPECT_EQ(big.pixel(-1, 3), 0xFFFFFFu); // reading outside gives the background
+    EXPECT_EQ(big.pixel(-1, 3), 0xFFFFFFu);  // reading outside gives the background
 }
 
 TEST(Fonts, NamesSelectFontsOfAboutTheirSize) {
@@ -53,9 +53,12 @@ TEST(Fonts, NamesSelectFontsOfAboutTheirSize) {
         int min_height, max_height;
     };
     const Case cases[] = {
-        {"9x15", "DejaVu Sans Mono", 14, 19},   {"12x24", "DejaVu Sans Mono", 20, 26},
-        {"arial20", "DejaVu Sans", 19, 26},     {"arial28", "DejaVu Sans", 27, 36},
-        {"crnew48", "DejaVu Sans Mono", 46, 60}, {"Courier New,points=20,bold", "DejaVu Sans Mono", 25, 34},
+        {"9x15", "DejaVu Sans Mono", 14, 19},
+        {"12x24", "DejaVu Sans Mono", 20, 26},
+        {"arial20", "DejaVu Sans", 19, 26},
+        {"arial28", "DejaVu Sans", 27, 36},
+        {"crnew48", "DejaVu Sans Mono", 46, 60},
+        {"Courier New,points=20,bold", "DejaVu Sans Mono", 25, 34},
         {"New Roman,points=20,bold", "DejaVu Serif", 25, 34},
     };
     FontLibrary fonts;
@@ -80,8 +83,8 @@ TEST(Fonts, TextIsDrawnInItsColourAndUmlautsHaveGlyphs) {
     canvas.draw_text(5, 5, "Lösung", font, 0x000000);
     EXPECT_GT(count_pixels(canvas, 0x000000), 50);
     EXPECT_GT(font.glyph(U'ö').width, 0);
-    EXPECT_EQ(font.text_width("Lösung"), font.text_width("Losung") - font.glyph('o').advance +
-                                             font.glyph(U'ö').advance);
+    EXPECT_EQ(font.text_width("Lösung"),
+              font.text_width("Losung") - font.glyph('o').advance + font.glyph(U'ö').advance);
 }
 
 TEST(TextFormat, FillsTemplatesWithIntegersAndDoubles) {

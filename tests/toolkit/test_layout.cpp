@@ -62,8 +62,8 @@ TEST(ControlMarkup, PlacesTheRowTheTerminalAndTheGradeLabels) {
 
     // One row from the left, in markup order.
     int last_right = 0;
-    for (const char* name : {"udStufe", "udSchwierigkeit", "udAnzahlAufgaben", "btEdit",
-                             "btStart", "btEnde", "btton", "btparam"}) {
+    for (const char* name : {"udStufe", "udSchwierigkeit", "udAnzahlAufgaben", "btEdit", "btStart",
+                             "btEnde", "btton", "btparam"}) {
         const Control* control = find_control(controls, name);
         EXPECT_EQ(control->y, start->y) << name;
         EXPECT_GT(control->x, last_right - 1) << name;
