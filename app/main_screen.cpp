@@ -100,8 +100,7 @@ void build_status_panel(Program& program) {
     screen.time_bar_area = toolkit.place_area("x=950,y=40,xs=196,ys=24,backgroundcolor=white");
     screen.right_bar_area = toolkit.place_area("x=950,y=70,xs=196,ys=24,backgroundcolor=white");
     screen.wrong_bar_area = toolkit.place_area("x=950,y=100,xs=196,ys=24,backgroundcolor=white");
-    screen.school_grade_area =
-        toolkit.place_area("x=1005,y=140,xs=35,ys=24,backgroundcolor=white");
+    screen.school_grade_area = toolkit.place_area("x=1005,y=140,xs=35,ys=24,backgroundcolor=white");
     screen.grade_area = toolkit.place_area("x=1104,y=140,xs=40,ys=24,backgroundcolor=yellow");
     draw_status_labels(program);
     screen.main_area_width = 1280;
@@ -188,7 +187,7 @@ void run_start_sequence(Program& program) {
     toolkit.begin_drawing(screen.main_area);
     toolkit.select_font("arial28");
     screen.time_budget =
-        program.tables.time_limits[screen.level][screen.difficulty] * screen.task_count;
+        program.tables.time_limit(screen.level, screen.difficulty) * screen.task_count;
     draw_status_labels(program);
     run_game(program);
     screen.elapsed_game_time = 0;

@@ -13,6 +13,7 @@ inline constexpr int selection_slots = 30;
 using LevelDifficultyTable = std::array<std::array<int, difficulty_count + 1>, level_count + 1>;
 
 // [level][difficulty], row and column 0 unused.
+// clang-format off
 inline constexpr LevelDifficultyTable default_variant_counts = {{
     {0, 0, 0, 0},   {0, 3, 4, 7},    {0, 3, 4, 7},   {0, 10, 10, 15}, {0, 9, 6, 13},
     {0, 14, 14, 14}, {0, 11, 8, 11}, {0, 8, 6, 18},  {0, 5, 8, 6},    {0, 12, 6, 7},
@@ -31,6 +32,7 @@ inline constexpr LevelDifficultyTable stored_time_limits = {{
     {0, 10, 15, 15}, {0, 10, 10, 15}, {0, 10, 25, 30}, {0, 10, 15, 10}, {0, 10, 10, 10},
     {0, 10, 10, 10}, {0, 10, 10, 10}, {0, 10, 10, 10},
 }};
+// clang-format on
 
 struct Tables {
     LevelDifficultyTable variant_counts{};
@@ -45,6 +47,9 @@ struct Tables {
     }
     int variant_count(int level, int difficulty) const {
         return in_range(level, difficulty) ? variant_counts[level][difficulty] : 0;
+    }
+    int time_limit(int level, int difficulty) const {
+        return in_range(level, difficulty) ? time_limits[level][difficulty] : 0;
     }
     // Slot k (1..30) of a row; nullptr outside the table.
     int* selection_slot(int level, int difficulty, int k) {
