@@ -22,18 +22,18 @@ std::string vformat(const char* format, va_list args) {
     return result;
 }
 
-std::string format_one(const std::string& spec, const FormatValue& value, char conversion) {
+std::string format_one(const std::string& piece, const FormatValue& value, char conversion) {
     const bool wants_double = std::strchr("fFeEgGaA", conversion) != nullptr;
     if (wants_double) {
         const double number = std::holds_alternative<double>(value)
                                   ? std::get<double>(value)
                                   : static_cast<double>(std::get<int>(value));
-        return format_text(spec.c_str(), number);
+        return format_text(piece.c_str(), number);
     }
     const int number = std::holds_alternative<int>(value)
                            ? std::get<int>(value)
                            : static_cast<int>(std::get<double>(value));
-    return format_text(spec.c_str(), number);
+    return format_text(piece.c_str(), number);
 }
 
 } // namespace
@@ -78,12 +78,12 @@ std::string format_values(const char* format, std::initializer_list<FormatValue>
         if (std::strchr("diouxXfFeEgGaAc", conversion) == nullptr || next == values.end())
             continue;
         // Rebuild the conversion without length modifiers, which the value decides.
-        std::string spec;
+        std::string piece;
         for (const char* q = start; q < p - 1; ++q)
             if (std::strchr("hlLqjzt", *q) == nullptr)
-                spec += *q;
-        spec += conversion;
-        result += format_one(spec, *next++, conversion);
+                piece += *q;
+        piece += conversion;
+        result += format_one(piece, *next++, conversion);
     }
     return result;
 }

@@ -16,17 +16,19 @@
 
 namespace kubolux::assets {
 
-namespace {
+QColor line_colour() { return QColor(40, 30, 80); }
 
-constexpr double pi = std::numbers::pi;
-const QColor outline_colour(40, 30, 80);
-
-QPen outline_pen(double width, const QColor& colour = outline_colour) {
+QPen round_pen(double width, const QColor& colour) {
     QPen pen(colour, width);
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setCapStyle(Qt::RoundCap);
     return pen;
 }
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+const QColor outline_colour = line_colour();
 
 } // namespace
 
@@ -86,7 +88,7 @@ void draw_sun(QPainter& painter, QPointF centre, double radius, double ray_turn,
     glow.setColorAt(0.0, QColor(255, 250, 170));
     glow.setColorAt(1.0, QColor(255, 190, 20));
     painter.setBrush(glow);
-    painter.setPen(outline_pen(radius * 0.06, QColor(230, 140, 20)));
+    painter.setPen(round_pen(radius * 0.06, QColor(230, 140, 20)));
     painter.drawEllipse(centre, radius, radius);
     if (face)
         draw_face(painter, centre, radius * 1.2);
@@ -105,7 +107,7 @@ void draw_cloud(QPainter& painter, QPointF centre, double scale) {
         cloud.addEllipse(centre + QPointF(puff[0] * scale, puff[1] * scale), puff[2] * scale,
                          puff[2] * scale * 0.85);
     cloud = cloud.simplified();
-    painter.setPen(outline_pen(3.0 * scale, QColor(170, 190, 220)));
+    painter.setPen(round_pen(3.0 * scale, QColor(170, 190, 220)));
     painter.setBrush(QColor(255, 255, 255));
     painter.drawPath(cloud);
 }
@@ -125,7 +127,7 @@ void draw_hills(QPainter& painter, double width, double horizon, double amplitud
     QLinearGradient gradient(0.0, horizon - amplitude, 0.0, bottom);
     gradient.setColorAt(0.0, fill.lighter(120));
     gradient.setColorAt(1.0, fill.darker(115));
-    painter.setPen(outline_pen(3.0, fill.darker(140)));
+    painter.setPen(round_pen(3.0, fill.darker(140)));
     painter.setBrush(gradient);
     painter.drawPath(hills);
 }
@@ -133,18 +135,18 @@ void draw_hills(QPainter& painter, double width, double horizon, double amplitud
 void draw_flower(QPainter& painter, QPointF base, double height, const QColor& petals,
                  double open) {
     const QPointF head = base - QPointF(0.0, height);
-    painter.setPen(outline_pen(height * 0.06, QColor(50, 140, 50)));
+    painter.setPen(round_pen(height * 0.06, QColor(50, 140, 50)));
     painter.setBrush(Qt::NoBrush);
     QPainterPath stem;
     stem.moveTo(base);
     stem.quadTo(base + QPointF(height * 0.15, -height * 0.5), head);
     painter.drawPath(stem);
-    painter.setPen(outline_pen(height * 0.02, QColor(40, 110, 40)));
+    painter.setPen(round_pen(height * 0.02, QColor(40, 110, 40)));
     painter.setBrush(QColor(90, 190, 70));
     painter.drawEllipse(base + QPointF(height * 0.12, -height * 0.35), height * 0.14,
                         height * 0.06);
     const double petal = height * 0.16 * (0.3 + 0.7 * open);
-    painter.setPen(outline_pen(height * 0.02, petals.darker(150)));
+    painter.setPen(round_pen(height * 0.02, petals.darker(150)));
     painter.setBrush(petals);
     constexpr int count = 6;
     for (int i = 0; i < count; ++i) {
@@ -166,7 +168,7 @@ void draw_star(QPainter& painter, QPointF centre, double outer, double inner, co
         const double angle = -pi / 2.0 + pi * i / points + turn * pi / 180.0;
         star << centre + QPointF(std::cos(angle), std::sin(angle)) * radius;
     }
-    painter.setPen(outline_pen(std::max(1.0, outer * 0.08), fill.darker(170)));
+    painter.setPen(round_pen(std::max(1.0, outer * 0.08), fill.darker(170)));
     painter.setBrush(fill);
     painter.drawPolygon(star);
 }
@@ -179,7 +181,7 @@ void draw_balloon(QPainter& painter, QPointF centre, double radius, const QColor
     string.cubicTo(knot + QPointF(radius * 0.5 * sway + radius * 0.3, radius * 0.8),
                    knot + QPointF(-radius * 0.5 * sway - radius * 0.3, radius * 1.6),
                    knot + QPointF(radius * 0.2 * sway, radius * 2.4));
-    painter.setPen(outline_pen(std::max(1.0, radius * 0.04), QColor(90, 90, 90)));
+    painter.setPen(round_pen(std::max(1.0, radius * 0.04), QColor(90, 90, 90)));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(string);
 
@@ -187,7 +189,7 @@ void draw_balloon(QPainter& painter, QPointF centre, double radius, const QColor
     shine.setColorAt(0.0, fill.lighter(160));
     shine.setColorAt(0.5, fill);
     shine.setColorAt(1.0, fill.darker(130));
-    painter.setPen(outline_pen(std::max(1.0, radius * 0.05), fill.darker(170)));
+    painter.setPen(round_pen(std::max(1.0, radius * 0.05), fill.darker(170)));
     painter.setBrush(shine);
     painter.drawEllipse(centre, radius * 0.9, radius * 1.1);
     QPolygonF tie;
@@ -213,7 +215,7 @@ void draw_face(QPainter& painter, QPointF centre, double size) {
     QPainterPath smile;
     smile.moveTo(centre + QPointF(-size * 0.22, size * 0.1));
     smile.quadTo(centre + QPointF(0.0, size * 0.36), centre + QPointF(size * 0.22, size * 0.1));
-    painter.setPen(outline_pen(size * 0.06, QColor(40, 30, 60)));
+    painter.setPen(round_pen(size * 0.06, QColor(40, 30, 60)));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(smile);
 }
@@ -230,7 +232,7 @@ void draw_cube(QPainter& painter, QPointF centre, double size, const QColor& top
     const QPointF lower_left = centre + QPointF(-half, quarter);
     const QPointF lower_right = centre + QPointF(half, quarter);
     const QPointF down = centre + QPointF(0.0, half);
-    const QPen pen = outline_pen(std::max(1.0, size * 0.04));
+    const QPen pen = round_pen(std::max(1.0, size * 0.04));
     painter.setPen(pen);
     painter.setBrush(top);
     painter.drawPolygon(QPolygonF() << up << upper_right << middle << upper_left);
@@ -364,14 +366,14 @@ void draw_block_text(QPainter& painter, QPointF centre, std::string_view text, d
         const QPointF corner = origin + QPointF(static_cast<double>(i) * glyph_advance * cell, 0.0);
         const QPainterPath path = glyph_path(*glyph, corner, cell);
         // Shadow, outline, then the letter's face with a light top.
-        painter.setPen(outline_pen(line * 2.0, QColor(0, 0, 0, 60)));
+        painter.setPen(round_pen(line * 2.0, QColor(0, 0, 0, 60)));
         painter.setBrush(QColor(0, 0, 0, 60));
         painter.drawPath(path.translated(cell * 0.35, cell * 0.45));
         const QColor face = rainbow ? rainbow_colour(static_cast<int>(i)) : fill;
         QLinearGradient gradient(corner, corner + QPointF(0.0, glyph_rows * cell));
         gradient.setColorAt(0.0, face.lighter(140));
         gradient.setColorAt(1.0, face);
-        painter.setPen(outline_pen(line * 2.0, outline));
+        painter.setPen(round_pen(line * 2.0, outline));
         painter.setBrush(gradient);
         painter.drawPath(path);
         painter.setPen(Qt::NoPen);

@@ -8,12 +8,18 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 
 #include <string_view>
 
 namespace kubolux::assets {
+
+// The dark violet of every outline.
+QColor line_colour();
+// A pen with round joins and caps, for outlines.
+QPen round_pen(double width, const QColor& colour = line_colour());
 
 // A canvas to paint on: opaque, filled with white.
 QImage make_canvas(int width, int height);

@@ -24,14 +24,6 @@ namespace kubolux::assets {
 namespace {
 
 constexpr double pi = std::numbers::pi;
-const QColor line_colour(40, 30, 80);
-
-QPen round_pen(double width, const QColor& colour = line_colour) {
-    QPen pen(colour, width);
-    pen.setJoinStyle(Qt::RoundJoin);
-    pen.setCapStyle(Qt::RoundCap);
-    return pen;
-}
 
 // The KUBOLUX cube: yellow top, red and blue sides, a smile on the left side.
 void draw_logo_cube(QPainter& painter, QPointF centre, double size) {

@@ -23,14 +23,6 @@ constexpr double pi = std::numbers::pi;
 constexpr double width = scene_width;
 constexpr double height = scene_height;
 constexpr double run_time = 2.4; // seconds, the length of every sequence
-const QColor line_colour(40, 30, 80);
-
-QPen round_pen(double line_width, const QColor& colour = line_colour) {
-    QPen pen(colour, line_width);
-    pen.setJoinStyle(Qt::RoundJoin);
-    pen.setCapStyle(Qt::RoundCap);
-    return pen;
-}
 
 void paint_day_sky(QPainter& painter) {
     fill_vertical_gradient(painter, QRectF(0, 0, width, height), QColor(90, 170, 245),
