@@ -11,15 +11,19 @@ namespace {
 
 constexpr Rgb black = 0x000000;
 
-// Loads a picture into the work pixmap and copies it into a plane set, returning its size.
-PictureSize load_into(Program& program, PlaneStore& planes, int max_width = plane_columns,
-                      int max_height = plane_rows) {
-    return copy_pixmap_to_planes(program.work_pixmap, planes, max_width, max_height);
+// Copies the work pixmap into the picture store, at most max_width × max_height of it, and
+// records the size copied as the picture size.
+void store_work_pixmap(Program& program, int max_width = plane_columns,
+                       int max_height = plane_rows) {
+    const PictureSize size =
+        copy_pixmap_to_planes(program.work_pixmap, program.planes.store, max_width, max_height);
+    program.planes.picture_width = size.width;
+    program.planes.picture_height = size.height;
 }
 
 void load_avatar_planes(Program& program, const std::string& command) {
     program.work_pixmap = program.toolkit.load_pixmap(command);
-    const PictureSize size = load_into(program, program.planes.avatar);
+    const PictureSize size = copy_pixmap_to_planes(program.work_pixmap, program.planes.avatar);
     program.planes.avatar_width = size.width;
     program.planes.avatar_height = size.height;
 }
@@ -40,17 +44,13 @@ void load_picture_with_jpeg_stand_in(Program& program, const std::string& area_n
 void load_video_picture(Program& program, int video, int picture) {
     load_picture_with_jpeg_stand_in(program, "ausgabegrafik1",
                                     format_text("video_%d/videob_%d.bmp", video, picture));
-    const PictureSize size = load_into(program, program.planes.store);
-    program.planes.picture_width = size.width;
-    program.planes.picture_height = size.height;
+    store_work_pixmap(program);
 }
 
 void load_champion_picture(Program& program, int number) {
     program.work_pixmap = program.toolkit.load_pixmap(
         format_text("ausgabegrafik1,load=champion/videob_%d.bmp", number));
-    const PictureSize size = load_into(program, program.planes.store);
-    program.planes.picture_width = size.width;
-    program.planes.picture_height = size.height;
+    store_work_pixmap(program);
 }
 
 void load_reward_picture(Program& program, int number) {
@@ -69,9 +69,7 @@ void load_reward_picture(Program& program, int number) {
         height = 1300;
         toolkit.wait(3);
     }
-    const PictureSize size = load_into(program, program.planes.store, width, height);
-    program.planes.picture_width = size.width;
-    program.planes.picture_height = size.height;
+    store_work_pixmap(program, width, height);
 }
 
 void show_video_picture(Program& program) {
