@@ -22,8 +22,6 @@ constexpr int bottom_row_top = 70;
 constexpr int box_height = 40;
 constexpr int text_drop = 5;
 
-bool task_index_valid(int task_index) { return task_index >= 1 && task_index <= max_tasks; }
-
 // The options of a number board are slots 1..n; n is kept within the slots there are.
 int shown_option_count(const Program& program) {
     return std::clamp(program.record.option_count, 0, option_slots);
@@ -133,7 +131,7 @@ void draw_answer_board(Program& program) {
     toolkit.begin_drawing(program.screen.main_area);
     toolkit.select_font("arial28");
     const int task_index = program.game.task_index;
-    if (task_index_valid(task_index)) {
+    if (is_task_index(task_index)) {
         switch (program.record.board_kind) {
         case number_board:
             draw_number_board(program, task_index);

@@ -29,8 +29,6 @@ constexpr int kept_right = 1000;
 constexpr int kept_top = 10;
 constexpr int kept_bottom = 700;
 
-bool task_index_valid(int task_index) { return task_index >= 1 && task_index <= max_tasks; }
-
 // The first position j = 0..5 whose strip [pitch·j − reach, pitch·(j + 1)] × [top, bottom]
 // holds the point, or -1.
 int strip_at(int x, int y, int pitch, int reach, int top, int bottom) {
@@ -117,7 +115,7 @@ TwoNumberHit two_number_strip_at(int x, int y) {
 }
 
 void read_number_answer(Program& program, int task_index) {
-    if (!task_index_valid(task_index))
+    if (!is_task_index(task_index))
         return;
     const auto task = static_cast<std::size_t>(task_index);
     wait_for_answer(program, [&](int x, int y) {
@@ -138,7 +136,7 @@ void read_number_answer(Program& program, int task_index) {
 }
 
 void read_decimal_answer(Program& program, int task_index) {
-    if (!task_index_valid(task_index))
+    if (!is_task_index(task_index))
         return;
     const auto task = static_cast<std::size_t>(task_index);
     program.toolkit.flush();
@@ -161,7 +159,7 @@ void read_decimal_answer(Program& program, int task_index) {
 }
 
 void read_figure_answer(Program& program, int task_index) {
-    if (!task_index_valid(task_index))
+    if (!is_task_index(task_index))
         return;
     const auto task = static_cast<std::size_t>(task_index);
     Toolkit& toolkit = program.toolkit;
@@ -184,7 +182,7 @@ void read_figure_answer(Program& program, int task_index) {
 }
 
 void read_two_number_answer(Program& program, int task_index) {
-    if (!task_index_valid(task_index))
+    if (!is_task_index(task_index))
         return;
     const auto task = static_cast<std::size_t>(task_index);
     Toolkit& toolkit = program.toolkit;
@@ -241,7 +239,7 @@ bool two_numbers_give_target(int x, int y, int operation_sign, int target) {
 
 void check_two_number_answer(Program& program) {
     GameState& game = program.game;
-    if (game.click_count != 2 || !task_index_valid(game.task_index))
+    if (game.click_count != 2 || !is_task_index(game.task_index))
         return;
     const int sign = program.record.operation_sign;
     if (sign < 1 || sign > 4)

@@ -18,7 +18,7 @@ template <typename Slot> using Slots = std::array<Slot, option_slots + 1>;
 // routine does nothing (no writes, no draws).
 int current_index(const Program& program) {
     const int index = program.game.task_index;
-    return index >= 1 && index <= max_tasks ? index : -1;
+    return is_task_index(index) ? index : -1;
 }
 
 // The option count n, kept within the ten slots of a list so no write leaves it.

@@ -35,8 +35,6 @@ TaskRecord& TaskContext::record() { return program_.record; }
 
 int TaskContext::task_index() const { return program_.game.task_index; }
 
-bool TaskContext::index_in_record() const { return task_index() >= 0 && task_index() <= max_tasks; }
-
 int TaskContext::r(int n) { return program_.random.r(n); }
 
 void TaskContext::ask(const char* question, std::initializer_list<FormatValue> values) {
@@ -44,23 +42,23 @@ void TaskContext::ask(const char* question, std::initializer_list<FormatValue> v
 }
 
 void TaskContext::answer(int correct) {
-    if (index_in_record())
+    if (is_task_index(task_index()))
         program_.record.correct_answer[static_cast<std::size_t>(task_index())] = correct;
 }
 
 void TaskContext::second_answer(int second) {
-    if (index_in_record())
+    if (is_task_index(task_index()))
         program_.record.second_answer[static_cast<std::size_t>(task_index())] = second;
 }
 
 void TaskContext::target_result(int target) {
-    if (index_in_record())
+    if (is_task_index(task_index()))
         program_.record.target_result[static_cast<std::size_t>(task_index())] = target;
 }
 
 void TaskContext::decimal_answer(double decimal, int decimals) {
     program_.record.decimals = decimals;
-    if (index_in_record())
+    if (is_task_index(task_index()))
         program_.record.decimal_answer[static_cast<std::size_t>(task_index())] = decimal;
 }
 

@@ -34,8 +34,6 @@ class TaskContext {
     void decimal_answer(double decimal, int decimals);
 
   private:
-    bool index_in_record() const;
-
     Program& program_;
 };
 

@@ -9,6 +9,9 @@ namespace kubolux {
 inline constexpr int max_tasks = 24;
 inline constexpr int no_second_answer = -1000000;
 
+// Whether a number is a task index, 1..24, that selects an entry of the per-task arrays.
+constexpr bool is_task_index(int index) { return index >= 1 && index <= max_tasks; }
+
 struct TaskRecord {
     // Indexed by the task index 1..24; entry 0 is unused.
     std::array<int, max_tasks + 1> correct_answer{};
