@@ -344,6 +344,8 @@ int draw_variant(Program& program) {
 
 void preset_task_record(Program& program) {
     TaskRecord& record = program.record;
+    if (is_task_index(program.game.task_index))
+        record.second_answer[program.game.task_index] = no_second_answer;
     record.board_kind = number_board;
     record.answer_mode = one_number_mode;
     record.option_count = 6;
@@ -408,7 +410,6 @@ void run_game(Program& program) {
 
     for (game.task_index = 1; game.task_index <= n; ++game.task_index) {
         const int i = game.task_index;
-        record.second_answer[i] = no_second_answer;
         const int variant = choose_variant(program);
         if (variant == 0)
             break;

@@ -12,7 +12,8 @@ void run_game(Program& program);
 // The variant of the current task (game.task_index) drawn from the enabled slots of the task
 // selection table; 0 when no slot is enabled.
 int draw_variant(Program& program);
-// What the generator finds before each task: the number board, one number, six options.
+// What the generator finds before each task: no second answer, the number board, one number,
+// six options.
 void preset_task_record(Program& program);
 
 // The steps of one task of the current level and difficulty up to the drawn board: the stored

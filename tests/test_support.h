@@ -3,41 +3,26 @@
 
 #include "app/program.h"
 #include "toolkit/scripted_toolkit.h"
+#include "toolkit/temporary_folder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 
 namespace kubolux::testing {
 
-// A fresh folder below the system's temporary folder, removed with everything in it.
-class TempFolder {
+// A temporary folder that tests can write files into.
+class TempFolder : public TemporaryFolder {
   public:
-    TempFolder() {
-        std::random_device device;
-        path_ = std::filesystem::temp_directory_path() /
-                ("kubolux-test-" + std::to_string(device()) + "-" + std::to_string(device()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    TempFolder() : TemporaryFolder("kubolux-test-") {}
 
-    const std::filesystem::path& path() const { return path_; }
     // Writes a file below the folder, making its folders.
     void write(const std::string& relative, const std::string& content) const {
-        const std::filesystem::path file = path_ / relative;
+        const std::filesystem::path file = path() / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << content;
     }
-
-  private:
-    std::filesystem::path path_;
 };
 
 // A program over a scripted toolkit on its own temporary data folder. A parameter file is

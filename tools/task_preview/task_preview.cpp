@@ -2,12 +2,14 @@
 // and the worksheet and JSON output.
 #include "tools/task_preview/task_preview.h"
 
+#include "app/data_folder.h"
 #include "app/main_screen.h"
 #include "app/program.h"
 #include "game/answer_board.h"
 #include "game/game_loop.h"
 #include "tasks/task_generator.h"
 #include "toolkit/scripted_toolkit.h"
+#include "toolkit/temporary_folder.h"
 #include "toolkit/text_format.h"
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <random>
 #include <system_error>
 
 namespace kubolux::task_preview {
@@ -175,34 +176,6 @@ std::string question_text(const std::string& question, const std::string& indent
     return out;
 }
 
-// A fresh folder below the system's temporary folder, removed with everything in it.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::random_device device;
-        path_ = std::filesystem::temp_directory_path() /
-                ("kubolux-tasks-" + std::to_string(device()) + "-" + std::to_string(device()));
-        std::error_code ignored;
-        std::filesystem::create_directories(path_, ignored);
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-bool holds_game_data(const std::filesystem::path& folder) {
-    std::error_code ignored;
-    return !folder.empty() && (std::filesystem::is_directory(folder / "sound", ignored) ||
-                               std::filesystem::is_directory(folder / "avatar", ignored));
-}
-
 } // namespace
 
 ParsedArguments parse_arguments(std::span<const std::string> arguments) {
@@ -302,8 +275,6 @@ std::vector<PreviewTask> preview_tasks(Program& program, const Request& request)
 
     std::vector<PreviewTask> tasks;
     for (game.task_index = 1; game.task_index <= screen.task_count; ++game.task_index) {
-        const auto i = static_cast<std::size_t>(game.task_index);
-        record.second_answer[i] = no_second_answer;
         const int variant = one_code ? request.code % 100 : draw_variant(program);
         if (variant == 0)
             break;
@@ -397,7 +368,7 @@ int run_task_preview(std::span<const std::string> arguments, std::ostream& out, 
     std::unique_ptr<TemporaryFolder> temporary;
     std::filesystem::path data_folder = executable_folder;
     if (!holds_game_data(data_folder)) {
-        temporary = std::make_unique<TemporaryFolder>();
+        temporary = std::make_unique<TemporaryFolder>("kubolux-tasks-");
         data_folder = temporary->path();
     }
     ScriptedToolkit toolkit(data_folder);
