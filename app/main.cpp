@@ -1,7 +1,7 @@
 // Entry of the KUBOLUX game: the Qt window, the data folder as working folder, the main screen.
 #include "app/data_folder.h"
 #include "app/main_screen.h"
-#include "app/program.h"
+#include "state/program.h"
 #include "toolkit/qt_toolkit.h"
 
 #include <QApplication>

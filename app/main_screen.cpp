@@ -1,12 +1,12 @@
 // The main screen: start-up, the status panel, the control-bar loop and the START sequence.
 #include "app/main_screen.h"
 
-#include "app/program.h"
 #include "feedback/rewards.h"
 #include "feedback/sound_feedback.h"
 #include "game/game_loop.h"
 #include "settings/editors.h"
 #include "settings/sound_parameters.h"
+#include "state/program.h"
 #include "toolkit/text_format.h"
 
 namespace kubolux {
@@ -29,22 +29,22 @@ namespace {
 constexpr Rgb black = 0x000000;
 
 struct BarLabel {
-    int MainScreen::*area;
+    int ScreenAreas::*area;
     int width;
     Rgb fill;
     const char* label;
 };
 
 constexpr BarLabel bar_labels[] = {
-    {&MainScreen::progress_area, 315, rgb(250, 250, 255), "F O R T S C H R I T T"},
-    {&MainScreen::time_bar_area, 196, rgb(240, 240, 255), " Z E I T"},
-    {&MainScreen::right_bar_area, 196, rgb(240, 240, 255), "AUFGABEN richtig"},
-    {&MainScreen::wrong_bar_area, 196, rgb(240, 240, 255), "AUFGABEN falsch"},
+    {&ScreenAreas::progress_area, 315, rgb(250, 250, 255), "F O R T S C H R I T T"},
+    {&ScreenAreas::time_bar_area, 196, rgb(240, 240, 255), " Z E I T"},
+    {&ScreenAreas::right_bar_area, 196, rgb(240, 240, 255), "AUFGABEN richtig"},
+    {&ScreenAreas::wrong_bar_area, 196, rgb(240, 240, 255), "AUFGABEN falsch"},
 };
 
 void draw_sound_switch(Program& program) {
     Toolkit& toolkit = program.toolkit;
-    const bool on = program.screen.sound_switch == 1;
+    const bool on = program.settings.sound_switch == 1;
     toolkit.begin_drawing(program.screen.sound_switch_area);
     toolkit.fill_rect(0, 0, 40, 25, on ? sound_on_colour : sound_off_colour);
     toolkit.text(10, 5, on ? " AN" : "AUS", black);
@@ -52,8 +52,6 @@ void draw_sound_switch(Program& program) {
 }
 
 } // namespace
-
-bool sound_on(const Program& program) { return program.screen.sound_switch == 1; }
 
 int school_grade_of_level(int level) {
     if (level <= 3)
@@ -91,7 +89,8 @@ void draw_status_labels(Program& program) {
 
 void build_status_panel(Program& program) {
     Toolkit& toolkit = program.toolkit;
-    MainScreen& screen = program.screen;
+    ScreenAreas& screen = program.screen;
+    GameSettings& settings = program.settings;
     program.record.option_count = 6;
     screen.main_area = toolkit.place_area("x=10,y=180,xs=1280,ys=720,backgroundcolor=white");
     screen.progress_area = toolkit.place_area("x=830,y=7,xs=315,ys=24,backgroundcolor=white");
@@ -106,7 +105,7 @@ void build_status_panel(Program& program) {
     screen.main_area_width = 1280;
     screen.main_area_height = 720;
     screen.main_area_origin = {10, 180};
-    screen.sound_switch = 1;
+    settings.sound_switch = 1;
     program.game.wrong_answers = 0;
     program.game.right_answers = 0;
     draw_sound_switch(program);
@@ -138,7 +137,7 @@ void run_main_screen(Program& program) {
 }
 
 void toggle_sound_switch(Program& program) {
-    program.screen.sound_switch = -program.screen.sound_switch;
+    program.settings.sound_switch = -program.settings.sound_switch;
     draw_sound_switch(program);
 }
 
@@ -164,19 +163,20 @@ void run_control_bar_loop(Program& program) {
 
 void run_start_sequence(Program& program) {
     Toolkit& toolkit = program.toolkit;
-    MainScreen& screen = program.screen;
-    screen.level = toolkit.updown_value("udStufe");
-    screen.difficulty = toolkit.updown_value("udSchwierigkeit");
-    screen.task_count = toolkit.updown_value("udAnzahlAufgaben");
-    screen.school_grade = school_grade_of_level(screen.level);
+    ScreenAreas& screen = program.screen;
+    GameSettings& settings = program.settings;
+    settings.level = toolkit.updown_value("udStufe");
+    settings.difficulty = toolkit.updown_value("udSchwierigkeit");
+    settings.task_count = toolkit.updown_value("udAnzahlAufgaben");
+    settings.school_grade = school_grade_of_level(settings.level);
 
     toolkit.begin_drawing(screen.school_grade_area);
-    toolkit.fill_rect(0, 0, 35, 24, school_grade_colour(screen.school_grade));
-    toolkit.text(10, 5, format_text("  %d", screen.school_grade), black);
+    toolkit.fill_rect(0, 0, 35, 24, school_grade_colour(settings.school_grade));
+    toolkit.text(10, 5, format_text("  %d", settings.school_grade), black);
     toolkit.show();
 
-    pick_feedback_indices(program, screen.school_grade);
-    if (screen.task_count >= 20) {
+    pick_feedback_indices(program, settings.school_grade);
+    if (settings.task_count >= 20) {
         if (sound_on(program))
             toolkit.play_sound("sound/CHAMPION/champion-a1.wav");
         toolkit.wait(4);
@@ -186,11 +186,11 @@ void run_start_sequence(Program& program) {
         play_start_sound(program);
     toolkit.begin_drawing(screen.main_area);
     toolkit.select_font("arial28");
-    screen.time_budget =
-        program.tables.time_limit(screen.level, screen.difficulty) * screen.task_count;
+    settings.time_budget =
+        program.tables.time_limit(settings.level, settings.difficulty) * settings.task_count;
     draw_status_labels(program);
     run_game(program);
-    screen.elapsed_game_time = 0;
+    settings.elapsed_game_time = 0;
 }
 
 } // namespace kubolux

@@ -14,9 +14,9 @@ void task_cycle(benchmark::State& state) {
     ScriptedProgram s;
     Program& program = *s.program;
     set_up_main_screen(program);
-    program.screen.level = 3;
-    program.screen.difficulty = 1;
-    program.screen.task_count = 1;
+    program.settings.level = 3;
+    program.settings.difficulty = 1;
+    program.settings.task_count = 1;
     program.random.seed(12345);
     for (auto _ : state) {
         program.game.task_index = 1;

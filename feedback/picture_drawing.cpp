@@ -1,7 +1,7 @@
 // Pixel loops between the picture planes and the canvases; they write canvas memory directly.
 #include "feedback/picture_drawing.h"
 
-#include "app/program.h"
+#include "state/program.h"
 
 #include <algorithm>
 #include <array>

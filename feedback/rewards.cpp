@@ -1,8 +1,8 @@
 // The reward steps of a game and the picture loaders behind them.
 #include "feedback/rewards.h"
 
-#include "app/program.h"
 #include "feedback/picture_drawing.h"
+#include "state/program.h"
 #include "toolkit/text_format.h"
 
 namespace kubolux {

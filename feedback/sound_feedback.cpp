@@ -1,7 +1,7 @@
 // The per-game choice of recordings and the sound players.
 #include "feedback/sound_feedback.h"
 
-#include "app/program.h"
+#include "state/program.h"
 #include "toolkit/text_format.h"
 
 namespace kubolux {

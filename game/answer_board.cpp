@@ -1,7 +1,7 @@
 // The answer board: the yellow boxes of the number, sign and (later) figure boards.
 #include "game/answer_board.h"
 
-#include "app/program.h"
+#include "state/program.h"
 #include "toolkit/text_format.h"
 
 #include <algorithm>

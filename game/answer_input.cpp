@@ -2,11 +2,10 @@
 // feedback of right and wrong answers.
 #include "game/answer_input.h"
 
-#include "app/main_screen.h"
-#include "app/program.h"
 #include "feedback/picture_drawing.h"
 #include "feedback/sound_feedback.h"
 #include "game/answer_board.h"
+#include "state/program.h"
 #include "toolkit/text_format.h"
 
 #include <string>

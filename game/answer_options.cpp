@@ -2,7 +2,7 @@
 // task around the correct answer in slot 1.
 #include "game/answer_options.h"
 
-#include "app/program.h"
+#include "state/program.h"
 
 #include <algorithm>
 #include <array>

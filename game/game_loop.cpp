@@ -4,12 +4,12 @@
 // Sections: the case table; one task; the running grade and the bars; the game.
 #include "game/game_loop.h"
 
-#include "app/program.h"
 #include "feedback/rewards.h"
 #include "feedback/sound_feedback.h"
 #include "game/answer_board.h"
 #include "game/answer_input.h"
 #include "game/answer_options.h"
+#include "state/program.h"
 #include "tasks/task_generator.h"
 #include "toolkit/text_format.h"
 
@@ -245,9 +245,10 @@ void draw_bar(Program& program, int area, int width, Rgb colour) {
 }
 
 void draw_bars(Program& program) {
-    const MainScreen& screen = program.screen;
+    const ScreenAreas& screen = program.screen;
+    const GameSettings& settings = program.settings;
     const GameState& game = program.game;
-    const int n = screen.task_count;
+    const int n = settings.task_count;
     draw_bar(program, screen.right_bar_area, game.right_answers * 196 / n, rgb(100, 255, 100));
     draw_bar(program, screen.wrong_bar_area, game.wrong_answers * 196 / n, rgb(255, 100, 0));
     draw_bar(program, screen.progress_area, game.task_index * 315 / n, rgb(0, 0, 255));
@@ -256,11 +257,11 @@ void draw_bars(Program& program) {
 // ---- The game -------------------------------------------------------------------------------
 
 int enabled_variant_count(Program& program) {
-    const MainScreen& screen = program.screen;
-    const int count = program.tables.variant_count(screen.level, screen.difficulty);
+    const GameSettings& settings = program.settings;
+    const int count = program.tables.variant_count(settings.level, settings.difficulty);
     int enabled = 0;
     for (int k = 1; k <= count; ++k) {
-        const int* slot = program.tables.selection_slot(screen.level, screen.difficulty, k);
+        const int* slot = program.tables.selection_slot(settings.level, settings.difficulty, k);
         enabled += slot != nullptr && *slot != 0;
     }
     return enabled;
@@ -269,7 +270,8 @@ int enabled_variant_count(Program& program) {
 // The variant of the current task, 0 when the game must end; prints the selection errors.
 int choose_variant(Program& program) {
     Toolkit& toolkit = program.toolkit;
-    const int count = program.tables.variant_count(program.screen.level, program.screen.difficulty);
+    const int count =
+        program.tables.variant_count(program.settings.level, program.settings.difficulty);
     const int variant = draw_variant(program);
     if (variant == 0) {
         toolkit.print("term", format_text("\n \n Fehler Auswahl!\n Es wurden keine Aufgaben im "
@@ -290,7 +292,7 @@ int choose_variant(Program& program) {
 }
 
 double error_free_ratio(const Program& program) {
-    const int n = program.screen.task_count;
+    const int n = program.settings.task_count;
     return n == 0 ? 0.0
                   : static_cast<double>(n - program.game.wrong_answers) / static_cast<double>(n);
 }
@@ -299,7 +301,7 @@ void end_game(Program& program) {
     Toolkit& toolkit = program.toolkit;
     GameState& game = program.game;
     game.error_free_ratio = error_free_ratio(program);
-    const int n = program.screen.task_count;
+    const int n = program.settings.task_count;
     if (game.error_free_ratio == 1.0 && game.task_index == n + 1 && game.task_index >= 20 &&
         sound_on(program)) {
         toolkit.begin_drawing(program.screen.main_area);
@@ -319,14 +321,14 @@ int task_code(int level, int difficulty, int variant) {
 }
 
 int draw_variant(Program& program) {
-    const MainScreen& screen = program.screen;
+    const GameSettings& settings = program.settings;
     GameState& game = program.game;
-    const int count = program.tables.variant_count(screen.level, screen.difficulty);
+    const int count = program.tables.variant_count(settings.level, settings.difficulty);
     const int enabled = enabled_variant_count(program);
     if (enabled == 0)
         return 0;
     const auto slot = [&](int k) {
-        const int* value = program.tables.selection_slot(screen.level, screen.difficulty, k);
+        const int* value = program.tables.selection_slot(settings.level, settings.difficulty, k);
         return value == nullptr ? 0 : *value;
     };
     int variant = 1;
@@ -352,8 +354,8 @@ void preset_task_record(Program& program) {
 }
 
 void prepare_task(Program& program, int variant) {
-    const int level = program.screen.level;
-    const int difficulty = program.screen.difficulty;
+    const int level = program.settings.level;
+    const int difficulty = program.settings.difficulty;
     if (!row_exists(level, difficulty))
         return;
     program.tables.time_limits[level][difficulty] = stored_time_limits[level][difficulty];
@@ -365,8 +367,8 @@ void prepare_task(Program& program, int variant) {
 
 void answer_task(Program& program, int variant) {
     (void)variant;
-    const int level = program.screen.level;
-    const int difficulty = program.screen.difficulty;
+    const int level = program.settings.level;
+    const int difficulty = program.settings.difficulty;
     if (!row_exists(level, difficulty))
         return;
     const int i = program.game.task_index;
@@ -397,10 +399,11 @@ void answer_task(Program& program, int variant) {
 
 void run_game(Program& program) {
     Toolkit& toolkit = program.toolkit;
-    MainScreen& screen = program.screen;
+    ScreenAreas& screen = program.screen;
+    GameSettings& settings = program.settings;
     GameState& game = program.game;
     TaskRecord& record = program.record;
-    const int n = screen.task_count;
+    const int n = settings.task_count;
 
     program.seed_random_from_clock();
     game.right_answers = 0;
@@ -427,9 +430,9 @@ void run_game(Program& program) {
         prepare_task(program, variant);
         answer_task(program, variant);
 
-        screen.elapsed_game_time +=
+        settings.elapsed_game_time +=
             static_cast<int>(toolkit.clock_seconds() - game.task_start_time);
-        draw_time_bar(program, screen.elapsed_game_time, screen.time_budget);
+        draw_time_bar(program, settings.elapsed_game_time, settings.time_budget);
 
         game.share_right = n < 1 ? 0.0 : static_cast<double>(game.right_answers) / n;
         toolkit.select_font("9x15");

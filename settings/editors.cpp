@@ -1,7 +1,7 @@
 // The editors for teachers.
 #include "settings/editors.h"
 
-#include "app/program.h"
+#include "state/program.h"
 
 namespace kubolux {
 

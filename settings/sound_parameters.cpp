@@ -1,7 +1,7 @@
 // Reading the sound parameter file.
 #include "settings/sound_parameters.h"
 
-#include "app/program.h"
+#include "state/program.h"
 
 #include <climits>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Levels 1 and 2: adding and subtracting small numbers, with counting dots at level 1.
-#include "app/program.h"
+#include "state/program.h"
 #include "tasks/counting_dots.h"
 #include "tasks/task_generator.h"
 

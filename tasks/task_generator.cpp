@@ -2,7 +2,7 @@
 // the context a variant's routine works with.
 #include "tasks/task_generator.h"
 
-#include "app/program.h"
+#include "state/program.h"
 
 #include <algorithm>
 #include <array>
@@ -63,7 +63,7 @@ void TaskContext::decimal_answer(double decimal, int decimals) {
 }
 
 void generate_task(Program& program, int code) {
-    const int task_count = program.screen.task_count;
+    const int task_count = program.settings.task_count;
     program.game.share_right =
         task_count < 1 ? 0.0 : static_cast<double>(program.game.right_answers) / task_count;
     const Variant* variant = find_variant(code);

@@ -1,7 +1,8 @@
 // Small helpers for tests: a temporary data folder and a program over a scripted toolkit.
 #pragma once
 
-#include "app/program.h"
+#include "app/main_screen.h"
+#include "state/program.h"
 #include "toolkit/scripted_toolkit.h"
 #include "toolkit/temporary_folder.h"
 

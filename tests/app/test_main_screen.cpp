@@ -51,12 +51,13 @@ TEST(MainScreen, StartUpBuildsTheWindowAndTheStatusPanel) {
     EXPECT_EQ(toolkit.window_layout().height, 915);
     EXPECT_EQ(toolkit.window_layout().background, rgb(224, 224, 224));
     ASSERT_EQ(toolkit.area_count(), 9);
-    const MainScreen& screen = s.program->screen;
+    const ScreenAreas& screen = s.program->screen;
+    const GameSettings& settings = s.program->settings;
     EXPECT_EQ(toolkit.area_settings(screen.main_area).width, 1280);
     EXPECT_EQ(toolkit.area_settings(screen.grade_area).background, rgb(255, 255, 0));
     EXPECT_EQ(screen.main_area_origin.x, 10);
     EXPECT_EQ(screen.main_area_origin.y, 180);
-    EXPECT_EQ(screen.sound_switch, 1);
+    EXPECT_EQ(settings.sound_switch, 1);
     EXPECT_EQ(toolkit.target(), screen.main_area);
 
     const Canvas& progress = toolkit.canvas(screen.progress_area);
@@ -77,17 +78,18 @@ TEST(MainScreen, TonTogglesTheSoundSwitchAreaOffAndOnAgain) {
     ScriptedProgram s;
     s.toolkit.press("btton").press("btton");
     set_up_main_screen(*s.program);
-    const MainScreen& screen = s.program->screen;
+    const ScreenAreas& screen = s.program->screen;
+    const GameSettings& settings = s.program->settings;
     const Canvas& area = s.toolkit.canvas(screen.sound_switch_area);
 
     s.toolkit.next_event();
     toggle_sound_switch(*s.program);
-    EXPECT_EQ(screen.sound_switch, -1);
+    EXPECT_EQ(settings.sound_switch, -1);
     EXPECT_GT(count_colour(area, sound_off_colour), 500);
     EXPECT_EQ(count_colour(area, sound_on_colour), 0);
 
     run_control_bar_loop(*s.program);
-    EXPECT_EQ(screen.sound_switch, 1);
+    EXPECT_EQ(settings.sound_switch, 1);
     EXPECT_GT(count_colour(area, sound_on_colour), 500);
     EXPECT_EQ(count_colour(area, sound_off_colour), 0);
 }
@@ -103,14 +105,15 @@ TEST(MainScreen, StartShowsTheSchoolGradeInItsColourAndRedrawsTheLabelsLarger) {
         SCOPED_TRACE(c.level);
         ScriptedProgram s;
         set_up_main_screen(*s.program);
-        const MainScreen& screen = s.program->screen;
+        const ScreenAreas& screen = s.program->screen;
+        const GameSettings& settings = s.program->settings;
         // The time bar keeps its label: with no answer given, no time is counted.
         const int small_labels = text_width(s.toolkit.canvas(screen.time_bar_area));
         s.toolkit.set_updown_value("udStufe", c.level);
         s.toolkit.press("btStart");
         run_control_bar_loop(*s.program);
-        EXPECT_EQ(screen.level, c.level);
-        EXPECT_EQ(screen.school_grade, c.grade);
+        EXPECT_EQ(settings.level, c.level);
+        EXPECT_EQ(settings.school_grade, c.grade);
         const Canvas& grade = s.toolkit.canvas(screen.school_grade_area);
         EXPECT_EQ(grade.pixel(1, 1), c.colour);
         EXPECT_GT(count_ink(grade), 5);

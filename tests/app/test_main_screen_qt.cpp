@@ -124,16 +124,16 @@ TEST_F(QtMainScreen, TonClickedInTheWindowSwitchesTheSoundOff) {
         window().findChild<QPushButton*>("btEnde")->click();
     });
     run_control_bar_loop(*program);
-    EXPECT_EQ(program->screen.sound_switch, -1);
+    EXPECT_EQ(program->settings.sound_switch, -1);
     const QImage sound = area_image(program->screen.sound_switch_area);
     EXPECT_EQ(sound.pixelColor(2, 2), QColor(255, 100, 100));
 }
 
 TEST_F(QtMainScreen, AScreenshotShowsTheLogoAndABoard) {
-    MainScreen& screen = program->screen;
-    screen.level = 1;
-    screen.difficulty = 1;
-    screen.task_count = 12;
+    GameSettings& settings = program->settings;
+    settings.level = 1;
+    settings.difficulty = 1;
+    settings.task_count = 12;
     program->feedback.video_number = 3;
     show_video_picture(*program);
     program->random.seed(7);

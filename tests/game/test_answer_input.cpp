@@ -183,7 +183,7 @@ TEST_F(AnswerInput, WrongAnswerWarnsWaitsAndLeavesTheFadedPicture) {
 }
 
 TEST_F(AnswerInput, WrongAnswerWithSoundOffStillShowsTheSolution) {
-    program.screen.sound_switch = -1;
+    program.settings.sound_switch = -1;
     program.record.correct_answer[1] = 30;
     toolkit.click(main_x(10), main_y(10));
     const std::uint64_t start = toolkit.now_ms();
@@ -242,7 +242,7 @@ TEST_F(AnswerInput, EveryEventRestartsTheReminderAndSoundOffSilencesIt) {
     read_number_answer(program, 1);
     EXPECT_TRUE(toolkit.sounds().empty());
 
-    program.screen.sound_switch = -1;
+    program.settings.sound_switch = -1;
     toolkit.key(escape_key, 250);
     read_number_answer(program, 1);
     EXPECT_TRUE(toolkit.sounds().empty());
@@ -277,7 +277,7 @@ TEST_F(AnswerInput, FigureAnswerMarksTheClickAndTakesTheBoxNumber) {
 }
 
 TEST_F(AnswerInput, TwoNumberDivisionTakesAnyPairThatGivesTheTarget) {
-    program.screen.sound_switch = -1; // the two-number sounds play regardless
+    program.settings.sound_switch = -1; // the two-number sounds play regardless
     program.record.answer_mode = two_number_mode;
     program.record.operation_sign = 4;
     program.record.target_result[1] = 3;

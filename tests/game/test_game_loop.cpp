@@ -173,9 +173,9 @@ TEST_F(Game, OnlyTheEnabledVariantIsAsked) {
 TEST_F(Game, TheTimeBudgetOfLevelTwelveShrinksAfterItsFirstGame) {
     toolkit.close_window(); // every wait returns at once; no task is answered
     start_game(s, 12, 3, 4);
-    EXPECT_EQ(program.screen.time_budget, 240);
+    EXPECT_EQ(program.settings.time_budget, 240);
     run_start_sequence(program);
-    EXPECT_EQ(program.screen.time_budget, 40);
+    EXPECT_EQ(program.settings.time_budget, 40);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // Reading the sound parameter file.
+#include "settings/sound_parameters.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

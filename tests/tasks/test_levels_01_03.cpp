@@ -66,7 +66,7 @@ std::vector<int> printed_numbers(const std::string& text) {
 struct LevelTest : ::testing::Test {
     LevelTest() {
         set_up_main_screen(program);
-        program.screen.task_count = 12;
+        program.settings.task_count = 12;
         program.game.task_index = 1;
         scripted.toolkit.clear_transcript("term");
     }

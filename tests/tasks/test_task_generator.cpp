@@ -13,7 +13,7 @@ using testing::ScriptedProgram;
 // A program at task 3 of a game of 12, with the presets the game loop makes before a task.
 struct GeneratorTest : ::testing::Test {
     GeneratorTest() {
-        program.screen.task_count = 12;
+        program.settings.task_count = 12;
         program.game.task_index = 3;
         program.record.correct_answer[3] = 4242;
         program.record.second_answer[3] = no_second_answer;
@@ -45,7 +45,7 @@ TEST_F(GeneratorTest, ShareOfRightAnswersIsRefreshedFirstEvenForUnknownCodes) {
     for (const Case& c : {Case{0, 5, 1101, 0.0}, Case{-3, 2, 0, 0.0}, Case{12, 9, 1101, 0.75},
                           Case{12, 9, 2308, 0.75}, Case{3, 1, 3315, 1.0 / 3.0}}) {
         SCOPED_TRACE(c.code);
-        program.screen.task_count = c.task_count;
+        program.settings.task_count = c.task_count;
         program.game.right_answers = c.right_answers;
         program.game.share_right = -1.0;
         generate_task(program, c.code);
@@ -73,7 +73,7 @@ TEST(TaskCatalogue, SameStateAndCallsGiveTheSameTasks) {
     const auto run = [](std::uint32_t state) {
         ScriptedProgram scripted;
         Program& program = *scripted.program;
-        program.screen.task_count = 4;
+        program.settings.task_count = 4;
         program.random.state = state;
         std::string questions;
         for (int task = 1; task <= 4; ++task) {

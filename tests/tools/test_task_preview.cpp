@@ -91,7 +91,7 @@ TEST(TaskPreview, ACodeAndSeedGiveTheTaskTheGeneratorMakesFromThatState) {
         SCOPED_TRACE(code);
         testing::ScriptedProgram reference;
         reference.program->game.task_index = 1;
-        reference.program->screen.task_count = 1;
+        reference.program->settings.task_count = 1;
         reference.program->random.state = 4711;
         generate_task(*reference.program, code);
 

@@ -4,9 +4,9 @@
 
 #include "app/data_folder.h"
 #include "app/main_screen.h"
-#include "app/program.h"
 #include "game/answer_board.h"
 #include "game/game_loop.h"
+#include "state/program.h"
 #include "tasks/task_generator.h"
 #include "toolkit/scripted_toolkit.h"
 #include "toolkit/temporary_folder.h"
@@ -260,13 +260,13 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
 
 std::vector<PreviewTask> preview_tasks(Program& program, const Request& request) {
     auto& toolkit = static_cast<ScriptedToolkit&>(program.toolkit);
-    MainScreen& screen = program.screen;
+    GameSettings& settings = program.settings;
     GameState& game = program.game;
     TaskRecord& record = program.record;
     const bool one_code = request.code != 0;
-    screen.level = request.level;
-    screen.difficulty = request.difficulty;
-    screen.task_count = one_code ? 1 : request.count;
+    settings.level = request.level;
+    settings.difficulty = request.difficulty;
+    settings.task_count = one_code ? 1 : request.count;
     game.right_answers = 0;
     game.wrong_answers = 0;
     record.decimals = 0;
@@ -274,7 +274,7 @@ std::vector<PreviewTask> preview_tasks(Program& program, const Request& request)
         program.random.state = *request.seed;
 
     std::vector<PreviewTask> tasks;
-    for (game.task_index = 1; game.task_index <= screen.task_count; ++game.task_index) {
+    for (game.task_index = 1; game.task_index <= settings.task_count; ++game.task_index) {
         const int variant = one_code ? request.code % 100 : draw_variant(program);
         if (variant == 0)
             break;

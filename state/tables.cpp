@@ -1,5 +1,5 @@
 // Start-up contents of the variant, selection and time limit tables.
-#include "game/tables.h"
+#include "state/tables.h"
 
 namespace kubolux {
 

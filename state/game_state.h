@@ -1,7 +1,7 @@
 // The state of the game that runs now: counters, ratios, times, and the option lists.
 #pragma once
 
-#include "tasks/task_record.h"
+#include "state/task_record.h"
 
 #include <array>
 

@@ -2,14 +2,14 @@
 // A test builds a fresh one over a scripted toolkit.
 #pragma once
 
-#include "app/main_screen.h"
-#include "feedback/feedback_choice.h"
-#include "feedback/picture_planes.h"
-#include "game/game_state.h"
-#include "game/random_source.h"
-#include "game/tables.h"
-#include "settings/sound_parameters.h"
-#include "tasks/task_record.h"
+#include "state/feedback_choice.h"
+#include "state/game_state.h"
+#include "state/picture_planes.h"
+#include "state/random_source.h"
+#include "state/screen.h"
+#include "state/sound_parameters.h"
+#include "state/tables.h"
+#include "state/task_record.h"
 #include "toolkit/toolkit.h"
 
 namespace kubolux {
@@ -19,7 +19,8 @@ struct Program {
 
     Toolkit& toolkit;
     RandomSource random;
-    MainScreen screen;
+    ScreenAreas screen;
+    GameSettings settings;
     GameState game;
     TaskRecord record;
     OptionLists options;
@@ -34,5 +35,8 @@ struct Program {
         random.seed(static_cast<std::uint32_t>(toolkit.clock_seconds()));
     }
 };
+
+// Whether the sound switch is on.
+inline bool sound_on(const Program& program) { return program.settings.sound_on(); }
 
 } // namespace kubolux

@@ -1,5 +1,5 @@
 // Allocation of the picture planes and copying pictures into them.
-#include "feedback/picture_planes.h"
+#include "state/picture_planes.h"
 
 #include <algorithm>
 #include <new>

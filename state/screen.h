@@ -1,0 +1,39 @@
+// What the main screen keeps for the rest of the program: the handles of its graphic areas, and
+// the settings of the game chosen at the last START.
+#pragma once
+
+#include "toolkit/toolkit.h"
+
+namespace kubolux {
+
+// Handles of the graphic areas placed at start-up (-1 before), and the main area's geometry.
+struct ScreenAreas {
+    int main_area = -1;
+    int progress_area = -1;
+    int sound_switch_area = -1;
+    int avatar_area = -1;
+    int time_bar_area = -1;
+    int right_bar_area = -1;
+    int wrong_bar_area = -1;
+    int school_grade_area = -1;
+    int grade_area = -1;
+
+    int main_area_width = 0;
+    int main_area_height = 0;
+    Point main_area_origin;
+};
+
+// The sound switch and what the up-down controls held at the last START (0 before it).
+struct GameSettings {
+    int sound_switch = 1; // +1 on, -1 off
+    int level = 0;
+    int difficulty = 0;
+    int task_count = 0;
+    int school_grade = 0;
+    int time_budget = 0;       // seconds for the whole game
+    int elapsed_game_time = 0; // seconds
+
+    bool sound_on() const { return sound_switch == 1; }
+};
+
+} // namespace kubolux
