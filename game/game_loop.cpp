@@ -305,7 +305,7 @@ void preset_task_record(Program& program) {
     record.option_count = 6;
 }
 
-void prepare_task(Program& program, int variant) {
+void set_up_task(Program& program, int variant) {
     const int level = program.settings.level;
     const int difficulty = program.settings.difficulty;
     if (!row_exists(level, difficulty))
@@ -322,6 +322,12 @@ void prepare_task(Program& program, int variant) {
     set_if_given(record.board_kind, after.board_kind_after);
     set_if_given(record.answer_mode, after.answer_mode_after);
     build_options(program, after.options);
+}
+
+void prepare_task(Program& program, int variant) {
+    if (!row_exists(program.settings.level, program.settings.difficulty))
+        return;
+    set_up_task(program, variant);
     draw_answer_board(program);
 }
 
