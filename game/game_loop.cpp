@@ -336,7 +336,8 @@ void answer_task(Program& program, int variant) {
         return;
     const CaseRow after = row_after_generator(program, variant);
     read_answer(program, after.input);
-    print_solution(program, after.solution);
+    if (program.toolkit.window_open())
+        print_solution(program, after.solution);
 }
 
 void run_game(Program& program) {
@@ -354,6 +355,9 @@ void run_game(Program& program) {
     toolkit.print("term", "\n\n\n\n \n \n  ");
 
     for (game.task_index = 1; game.task_index <= n; ++game.task_index) {
+        // A closed window ends the game at once: no further task is made or drawn.
+        if (!toolkit.window_open())
+            return;
         const int i = game.task_index;
         const int variant = choose_variant(program);
         if (variant == 0)
@@ -371,6 +375,8 @@ void run_game(Program& program) {
 
         prepare_task(program, variant);
         answer_task(program, variant);
+        if (!toolkit.window_open())
+            return;
 
         settings.elapsed_game_time +=
             static_cast<int>(toolkit.clock_seconds() - game.task_start_time);
@@ -387,7 +393,8 @@ void run_game(Program& program) {
             draw_bars(program);
         toolkit.begin_drawing(screen.main_area);
     }
-    end_game(program);
+    if (toolkit.window_open())
+        end_game(program);
 }
 
 } // namespace kubolux

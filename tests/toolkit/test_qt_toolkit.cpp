@@ -141,6 +141,17 @@ TEST_F(QtToolkitTest, WindowAndWidgetsFollowTheLayout) {
     EXPECT_TRUE(window().hasMouseTracking());
 }
 
+TEST_F(QtToolkitTest, ControlsOfExtremeMarkupGetBoundedWidgets) {
+    toolkit.add_controls("<updowncontrol=u,xs=-2147483648><button=b,xs=-1>"
+                         "<terminal=t,xs=2147483647,lines=99999999>");
+    QPushButton* button = find<QPushButton>("b");
+    ASSERT_NE(button, nullptr);
+    EXPECT_GE(button->width(), 0);
+    QPlainTextEdit* terminal = find<QPlainTextEdit>("t");
+    ASSERT_NE(terminal, nullptr);
+    EXPECT_LE(terminal->height(), 1000 * 24 + 100); // its lines and a frame
+}
+
 TEST_F(QtToolkitTest, UpDownValuesByName) {
     EXPECT_EQ(toolkit.updown_value("udMenge"), 3);
     toolkit.set_updown_value("udMenge", 7);
