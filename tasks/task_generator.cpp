@@ -12,14 +12,20 @@ namespace kubolux {
 LevelSource level_01_02_source();
 LevelSource level_03_source();
 LevelSource level_04_source();
+LevelSource level_05_source();
+LevelSource level_06_source();
 
 namespace {
 
+// clang-format off
 constexpr LevelSource (*level_sources[])() = {
     level_01_02_source,
     level_03_source,
     level_04_source,
+    level_05_source,
+    level_06_source,
 };
+// clang-format on
 
 template <typename Entry> const Entry* find_by_code(std::span<const Entry> entries, int code) {
     const auto found =
