@@ -3,6 +3,7 @@
 #include "game/game_driver.h"
 #include "game/game_loop.h"
 #include "tasks/level_test_support.h"
+#include "toolkit/text_format.h"
 
 #include <cmath>
 #include <random>
@@ -269,6 +270,9 @@ TEST(LevelNineGame, WholeGamesOfEachDifficulty) {
         EXPECT_EQ(s.program->game.right_answers, 12 - wrong);
         EXPECT_EQ(s.program->game.wrong_answers, wrong);
         EXPECT_EQ(count_of(transcript, " \n LSG = "), 12);
+        // The solution line of the last task, with three decimals.
+        const double last = s.program->record.decimal_answer[12];
+        EXPECT_NE(transcript.find(format_text(" \n LSG = %2.3f ", last)), std::string::npos);
         EXPECT_EQ(count_of(transcript, "\n!! Lösung war : "), wrong);
         EXPECT_TRUE(transcript.ends_with("\n\n neu starten ? \n  "));
     }
