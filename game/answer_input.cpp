@@ -147,10 +147,10 @@ void read_decimal_answer(Program& program, int task_index) {
             program.record.board_kind == number_board
                 ? program.options.decimals[task][static_cast<std::size_t>(position + 1)]
                 : position + 1;
-        // The options are copies of the answer or values built apart from it, so an exact
-        // comparison is what tells the right box.
+        // The box that shows the answer is right, as the child reads it.
         const double correct = program.record.decimal_answer[task];
-        rate_answer(program, chosen == correct, format_text("\n!! Lösung war : %f  !!", correct));
+        rate_answer(program, shown_alike(chosen, correct, program.record.decimals),
+                    format_text("\n!! Lösung war : %f  !!", correct));
         return true;
     });
     clear_main_area(program);

@@ -14,6 +14,7 @@ LevelSource level_03_source();
 LevelSource level_04_source();
 LevelSource level_05_source();
 LevelSource level_06_source();
+LevelSource level_09_source();
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr LevelSource (*level_sources[])() = {
     level_04_source,
     level_05_source,
     level_06_source,
+    level_09_source,
 };
 // clang-format on
 

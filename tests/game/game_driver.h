@@ -13,6 +13,28 @@ namespace kubolux::testing {
 // How the child answers a task: by clicking the right box, a wrong one, or pressing Escape.
 enum class Answer { right, wrong, skip };
 
+// Whether the current task shows its options on the decimal board.
+inline bool shows_decimal_board(const Program& program) {
+    const int mode = program.record.answer_mode;
+    return program.record.board_kind == number_board &&
+           (mode == decimal_mode || mode == level_ten_decimal_mode);
+}
+
+// The decimal box that reads as the answer (right) or another one (wrong), as a child reads the
+// board; 5 when no box fits (a click beside the last box).
+inline int decimal_box_for(const Program& program, int task, Answer how) {
+    const auto i = static_cast<std::size_t>(task);
+    const int decimals = program.record.decimals;
+    const auto answer_text = decimal_box_text(decimals, program.record.decimal_answer[i]);
+    for (int j = 0; j < program.record.option_count; ++j) {
+        const auto box_text = decimal_box_text(
+            decimals, program.options.decimals[i][static_cast<std::size_t>(j + 1)]);
+        if ((box_text == answer_text) == (how == Answer::right))
+            return j;
+    }
+    return 5;
+}
+
 // Scripts one answer for each of count tasks, given `after` seconds after the previous one.
 inline void script_answers(ScriptedProgram& s, int count, std::function<Answer(int task)> answer,
                            double after = 2) {
@@ -24,6 +46,11 @@ inline void script_answers(ScriptedProgram& s, int count, std::function<Answer(i
                 const Answer how = answer(i);
                 if (how == Answer::skip) {
                     toolkit.key(escape_key);
+                    return;
+                }
+                if (shows_decimal_board(program)) {
+                    const int box = decimal_box_for(program, i, how);
+                    toolkit.click(main_x(wide_box_pitch * box + 75), main_y(25));
                     return;
                 }
                 const int correct = program.record.correct_answer[i];

@@ -265,6 +265,24 @@ TEST_F(AnswerInput, DecimalAnswerComparesTheExactValue) {
     EXPECT_EQ(toolkit.transcript("term"), "\n!! Lösung war : 0.750000  !!");
 }
 
+TEST_F(AnswerInput, DecimalAnswerTakesTheBoxThatShowsTheAnswer) {
+    // 0.5 m + 5 cm: a box a hair below the answer shows 0.55 like the answer does.
+    const double answer = 1 * 5.0 * 0.01 + 0.5;
+    program.record.answer_mode = decimal_mode;
+    program.record.decimals = 2;
+    program.record.decimal_answer[1] = answer;
+    program.options.decimals[1][1] = -3 + answer + 3;
+    program.options.decimals[1][2] = 0.56;
+    ASSERT_NE(program.options.decimals[1][1], answer);
+    toolkit.click(main_x(20), main_y(20));
+    read_decimal_answer(program, 1);
+    EXPECT_EQ(program.game.right_answers, 1);
+
+    toolkit.click(main_x(160), main_y(20));
+    read_decimal_answer(program, 1);
+    EXPECT_EQ(program.game.wrong_answers, 1);
+}
+
 TEST_F(AnswerInput, FigureAnswerMarksTheClickAndTakesTheBoxNumber) {
     program.record.board_kind = solid_board;
     program.record.correct_answer[1] = 2;
