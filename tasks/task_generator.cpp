@@ -12,6 +12,7 @@ namespace kubolux {
 LevelSource level_01_02_source();
 LevelSource level_03_source();
 LevelSource level_04_source();
+LevelSource level_10_source();
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr LevelSource (*level_sources[])() = {
     level_01_02_source,
     level_03_source,
     level_04_source,
+    level_10_source,
 };
 
 template <typename Entry> const Entry* find_by_code(std::span<const Entry> entries, int code) {
