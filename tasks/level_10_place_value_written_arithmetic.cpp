@@ -24,6 +24,7 @@ struct Digit {
 constexpr Digit any_digit{10};
 constexpr Digit below(int n) { return {n}; }
 constexpr Digit from_five{5, 5};
+constexpr Digit from_seven{3, 7};
 constexpr Digit nonzero_below(int n) { return {n, 0, true}; }
 
 // A number as printed, its digits from left to right: '1' to '9' stand for the drawn digits d1
@@ -75,6 +76,7 @@ void run_digit_row(const DigitRow& row, TaskContext& t) {
 }
 
 constexpr const char* six_digits = "123456";
+constexpr const char* six_digits_plus_four = "\n\n\n  %d%d000%d + %d%d%d%d = ??";
 
 // clang-format off
 constexpr DigitRow digit_rows[] = {
@@ -93,13 +95,13 @@ constexpr DigitRow digit_rows[] = {
      Combination::sum, +1},
 
     // Difficulty 2: written addition and subtraction, zeros at fixed places.
-    {10201, "\n\n\n  %d%d000%d + %d%d%d%d = ??",
+    {10201, six_digits_plus_four,
      {any_digit, any_digit, any_digit, nonzero_below(10), any_digit, below(6), below(5)},
      {"120007", "3456"}},
     {10202, "\n\n\n  %d%d00%d%d + %d%d%d%d = ??",
      {any_digit, any_digit, any_digit, any_digit, nonzero_below(6), below(6), below(5), below(5)},
      {"120078", "3456"}},
-    {10203, "\n\n\n  %d%d000%d + %d%d%d%d = ??",
+    {10203, six_digits_plus_four,
      {any_digit, any_digit, any_digit, nonzero_below(10), below(8), any_digit, any_digit},
      {"120007", "3456"}},
     {10204, "\n\n\n  %d0%d%d + %d%d%d%d = ??",
@@ -125,7 +127,7 @@ constexpr DigitRow digit_rows[] = {
      {from_five, from_five, below(5), nonzero_below(10)},
      {"123000", "4000"}, Combination::difference},
     {10211, "\n\n\n  %d0%d0%d - %d0%d0%d - %d0%d0%d= ??",
-     {Digit{3, 7}, Digit{3, 7}, Digit{3, 7}, nonzero_below(4), below(4), below(4),
+     {from_seven, from_seven, from_seven, nonzero_below(4), below(4), below(4),
       nonzero_below(4), below(4), below(4)},
      {"10203", "40506", "70809"}, Combination::difference},
 };

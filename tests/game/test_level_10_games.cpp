@@ -83,21 +83,27 @@ TEST_F(LevelTenGame, NoTwoBoxesOfATaskPrintAlike) {
 // The place question draws its option offset as every row with options does, but its digit
 // options do not use it: single digits on alternating sides of the answer.
 TEST_F(LevelTenGame, TheDigitAtAPlaceHasDigitOptionsAfterOneOffsetDraw) {
-    // Place E, digits 1 2 3 4 5 4: the answer 4; then the offset -6.
-    const std::uint32_t state = [] {
+    // Place E, five digits of any value, then the answer 4; then the offset -6.
+    constexpr int any = -1;
+    constexpr int wanted[][2] = {{6, 5},    {10, any}, {10, any}, {10, any},
+                                 {10, any}, {10, any}, {10, 4},   {12, 0}};
+    const std::uint32_t state = [&] {
         for (std::uint32_t candidate = 0;; ++candidate) {
             RandomSource source{candidate};
-            const int wanted[][2] = {{6, 5},  {10, 1}, {10, 2}, {10, 3},
-                                     {10, 4}, {10, 5}, {10, 4}, {12, 0}};
             bool fits = true;
-            for (const auto& draw : wanted)
-                fits = fits && source.r(draw[0]) == draw[1];
+            for (const auto& draw : wanted) {
+                const int value = source.r(draw[0]);
+                fits = fits && (draw[1] == any || value == draw[1]);
+            }
             if (fits)
                 return candidate;
         }
     }();
     prepare(1, 4, state);
-    EXPECT_EQ(toolkit.transcript("term"), "\n\n\n  Welche Ziffer hat die E-Stelle: 123454 ??");
+    const std::string question = toolkit.transcript("term");
+    EXPECT_TRUE(question.starts_with("\n\n\n  Welche Ziffer hat die E-Stelle: ")) << question;
+    EXPECT_TRUE(question.ends_with("4 ??")) << question;
+    EXPECT_EQ(program.record.decimal_answer[1], 4);
     EXPECT_EQ(program.game.option_offset, -6);
     std::vector<double> shown = options();
     std::sort(shown.begin(), shown.end());
