@@ -15,6 +15,7 @@ LevelSource level_04_source();
 LevelSource level_05_source();
 LevelSource level_06_source();
 LevelSource level_09_source();
+LevelSource level_10_source();
 
 namespace {
 
@@ -26,6 +27,7 @@ constexpr LevelSource (*level_sources[])() = {
     level_05_source,
     level_06_source,
     level_09_source,
+    level_10_source,
 };
 // clang-format on
 
