@@ -58,6 +58,8 @@ BENCHMARK(task_cycle_of_code)
     ->Arg(4305)
     ->Arg(5301)
     ->Arg(6304)
+    ->Arg(9112)
+    ->Arg(10306)
     ->Unit(benchmark::kMillisecond);
 
 void whole_game(benchmark::State& state) {

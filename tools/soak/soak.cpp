@@ -27,26 +27,16 @@ constexpr const char* parameter_counts = "10\n10\n3\n6\n10\n3\n3\n6\n2\n1\n4\n6\
 
 // ---- The data folder's state ------------------------------------------------------------------
 
-// Every file below the folder with its size and bytes' checksum.
-std::map<std::string, std::pair<std::uintmax_t, std::uint64_t>> folder_state(
-    const std::filesystem::path& folder) {
-    std::map<std::string, std::pair<std::uintmax_t, std::uint64_t>> state;
+// Every file below the folder with its size and time of last change.
+std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>>
+folder_state(const std::filesystem::path& folder) {
+    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> state;
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (!it->is_regular_file(error))
-            continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        std::uint64_t sum = 1469598103934665603ull;
-        char buffer[1 << 14];
-        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-            for (std::streamsize k = 0; k < in.gcount(); ++k)
-                sum = (sum ^ static_cast<unsigned char>(buffer[k])) * 1099511628211ull;
-            if (!in)
-                break;
-        }
-        state[std::filesystem::relative(it->path(), folder).generic_string()] = {
-            it->file_size(error), sum};
+        if (it->is_regular_file(error))
+            state[std::filesystem::relative(it->path(), folder).generic_string()] = {
+                it->file_size(error), it->last_write_time(error)};
     }
     return state;
 }
@@ -241,10 +231,12 @@ class RandomChild {
         switch (record.answer_mode) {
         case decimal_mode:
         case level_ten_decimal_mode: {
-            const std::string answer = format_text("%.*f", record.decimals, record.decimal_answer[i]);
+            const std::string answer =
+                format_text("%.*f", record.decimals, record.decimal_answer[i]);
             bool found = false;
             for (int k = 1; k <= n; ++k)
-                found = found || format_text("%.*f", record.decimals, options.decimals[i][k]) == answer;
+                found =
+                    found || format_text("%.*f", record.decimals, options.decimals[i][k]) == answer;
             if (!found)
                 find("no box shows the decimal answer " + answer);
             return;
@@ -352,20 +344,19 @@ int soak_one_game(std::uint32_t seed, const std::filesystem::path& data_folder,
         expected.erase(parameter_file);
         after.erase(parameter_file);
     }
-    // No file is changed or removed; the only new files are BMP copies of JPEG pictures.
+    // No file is removed or changed, and none is added, but for the BMP copies of JPEG
+    // pictures that the game writes.
+    const auto bmp_of_jpeg = [&](const std::string& file) {
+        return file.ends_with(".bmp") && before.count(file.substr(0, file.size() - 4) + ".jpg") > 0;
+    };
     for (const auto& [file, state] : expected) {
         const auto found = after.find(file);
-        if (found == after.end() || found->second != state)
+        if (found == after.end() || (found->second != state && !bmp_of_jpeg(file)))
             findings.push_back(where + "the data folder's " + file + " changed");
     }
-    for (const auto& [file, state] : after) {
-        if (expected.count(file) > 0 || file == parameter_file)
-            continue;
-        const bool bmp_of_jpeg = file.ends_with(".bmp") &&
-                                 before.count(file.substr(0, file.size() - 4) + ".jpg") > 0;
-        if (!bmp_of_jpeg)
+    for (const auto& [file, state] : after)
+        if (expected.count(file) == 0 && file != parameter_file && !bmp_of_jpeg(file))
             findings.push_back(where + "the data folder gained " + file);
-    }
     for (std::size_t k = findings_before; k < findings.size(); ++k)
         findings[k] = format_text("seed %u: ", seed) + findings[k];
     return child.tasks_asked();
@@ -401,7 +392,8 @@ int run_soak_command(const std::vector<std::string>& arguments, std::ostream& ou
             continue;
         }
         long long number = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), number);
         if (error != std::errc() || end != value.data() + value.size() || number < 0 ||
             number > 0xFFFFFFFFll) {
             err << "kubolux-soak: " << name << " takes a whole number, not \"" << value << "\"\n";
