@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <functional>
 #include <vector>
 
@@ -283,7 +282,6 @@ TEST_F(TaskSelectionEditor, ShowsNoBoxesOutsideTheTablesAndAtMostThirty) {
 TEST_F(TaskSelectionEditor, AClickSwitchesAVariantOffAndASecondOneOnAgain) {
     // First run: box 2 switched off, box 4 clicked twice.
     const int shows = toolkit.show_count(program.screen.main_area);
-    std::vector<std::function<void()>> checks;
     click_box(2);
     toolkit.act([&](ScriptedToolkit&) {
         EXPECT_EQ(box_fill(2), grey);
