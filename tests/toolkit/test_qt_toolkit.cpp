@@ -280,6 +280,11 @@ TEST_F(QtToolkitTest, ReadLineEchoesAndEditsTheTypedLine) {
     const int timer = toolkit.start_timer(1);
     EXPECT_TRUE(toolkit.next_event().is_timer(timer)); // the keys did not reach the queue
 
+    // ENTER alone is an empty line, not a closed window.
+    QTimer::singleShot(0, [this] { type_key(&terminal(), Qt::Key_Return, q("\r")); });
+    EXPECT_EQ(toolkit.read_line("term"), std::optional<std::string>(""));
+    EXPECT_TRUE(toolkit.window_open());
+
     EXPECT_EQ(toolkit.read_line("nowhere"), std::nullopt);
     QTimer::singleShot(0, [this] { window().close(); });
     EXPECT_EQ(toolkit.read_line("term"), std::nullopt);
