@@ -364,9 +364,22 @@ int soak_one_game(std::uint32_t seed, const std::filesystem::path& data_folder,
 
 SoakResult run_soak(const SoakOptions& options, std::ostream& log) {
     SoakResult result;
+    // The games play on a copy of the data folder's folders, so a saved parameter file or a
+    // written picture never changes the folder itself.
+    std::unique_ptr<TemporaryFolder> copy;
+    std::filesystem::path data_folder;
+    if (!options.data_folder.empty()) {
+        copy = std::make_unique<TemporaryFolder>("kubolux-soak-data-");
+        data_folder = copy->path();
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(options.data_folder, error))
+            if (entry.is_directory(error))
+                std::filesystem::copy(entry.path(), data_folder / entry.path().filename(),
+                                      std::filesystem::copy_options::recursive, error);
+    }
     for (int game = options.first_game; game < options.first_game + options.games; ++game) {
         std::vector<std::string> findings;
-        result.tasks += soak_one_game(game_seed(options.seed, game), options.data_folder, findings);
+        result.tasks += soak_one_game(game_seed(options.seed, game), data_folder, findings);
         ++result.games;
         for (const std::string& finding : findings) {
             log << "finding in game " << game << " (replay: kubolux-soak --seed " << options.seed
