@@ -17,9 +17,16 @@ LevelSource level_08_source();
 
 namespace {
 
+// One line per source, in level order.
+// clang-format off
 constexpr LevelSource (*level_sources[])() = {
-    level_01_02_source, level_03_source, level_04_source, level_07_source, level_08_source,
+    level_01_02_source,
+    level_03_source,
+    level_04_source,
+    level_07_source,
+    level_08_source,
 };
+// clang-format on
 
 template <typename Entry> const Entry* find_by_code(std::span<const Entry> entries, int code) {
     const auto found =
