@@ -29,6 +29,30 @@ void task_cycle(benchmark::State& state) {
 }
 BENCHMARK(task_cycle)->Unit(benchmark::kMillisecond);
 
+// One task cycle of a given level, difficulty and variant, answered right on its board (two
+// clicks for a pair of numbers).
+void task_cycle_of_variant(benchmark::State& state) {
+    ScriptedProgram s;
+    Program& program = *s.program;
+    set_up_main_screen(program);
+    program.settings.level = static_cast<int>(state.range(0));
+    program.settings.difficulty = static_cast<int>(state.range(1));
+    const int variant = static_cast<int>(state.range(2));
+    program.settings.task_count = 1;
+    program.random.seed(12345);
+    for (auto _ : state) {
+        program.game.task_index = 1;
+        script_board_answers(
+            s, 1, [](int) { return Answer::right; }, 0);
+        preset_task_record(program);
+        prepare_task(program, variant);
+        answer_task(program, variant);
+        s.toolkit.clear_transcript();
+    }
+}
+// One representative code per level: level, difficulty, variant.
+BENCHMARK(task_cycle_of_variant)->Args({7, 2, 4})->Args({8, 3, 6})->Unit(benchmark::kMillisecond);
+
 void whole_game(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
