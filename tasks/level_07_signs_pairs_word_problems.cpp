@@ -129,7 +129,7 @@ constexpr Variant variants[] = {
 constexpr LevelRows levels[] = {
     {7, {{
         {.board_kind_after = operator_board, .options = {OptionBuilder::none}},
-        {.options = {OptionBuilder::near, OptionOrder::sort, true},
+        {.options = near_sorted_two_lists,
          .input = AnswerInput::two_number, .solution = SolutionLine::two_numbers},
         {.options = near_shuffled},
     }}},

@@ -122,12 +122,15 @@ template <int code> void pair_row(TaskContext& context) {
     run_two_number_row(row, context);
 }
 
+// clang-format off
 constexpr Variant variants[] = {
-    {8105, compare_numbers},    {8205, operator_row<8205>}, {8206, operator_row<8206>},
-    {8207, operator_row<8207>}, {8208, operator_row<8208>}, {8301, pair_row<8301>},
-    {8302, pair_row<8302>},     {8303, pair_row<8303>},     {8304, pair_row<8304>},
-    {8305, pair_row<8305>},     {8306, pair_row<8306>},
+    {8105, compare_numbers},
+    {8205, operator_row<8205>}, {8206, operator_row<8206>}, {8207, operator_row<8207>},
+    {8208, operator_row<8208>},
+    {8301, pair_row<8301>}, {8302, pair_row<8302>}, {8303, pair_row<8303>},
+    {8304, pair_row<8304>}, {8305, pair_row<8305>}, {8306, pair_row<8306>},
 };
+// clang-format on
 
 // clang-format off
 constexpr LevelRows levels[] = {
@@ -135,7 +138,7 @@ constexpr LevelRows levels[] = {
         {.options = {OptionBuilder::upward, OptionOrder::shuffle}},
         {.option_count_before = 6, .board_kind_before = number_board, .options = near_shuffled},
         {.board_kind_before = number_board,
-         .options = {OptionBuilder::near, OptionOrder::sort, true},
+         .options = near_sorted_two_lists,
          .input = AnswerInput::two_number, .solution = SolutionLine::two_numbers},
     }}},
 };

@@ -2,6 +2,7 @@
 // from each of two rows, and any pair that gives the result by the row's operation is right.
 #pragma once
 
+#include "tasks/level_source.h"
 #include "tasks/task_rows.h"
 
 #include <stdexcept>
@@ -26,6 +27,10 @@ struct TwoNumberRow {
     // What the pair gives; the one value the question prints.
     Term target = nullptr;
 };
+
+// The options of a two-number task: near, distinct and sorted in the top row, then the same
+// around the second answer in the bottom row, with an offset of its own.
+inline constexpr OptionRecipe near_sorted_two_lists{OptionBuilder::near, OptionOrder::sort, true};
 
 // Draws the row's numbers, orders them, prints the target and stores the pair, the target, the
 // operation sign and the answer mode of two numbers.
