@@ -29,8 +29,8 @@ void task_cycle(benchmark::State& state) {
 }
 BENCHMARK(task_cycle)->Unit(benchmark::kMillisecond);
 
-// The same cycle for one representative task code of a level: generate, build the options, draw
-// the board, wait for the answer (Escape, which every board takes alike), draw the faded picture.
+// The same cycle for one representative task code of a level, answered right on its board (two
+// clicks for a pair of numbers).
 void task_cycle_of_code(benchmark::State& state) {
     const int code = static_cast<int>(state.range(0));
     ScriptedProgram s;
@@ -42,9 +42,9 @@ void task_cycle_of_code(benchmark::State& state) {
     program.random.seed(12345);
     for (auto _ : state) {
         program.game.task_index = 1;
+        script_board_answers(
+            s, 1, [](int) { return Answer::right; }, 0);
         preset_task_record(program);
-        script_answers(
-            s, 1, [](int) { return Answer::skip; }, 0);
         prepare_task(program, code % 100);
         answer_task(program, code % 100);
         s.toolkit.clear_transcript();
@@ -58,6 +58,8 @@ BENCHMARK(task_cycle_of_code)
     ->Arg(4305)
     ->Arg(5301)
     ->Arg(6304)
+    ->Arg(7204)
+    ->Arg(8306)
     ->Arg(9112)
     ->Arg(10306)
     ->Unit(benchmark::kMillisecond);

@@ -226,11 +226,10 @@ bool two_numbers_give_target(int x, int y, int operation_sign, int target) {
     case 3:
         return a * b == target;
     case 4:
-        // The program's own rule: a zero divisor never gives the target (a 0 picked from the
-        // bottom row, or two picks from the top row, leave the divisor at 0).
-        if (b == 0)
-            return false;
-        return a / b == target; // truncates towards zero
+        // A division is right only when it comes out exactly: 19 : 3 is not 6. A zero divisor
+        // never gives the target (a 0 picked from the bottom row, or two picks from the top
+        // row, leave the divisor at 0).
+        return b != 0 && a == target * b;
     default:
         return false;
     }

@@ -14,11 +14,14 @@ LevelSource level_03_source();
 LevelSource level_04_source();
 LevelSource level_05_source();
 LevelSource level_06_source();
+LevelSource level_07_source();
+LevelSource level_08_source();
 LevelSource level_09_source();
 LevelSource level_10_source();
 
 namespace {
 
+// One line per source, in level order.
 // clang-format off
 constexpr LevelSource (*level_sources[])() = {
     level_01_02_source,
@@ -26,6 +29,8 @@ constexpr LevelSource (*level_sources[])() = {
     level_04_source,
     level_05_source,
     level_06_source,
+    level_07_source,
+    level_08_source,
     level_09_source,
     level_10_source,
 };
