@@ -150,14 +150,21 @@ void run_control_bar_loop(Program& program) {
                 run_end_sequence(program);
             return;
         }
-        if (event.is_button("btparam"))
+        if (event.is_button("btparam")) {
             edit_sound_parameters(program);
+            toolkit.drop_pending_input();
+        }
         if (event.is_button("btton"))
             toggle_sound_switch(program);
-        if (event.is_button("btEdit"))
+        if (event.is_button("btEdit")) {
             edit_task_selection(program);
-        if (event.is_button("btStart"))
+            toolkit.drop_pending_input();
+        }
+        // Presses made while a game or an editor ran are not acted on afterwards.
+        if (event.is_button("btStart")) {
             run_start_sequence(program);
+            toolkit.drop_pending_input();
+        }
     }
 }
 

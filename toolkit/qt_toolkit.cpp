@@ -280,9 +280,28 @@ struct QtToolkit::Impl {
         }
     }
 
+    // Input that comes while the program is not listening for it (a sleeping wait, a line
+    // read for a click or a press, a drop of pending input) is dropped.
+    bool deaf_to(const Event& event) const {
+        const bool input =
+            event.kind == Event::Kind::Button || event.is_click() || event.kind == Event::Kind::Key;
+        return input && (sleeping > 0 || dropping || line != nullptr);
+    }
+
     void queue(Event event) {
+        if (deaf_to(event))
+            return;
         events.push_back(std::move(event));
         wake();
+    }
+
+    void drop_queued_input() {
+        std::deque<Event> kept;
+        for (Event& event : events)
+            if (event.kind == Event::Kind::Timer || event.kind == Event::Kind::Closed)
+                kept.push_back(std::move(event));
+        events = std::move(kept);
+        click_positions.clear();
     }
 
     // Every running loop re-checks what it waits for.
@@ -311,8 +330,11 @@ struct QtToolkit::Impl {
 
     void take_click(QPoint at) {
         mouse = {at.x(), at.y()};
+        const Event click = Event::of(Event::Kind::Click);
+        if (deaf_to(click))
+            return;
         click_positions.push_back(mouse);
-        queue(Event::of(Event::Kind::Click));
+        queue(click);
     }
 
     // The next event; a click puts the mouse back where it was clicked, so the program reads
@@ -454,6 +476,8 @@ struct QtToolkit::Impl {
     std::deque<Point> click_positions; // one for each click in events
     std::vector<QEventLoop*> loops;    // the running nested loops, innermost last
     LineRead* line = nullptr;
+    int sleeping = 0;      // the depth of running sleeping waits
+    bool dropping = false; // while drop_pending_input serves the window system
     std::map<int, std::unique_ptr<QTimer>> timers;
     int next_timer_id = 1;
     QTimer periodic;
@@ -626,7 +650,18 @@ void QtToolkit::wait(double seconds) {
     });
     // Even a wait of 0 runs the loop once, so pending window events are served.
     timer.start(static_cast<int>(std::lround(milliseconds)));
+    ++impl.sleeping;
     impl.spin_until([&] { return due || impl.closed; });
+    --impl.sleeping;
+}
+
+void QtToolkit::drop_pending_input() {
+    Impl& impl = *impl_;
+    // What the window system still holds is delivered now, and dropped with the rest.
+    impl.dropping = true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    impl.dropping = false;
+    impl.drop_queued_input();
 }
 
 int QtToolkit::start_timer(int period_ms) {

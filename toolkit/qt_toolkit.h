@@ -38,6 +38,7 @@ class QtToolkit final : public Toolkit {
     Point mouse_position() const override;
     // Returns at once when the window has been closed.
     void wait(double seconds) override;
+    void drop_pending_input() override;
     int start_timer(int period_ms) override;
     void stop_timer(int id) override;
     std::uint64_t milliseconds() const override;

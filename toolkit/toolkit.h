@@ -92,7 +92,8 @@ class Toolkit {
     // Appends text to a terminal; the terminal keeps its last 1000 lines and shows the newest.
     virtual void print(std::string_view widget, std::string_view text) = 0;
     // Gives the terminal the focus and reads one typed line (ENTER ends it); nullopt when the
-    // window was closed meanwhile.
+    // window was closed meanwhile, and for a widget that is no terminal. Clicks, other keys and
+    // button presses made while the line is typed are dropped.
     virtual std::optional<std::string> read_line(std::string_view widget) = 0;
 
     // ---- Drawing on the current target ---------------------------------------------------
@@ -135,13 +136,22 @@ class Toolkit {
     void fill_window_rect(int x, int y, int width, int height, Rgb colour);
 
     // ---- Events and time -----------------------------------------------------------------
+    // The program acts only on input it was listening for. Clicks, keys and button presses
+    // that arrive while it sleeps in wait() are dropped, and so are those still pending when
+    // drop_pending_input() is called; input that arrives while it is busy otherwise comes from
+    // the next next_event(). Timer ticks are kept, and closing the window is never dropped.
+    //
     // Waits for the next event; Kind::Closed once the window is closed.
     virtual Event next_event() = 0;
     virtual bool window_open() const = 0;
     // The mouse position in window pixels.
     virtual Point mouse_position() const = 0;
-    // A sleeping wait that keeps the window responsive and runs the periodic callbacks.
+    // A sleeping wait that keeps the window responsive and runs the periodic callbacks; it
+    // sleeps also before the window opens, and returns at once when the window is closed.
     virtual void wait(double seconds) = 0;
+    // Forgets the clicks, keys and button presses made so far and not yet taken (those still
+    // on their way from the window system too); a close is kept.
+    virtual void drop_pending_input() = 0;
     // A repeating timer whose ticks come from next_event; returns its id (never 0).
     virtual int start_timer(int period_ms) = 0;
     virtual void stop_timer(int id) = 0;

@@ -1,5 +1,6 @@
 // The main screen on the scripted toolkit: start-up, TON, START, ENDE and closing the window.
 #include "feedback/rewards.h"
+#include "game/game_driver.h"
 #include "test_support.h"
 
 #include <QImage>
@@ -151,6 +152,59 @@ TEST(MainScreen, EndeAndClosingTheWindowEndTheLoop) {
         run_main_screen(*s.program);
         EXPECT_FALSE(s.toolkit.window_open());
         EXPECT_TRUE(s.toolkit.transcript().find("E N D E") == std::string::npos);
+    }
+}
+
+// Input the program was not listening for is not acted on: presses during the pauses at the
+// end of a game, and a click or Escape during the pause after a wrong answer.
+TEST(StaleInput, PressesDuringTheEndOfAGameAreNotActedOn) {
+    struct Case {
+        const char* name;
+        const char* button;
+    };
+    for (const Case c : {Case{"ENDE", "btEnde"}, Case{"START", "btStart"}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedProgram s;
+        set_up_main_screen(*s.program);
+        s.toolkit.set_updown_value("udAnzahlAufgaben", 1);
+        s.toolkit.press("btStart");
+        testing::script_answers(s, 1, [](int) { return testing::Answer::right; });
+        // Half a second after the answer the level-done picture holds the screen for 2 s.
+        s.toolkit.press(c.button, 0.5).press("btton", 5);
+        run_control_bar_loop(*s.program);
+        EXPECT_EQ(s.program->settings.sound_switch, -1); // the loop went on to TON
+        EXPECT_EQ(testing::count_of(s.toolkit.transcript(), "neu starten ?"), 1);
+        EXPECT_EQ(s.toolkit.transcript().find("E N D E"), std::string::npos);
+    }
+}
+
+TEST(StaleInput, AClickOrEscapeDuringTheWrongAnswerPauseLeavesTheNextTaskAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedToolkit&)> during_pause;
+    };
+    const Case cases[] = {
+        {"click on a box",
+         [](ScriptedToolkit& t) { t.click(testing::main_x(60), testing::main_y(25), 1); }},
+        {"Escape", [](ScriptedToolkit& t) { t.key(escape_key, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedProgram s;
+        Program& program = *s.program;
+        set_up_main_screen(program);
+        std::vector<int> answered;
+        const auto answer = [&](int i) {
+            answered.push_back(i);
+            return i == 1 ? testing::Answer::wrong : testing::Answer::right;
+        };
+        testing::script_answers(s, 1, answer);
+        c.during_pause(s.toolkit);
+        testing::script_answers(s, 2, answer, 10);
+        testing::start_game(s, 2, 1, 3);
+        EXPECT_EQ(answered, (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(program.game.wrong_answers, 1);
+        EXPECT_EQ(program.game.right_answers, 2);
     }
 }
 
