@@ -1,6 +1,9 @@
 // The answer board: the row (or two rows) of yellow boxes in which the child clicks the answer.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace kubolux {
 
 struct Program;
@@ -28,6 +31,21 @@ inline constexpr int box_fill_colour = 0xFFFF00;
 // pitch, the decimal boards and the figure boards the wide one.
 inline constexpr int narrow_box_pitch = 120;
 inline constexpr int wide_box_pitch = 150;
+
+// One box of the current board in main-area pixels: its filled rectangle (the bevelled frame
+// lies one pixel around it), its row (1 top, 2 bottom) and the text it shows ("" for a figure).
+struct BoardBox {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int row = 1;
+    std::string text;
+};
+
+// The boxes of the current task's board (game.task_index), in the order the board draws them;
+// empty for a task index outside 1..24 or a board kind outside 0..6.
+std::vector<BoardBox> board_boxes(const Program& program);
 
 // Draws the board of the current task over what the main area shows, then shows the area.
 // Reads game.task_index and the board settings of the task record; a task index outside

@@ -40,8 +40,6 @@ namespace kubolux {
 
 namespace {
 
-constexpr int enter_key = 13;
-constexpr int backspace_key = 8;
 constexpr int periodic_interval_ms = 10;
 constexpr int default_scrollback = 1000;
 // The control bar's font: small enough that static text fits the width the markup gives it.
@@ -98,8 +96,8 @@ int terminal_height(const QPlainTextEdit& terminal, int lines) {
     return lines * line_height + margins + 1 + 2 * terminal.frameWidth();
 }
 
-// The program's code of a key: Escape 27, Enter 13, Backspace 8, a printable Latin-1 character
-// its code; 0 for every other key.
+// The program's code of a key: Escape, Enter, Backspace, the arrows, a printable Latin-1
+// character its code; 0 for every other key.
 int key_code(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Escape:
@@ -109,6 +107,14 @@ int key_code(const QKeyEvent& event) {
         return enter_key;
     case Qt::Key_Backspace:
         return backspace_key;
+    case Qt::Key_Left:
+        return left_key;
+    case Qt::Key_Right:
+        return right_key;
+    case Qt::Key_Up:
+        return up_key;
+    case Qt::Key_Down:
+        return down_key;
     default:
         break;
     }
@@ -382,7 +388,7 @@ struct QtToolkit::Impl {
             remove_last_terminal_character(*read.terminal);
             return;
         }
-        if (code < 0x20)
+        if (code < 0x20 || code > 0xFF)
             return;
         const QString typed(QChar(static_cast<char16_t>(code)));
         append_to_terminal(*read.terminal, typed);

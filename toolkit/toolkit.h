@@ -23,7 +23,15 @@
 
 namespace kubolux {
 
+// Key codes: a printable Latin-1 character is its own code; these name the other keys the
+// program reads. The arrows lie beyond every character code.
+inline constexpr int backspace_key = 8;
+inline constexpr int enter_key = 13;
 inline constexpr int escape_key = 27;
+inline constexpr int left_key = 0x110001;
+inline constexpr int right_key = 0x110002;
+inline constexpr int up_key = 0x110003;
+inline constexpr int down_key = 0x110004;
 
 struct Event {
     enum class Kind { None, Button, Click, Key, Timer, Closed };

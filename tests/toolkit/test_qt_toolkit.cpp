@@ -213,6 +213,9 @@ TEST_F(QtToolkitTest, KeyPressesBecomeKeyEvents) {
         {&window(), Qt::Key_A, q("a"), 'a'},
         {&window(), Qt::Key_Adiaeresis, QString(QChar(0xE4)), 0xE4},
         {&window(), Qt::Key_Shift, {}, 0},
+        {&window(), Qt::Key_Left, {}, left_key},
+        {&window(), Qt::Key_Down, {}, down_key},
+        {spin_box, Qt::Key_Up, {}, 0}, // the spin box keeps its arrows
         {find<QPushButton>("btLos"), Qt::Key_Space, q(" "), ' '},
         {spin_box, Qt::Key_Escape, {}, escape_key},
         {spin_box, Qt::Key_5, q("5"), 0}, // the spin box keeps its digits
