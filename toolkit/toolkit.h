@@ -132,6 +132,15 @@ class Toolkit {
     // Selects a font by name or description; an unknown name keeps the current font.
     bool select_font(std::string_view name_or_description);
     const Font& font() const { return *font_; }
+    // The name or description the current font was selected by.
+    const std::string& font_name() const { return font_name_; }
+    // Runs draw with the named font, then selects again the font that was selected before.
+    template <class Draw> void with_font(std::string_view name, Draw draw) {
+        const std::string before = font_name_;
+        select_font(name);
+        draw();
+        select_font(before);
+    }
 
     // ---- Pictures ------------------------------------------------------------------------
     // "load=PATH" or "AREA,load=PATH": the picture file as a pixmap; empty when it is missing
@@ -200,6 +209,7 @@ class Toolkit {
     Point last_line_end_;
     FontLibrary fonts_;
     const Font* font_ = nullptr;
+    std::string font_name_ = "9x15";
     std::vector<std::function<void()>> periodic_callbacks_;
     bool in_periodic_callbacks_ = false;
 };
