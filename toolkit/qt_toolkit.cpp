@@ -10,6 +10,9 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,6 +50,8 @@ constexpr int control_font_pixels = 11;
 constexpr int smallest_text_font_pixels = 7;
 // The terminal's font is about 12 × 24 pixels a character cell at 20 pixels.
 constexpr int terminal_font_pixels = 20;
+// What a window manager's frame and title bar may take of the screen around a window.
+constexpr QSize scaled_window_frame(16, 48);
 
 QString to_qstring(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -188,6 +193,53 @@ class WindowWidget final : public QWidget {
     }
 };
 
+// The top-level window of a screen too small for the program's window: shows the window
+// uniformly scaled down and smoothed, while clicks, pointer moves and keys reach its widgets
+// in the window's own coordinates.
+class ScaledView final : public QGraphicsView {
+  public:
+    ScaledView(QWidget& window, double scale) {
+        setScene(&scene_);
+        proxy_ = scene_.addWidget(&window);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing |
+                       QPainter::TextAntialiasing);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setTransformationAnchor(QGraphicsView::NoAnchor);
+        scale_view(scale);
+        setMouseTracking(true);
+        scene_.setFocusItem(proxy_);
+    }
+    ~ScaledView() override {
+        // The window belongs to the toolkit, not to the scene.
+        proxy_->setWidget(nullptr);
+    }
+
+    void scale_view(double scale) {
+        resetTransform();
+        QGraphicsView::scale(scale, scale);
+        const QSize size = proxy_->widget()->size();
+        setFixedSize(static_cast<int>(std::floor(size.width() * scale)),
+                     static_cast<int>(std::floor(size.height() * scale)));
+        setSceneRect(0, 0, size.width(), size.height());
+    }
+
+    std::function<void()> on_close;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->accept();
+        if (on_close)
+            on_close();
+    }
+
+  private:
+    QGraphicsScene scene_;
+    QGraphicsProxyWidget* proxy_ = nullptr;
+};
+
 // A graphic area: paints its canvas straight from the canvas memory and reports presses and
 // pointer moves in window coordinates.
 class AreaWidget final : public QWidget {
@@ -280,6 +332,7 @@ struct QtToolkit::Impl {
         timers.clear();
         periodic.stop();
         sound.reset();
+        view.reset();
         if (window) {
             window->on_close = nullptr;
             window.reset();
@@ -331,6 +384,8 @@ struct QtToolkit::Impl {
             return;
         open = false;
         closed = true;
+        if (view)
+            view->hide();
         queue(Event::of(Event::Kind::Closed));
     }
 
@@ -471,6 +526,7 @@ struct QtToolkit::Impl {
     QtToolkit& owner;
     KeyFilter key_filter;
     std::unique_ptr<WindowWidget> window;
+    std::unique_ptr<ScaledView> view; // only while the window does not fit the screen
     bool open = false;
     bool closed = false; // the window was open and has been closed
     Point mouse;
@@ -491,6 +547,14 @@ struct QtToolkit::Impl {
     std::unique_ptr<QSoundEffect> sound; // made on the first sound that can be played
 };
 
+double window_scale(int free_width, int free_height, int window_width, int window_height) {
+    if (free_width <= 0 || free_height <= 0 || window_width <= 0 || window_height <= 0)
+        return 1;
+    const double scale = std::min(static_cast<double>(free_width) / window_width,
+                                  static_cast<double>(free_height) / window_height);
+    return std::min(scale, 1.0);
+}
+
 QtToolkit::QtToolkit(std::filesystem::path data_root) : Toolkit(std::move(data_root)) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         throw std::logic_error("QtToolkit needs a QApplication");
@@ -502,6 +566,12 @@ QtToolkit::QtToolkit(std::filesystem::path data_root) : Toolkit(std::move(data_r
 QtToolkit::~QtToolkit() = default;
 
 QWidget* QtToolkit::window_widget() const { return impl_->window.get(); }
+
+QWidget* QtToolkit::top_level_widget() const {
+    if (impl_->view)
+        return impl_->view.get();
+    return impl_->window.get();
+}
 
 // ---- Window and controls -------------------------------------------------------------------
 
@@ -534,14 +604,34 @@ void QtToolkit::on_window_opened() {
     palette.setColor(QPalette::Window, to_qcolor(layout.background));
     window.setPalette(palette);
 
-    // x_percent of the free space left of the window: 0 is the left edge, 50 centres it.
+    // On a screen too small for the window the whole window is shown scaled down to fit.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect free = screen != nullptr ? screen->availableGeometry() : QRect();
-    const int free_width = std::max(0, free.width() - layout.width);
-    const int free_height = std::max(0, free.height() - layout.height);
-    window.move(free.x() + free_width * std::clamp(layout.x_percent, 0, 100) / 100,
-                free.y() + free_height * std::clamp(layout.y_percent, 0, 100) / 100);
+    // A scaled window also leaves room for the frame a window manager puts around it.
+    const bool fits = layout.width <= free.width() && layout.height <= free.height();
+    const QSize room = fits ? free.size() : free.size() - scaled_window_frame;
+    const double scale = window_scale(room.width(), room.height(), layout.width, layout.height);
+    QWidget* top = &window;
+    if (scale < 1) {
+        if (!impl.view) {
+            impl.view = std::make_unique<ScaledView>(window, scale);
+            impl.view->on_close = [&impl] { impl.close_window(); };
+        } else {
+            impl.view->scale_view(scale);
+        }
+        impl.view->setWindowTitle(window.windowTitle());
+        impl.view->setPalette(palette);
+        top = impl.view.get();
+    }
+    // x_percent of the free space left of the window: 0 is the left edge, 50 centres it.
+    const QSize framed =
+        fits ? QSize(layout.width, layout.height) : top->size() + scaled_window_frame;
+    const int free_width = std::max(0, free.width() - framed.width());
+    const int free_height = std::max(0, free.height() - framed.height());
+    top->move(free.x() + free_width * std::clamp(layout.x_percent, 0, 100) / 100,
+              free.y() + free_height * std::clamp(layout.y_percent, 0, 100) / 100);
     window.show();
+    top->show();
     impl.open = true;
     impl.closed = false;
 }
@@ -625,6 +715,9 @@ void QtToolkit::flush() {
     for (const int area : std::exchange(impl_->due_areas, {}))
         if (AreaWidget* widget = impl_->area(area))
             widget->repaint();
+    // A scaled window reaches the screen through its view.
+    if (impl_->view)
+        impl_->view->viewport()->repaint();
 }
 
 // ---- Events and time -----------------------------------------------------------------------
