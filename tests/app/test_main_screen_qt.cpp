@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -127,6 +128,37 @@ TEST_F(QtMainScreen, TonClickedInTheWindowSwitchesTheSoundOff) {
     EXPECT_EQ(program->settings.sound_switch, -1);
     const QImage sound = area_image(program->screen.sound_switch_area);
     EXPECT_EQ(sound.pixelColor(2, 2), QColor(255, 100, 100));
+}
+
+// ENDE pressed in the real window while the level-done picture holds the screen is not acted
+// on: the control bar takes TON afterwards, and only the ENDE after it ends the program.
+TEST_F(QtMainScreen, EndePressedDuringTheEndOfAGameIsNotActedOn) {
+    window().findChild<QSpinBox*>("udAnzahlAufgaben")->setValue(1);
+    const auto press = [this](const char* name) {
+        return [this, name] { window().findChild<QPushButton*>(name)->click(); };
+    };
+    const Canvas& board = toolkit->canvas(program->screen.main_area);
+    QTimer watch;
+    bool skipped = false;
+    // Once the answer input shows its focus frame, Escape skips the one task; ENDE follows
+    // during the 2 s of the level-done picture, TON and ENDE after it.
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (skipped || board.pixel(5, 25) != rgb(0, 60, 220))
+            return;
+        skipped = true;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&window(), &escape);
+        QTimer::singleShot(800, press("btEnde"));
+        QTimer::singleShot(3500, press("btton"));
+        QTimer::singleShot(3700, press("btEnde"));
+    });
+    watch.start(20);
+    QTimer::singleShot(0, press("btStart"));
+    QTimer::singleShot(30000, [this] { window().close(); }); // a broken run ends, not hangs
+    run_control_bar_loop(*program);
+    EXPECT_TRUE(skipped);
+    EXPECT_EQ(program->settings.sound_switch, -1);
+    EXPECT_TRUE(toolkit->window_open());
 }
 
 TEST_F(QtMainScreen, AScreenshotShowsTheLogoAndABoard) {
