@@ -59,13 +59,16 @@ QString to_qstring(std::string_view utf8) {
 
 QColor to_qcolor(Rgb colour) { return QColor(red_of(colour), green_of(colour), blue_of(colour)); }
 
+// The controls keep DejaVu Sans: its wider spaces set the words of the static text beside the
+// areas they name.
 QFont sans_font(int pixels) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixels);
     return font;
 }
 
-// A terminal font description "WxH" names the character cell; the cell is about 6/5 of the
+// A terminal font description "WxH" names the character cell of Liberation Mono (metric-
+// compatible with Courier New; DejaVu Sans Mono where it is missing); the cell is about 6/5 of the
 // font's pixel size. Anything else gets the standard 20 pixels.
 QFont terminal_font(std::string_view description) {
     int pixels = terminal_font_pixels;
@@ -75,7 +78,8 @@ QFont terminal_font(std::string_view description) {
         if (cell_height >= 8 && cell_height <= 96)
             pixels = cell_height * 5 / 6;
     }
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setPixelSize(pixels);
