@@ -27,6 +27,9 @@ const char* const window_layout_format =
 namespace {
 
 constexpr Rgb black = 0x000000;
+// The texts of the small status areas are drawn in this font, whatever font is selected, so
+// that they stay whole in their 24 pixels.
+constexpr const char* panel_font = "9x15";
 
 struct BarLabel {
     int ScreenAreas::*area;
@@ -47,7 +50,7 @@ void draw_sound_switch(Program& program) {
     const bool on = program.settings.sound_switch == 1;
     toolkit.begin_drawing(program.screen.sound_switch_area);
     toolkit.fill_rect(0, 0, 40, 25, on ? sound_on_colour : sound_off_colour);
-    toolkit.text(10, 5, on ? " AN" : "AUS", black);
+    toolkit.with_font(panel_font, [&] { toolkit.text(10, 5, on ? " AN" : "AUS", black); });
     toolkit.show();
 }
 
@@ -81,7 +84,7 @@ void draw_status_labels(Program& program) {
     for (const BarLabel& bar : bar_labels) {
         toolkit.begin_drawing(program.screen.*bar.area);
         toolkit.fill_rect(0, 0, bar.width, 24, bar.fill);
-        toolkit.text(10, 5, bar.label, black);
+        toolkit.with_font(panel_font, [&] { toolkit.text(10, 5, bar.label, black); });
         toolkit.show();
     }
     toolkit.begin_drawing(program.screen.main_area);
@@ -150,14 +153,21 @@ void run_control_bar_loop(Program& program) {
                 run_end_sequence(program);
             return;
         }
-        if (event.is_button("btparam"))
+        if (event.is_button("btparam")) {
             edit_sound_parameters(program);
+            toolkit.drop_pending_input();
+        }
         if (event.is_button("btton"))
             toggle_sound_switch(program);
-        if (event.is_button("btEdit"))
+        if (event.is_button("btEdit")) {
             edit_task_selection(program);
-        if (event.is_button("btStart"))
+            toolkit.drop_pending_input();
+        }
+        // Presses made while a game or an editor ran are not acted on afterwards.
+        if (event.is_button("btStart")) {
             run_start_sequence(program);
+            toolkit.drop_pending_input();
+        }
     }
 }
 
@@ -172,7 +182,9 @@ void run_start_sequence(Program& program) {
 
     toolkit.begin_drawing(screen.school_grade_area);
     toolkit.fill_rect(0, 0, 35, 24, school_grade_colour(settings.school_grade));
-    toolkit.text(10, 5, format_text("  %d", settings.school_grade), black);
+    toolkit.with_font(panel_font, [&] {
+        toolkit.text(10, 5, format_text("  %d", settings.school_grade), black);
+    });
     toolkit.show();
 
     pick_feedback_indices(program, settings.school_grade);

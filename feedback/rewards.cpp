@@ -116,7 +116,8 @@ void draw_time_bar(Program& program, int used, int limit) {
     toolkit.begin_drawing(program.screen.time_bar_area);
     if (used > limit) {
         toolkit.fill_rect(0, 0, 196, 24, rgb(200, 0, 0));
-        toolkit.text(10, 5, " !  T I M E    O V E R  !", black);
+        // In the status panel's font, so that the text fits the bar.
+        toolkit.with_font("9x15", [&] { toolkit.text(10, 5, " !  T I M E    O V E R  !", black); });
         toolkit.show();
     } else if (used > 0 && limit > 0) {
         const int width = static_cast<int>(static_cast<double>(used) / limit * 196);

@@ -93,6 +93,14 @@ void draw_sign_board(Program& program, const std::array<const char*, count>& sig
     }
 }
 
+// The boxes of one row of integers at the narrow pitch, slot j + 1 in box j.
+void add_integer_row(std::vector<BoardBox>& boxes, const Program& program,
+                     const std::array<int, option_slots + 1>& slots, int top, int row) {
+    for (int j = 0; j < shown_option_count(program); ++j)
+        boxes.push_back({narrow_box_pitch * j + 10, top, 100, box_height, row,
+                         format_text("%4i", slots[static_cast<std::size_t>(j + 1)])});
+}
+
 } // namespace
 
 std::optional<std::string> decimal_box_text(int decimals, double value) {
@@ -115,6 +123,62 @@ bool shown_alike(double first, double second, int decimals) {
     if (!first_text)
         return first == second;
     return *first_text == decimal_box_text(decimals, second);
+}
+
+std::vector<BoardBox> board_boxes(const Program& program) {
+    std::vector<BoardBox> boxes;
+    const int task_index = program.game.task_index;
+    if (!is_task_index(task_index))
+        return boxes;
+    const auto task = static_cast<std::size_t>(task_index);
+    const TaskRecord& record = program.record;
+    const OptionLists& options = program.options;
+    const auto add_signs = [&](std::initializer_list<const char*> signs) {
+        int j = 0;
+        for (const char* sign : signs)
+            boxes.push_back({narrow_box_pitch * j++ + 10, top_row_top, 100, box_height, 1, sign});
+    };
+    switch (record.board_kind) {
+    case number_board:
+        switch (record.answer_mode) {
+        case one_number_mode:
+        case count_mode:
+            add_integer_row(boxes, program, options.numbers[task], top_row_top, 1);
+            break;
+        case two_number_mode:
+            add_integer_row(boxes, program, options.numbers[task], top_row_top, 1);
+            add_integer_row(boxes, program, options.second_numbers[task], bottom_row_top, 2);
+            break;
+        case decimal_mode:
+        case level_ten_decimal_mode:
+            for (int j = 0; j < shown_option_count(program); ++j)
+                boxes.push_back(
+                    {wide_box_pitch * j + 10, top_row_top, 130, box_height, 1,
+                     decimal_box_text(record.decimals,
+                                  options.decimals[task][static_cast<std::size_t>(j + 1)])
+                         .value_or("")});
+            break;
+        default:
+            break;
+        }
+        break;
+    case comparison_board:
+        add_signs({"  <", "  =", "  >"});
+        break;
+    case operator_board:
+        add_signs({"  +", "  -", "  *", "  :"});
+        break;
+    case plane_figure_board:
+    case solid_board:
+    case angle_and_line_board:
+        // Box q = 1..6 is the 100 × 100 square from x = 150·q − 110.
+        for (int q = 1; q <= 6; ++q)
+            boxes.push_back({wide_box_pitch * q - 110, top_row_top, 100, 100, 1, ""});
+        break;
+    default:
+        break;
+    }
+    return boxes;
 }
 
 void draw_bevel_frame(Program& program, int left, int right, int top, int bottom) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kubolux {
 
@@ -40,6 +41,21 @@ std::optional<std::string> decimal_box_text(int decimals, double value);
 // input, so that no two boxes look the same while only one of them counts as right. Without a
 // format for the decimals the values must be equal.
 bool shown_alike(double first, double second, int decimals);
+
+// One box of the current board in main-area pixels: its filled rectangle (the bevelled frame
+// lies one pixel around it), its row (1 top, 2 bottom) and the text it shows ("" for a figure).
+struct BoardBox {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int row = 1;
+    std::string text;
+};
+
+// The boxes of the current task's board (game.task_index), in the order the board draws them;
+// empty for a task index outside 1..24 or a board kind outside 0..6.
+std::vector<BoardBox> board_boxes(const Program& program);
 
 // Draws the board of the current task over what the main area shows, then shows the area.
 // Reads game.task_index and the board settings of the task record; a task index outside

@@ -8,7 +8,10 @@
 #include "state/program.h"
 #include "toolkit/text_format.h"
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kubolux {
 
@@ -39,12 +42,234 @@ int strip_at(int x, int y, int pitch, int reach, int top, int bottom) {
     return -1;
 }
 
+// The visible frame around the box that Enter or Space picks: a ring a few pixels outside the
+// box's bevel, drawn over the board and taken away again by putting back what it covered.
+class FocusFrame {
+  public:
+    static constexpr Rgb colour = rgb(0, 60, 220);
+    static constexpr int gap = 2;       // between the bevel and the ring
+    static constexpr int thickness = 3; // of the ring
+
+    explicit FocusFrame(Program& program) : program_(program) {}
+
+    void draw(const BoardBox& box) {
+        erase();
+        Toolkit& toolkit = program_.toolkit;
+        toolkit.begin_drawing(program_.screen.main_area);
+        Canvas& canvas = toolkit.canvas(program_.screen.main_area);
+        const int outside = 1 + gap + thickness;
+        const int left = box.left - outside, right = box.left + box.width + outside;
+        const int top = box.top - outside, bottom = box.top + box.height + outside;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                const bool in_ring = x < left + thickness || x > right - thickness ||
+                                     y < top + thickness || y > bottom - thickness;
+                if (!in_ring || !canvas.contains(x, y))
+                    continue;
+                covered_.push_back({x, y, canvas.pixel(x, y)});
+                canvas.set_pixel(x, y, colour);
+            }
+        toolkit.show(program_.screen.main_area);
+    }
+
+    void erase() {
+        if (covered_.empty())
+            return;
+        Canvas& canvas = program_.toolkit.canvas(program_.screen.main_area);
+        for (const Covered& pixel : covered_)
+            canvas.set_pixel(pixel.x, pixel.y, pixel.colour);
+        covered_.clear();
+        program_.toolkit.show(program_.screen.main_area);
+    }
+
+  private:
+    struct Covered {
+        int x;
+        int y;
+        Rgb colour;
+    };
+    Program& program_;
+    std::vector<Covered> covered_;
+};
+
+// The keys that move the focus frame over the board's boxes and pick one. A pick is a click at
+// the middle of the box, so it counts, sounds and shows exactly as a click there would.
+class KeyboardAnswer {
+  public:
+    explicit KeyboardAnswer(Program& program)
+        : boxes_(board_boxes(program)), board_kind_(program.record.board_kind), frame_(program) {
+        if (!boxes_.empty())
+            frame_.draw(boxes_[0]);
+    }
+    ~KeyboardAnswer() { frame_.erase(); }
+    KeyboardAnswer(const KeyboardAnswer&) = delete;
+    KeyboardAnswer& operator=(const KeyboardAnswer&) = delete;
+
+    // The box that a key picks, or -1; keys that only move the frame or type give -1 too.
+    int take_key(int code) {
+        if (boxes_.empty())
+            return -1;
+        if (code == left_key || code == right_key) {
+            move_along_row(code == right_key ? 1 : -1);
+            return -1;
+        }
+        if (code == up_key || code == down_key) {
+            move_to_row(code == up_key ? 1 : 2);
+            return -1;
+        }
+        if (const int sign = sign_box(code); sign >= 0)
+            return sign < static_cast<int>(boxes_.size()) ? sign : -1;
+        if (code == enter_key || code == ' ') {
+            // A typed number that no box shows picks nothing.
+            const bool unmatched = !typed_.empty() && !typed_matches_;
+            typed_.clear();
+            return unmatched ? -1 : framed_;
+        }
+        if (board_kind_ == number_board)
+            type(code);
+        return -1;
+    }
+
+    Point middle_of(int box) const {
+        const BoardBox& b = boxes_[static_cast<std::size_t>(box)];
+        return {b.left + b.width / 2, b.top + b.height / 2};
+    }
+
+    void hide() { frame_.erase(); }
+    void show() {
+        if (!boxes_.empty())
+            frame_.draw(boxes_[static_cast<std::size_t>(framed_)]);
+    }
+
+  private:
+    void frame(int box) {
+        framed_ = box;
+        show();
+    }
+
+    void move_along_row(int step) {
+        const int row = boxes_[static_cast<std::size_t>(framed_)].row;
+        for (int box = framed_ + step; box >= 0 && box < static_cast<int>(boxes_.size());
+             box += step)
+            if (boxes_[static_cast<std::size_t>(box)].row == row) {
+                frame(box);
+                return;
+            }
+    }
+
+    // The box of the other row nearest below or above the framed one.
+    void move_to_row(int row) {
+        const BoardBox& from = boxes_[static_cast<std::size_t>(framed_)];
+        if (from.row == row)
+            return;
+        int best = -1;
+        for (int box = 0; box < static_cast<int>(boxes_.size()); ++box) {
+            const BoardBox& to = boxes_[static_cast<std::size_t>(box)];
+            if (to.row != row)
+                continue;
+            if (best < 0 || std::abs(to.left - from.left) <
+                                std::abs(boxes_[static_cast<std::size_t>(best)].left - from.left))
+                best = box;
+        }
+        if (best >= 0)
+            frame(best);
+    }
+
+    // The box a sign key names on the comparison and operator boards, or -1.
+    int sign_box(int code) const {
+        if (board_kind_ == comparison_board) {
+            switch (code) {
+            case '<':
+                return 0;
+            case '=':
+                return 1;
+            case '>':
+                return 2;
+            default:
+                return -1;
+            }
+        }
+        if (board_kind_ == operator_board) {
+            switch (code) {
+            case '+':
+                return 0;
+            case '-':
+                return 1;
+            case '*':
+            case 'x':
+            case 'X':
+                return 2;
+            case ':':
+            case '/':
+                return 3;
+            default:
+                return -1;
+            }
+        }
+        return -1;
+    }
+
+    // Digits, a sign and a decimal point or comma build the typed number; the frame goes to
+    // the first box that shows it.
+    void type(int code) {
+        if (code == backspace_key) {
+            if (!typed_.empty())
+                typed_.pop_back();
+        } else if ((code >= '0' && code <= '9') || code == '-' || code == '.' || code == ',') {
+            if (typed_.size() < 12)
+                typed_ += code == ',' ? '.' : static_cast<char>(code);
+        } else {
+            return;
+        }
+        typed_matches_ = false;
+        const std::optional<double> wanted = number_in(typed_);
+        if (!wanted)
+            return;
+        for (int box = 0; box < static_cast<int>(boxes_.size()); ++box)
+            if (number_in(boxes_[static_cast<std::size_t>(box)].text) == wanted) {
+                typed_matches_ = true;
+                frame(box);
+                return;
+            }
+    }
+
+    // The number a text shows, blanks around it allowed; nullopt for anything else.
+    static std::optional<double> number_in(const std::string& text) {
+        const std::size_t first = text.find_first_not_of(' ');
+        if (first == std::string::npos)
+            return std::nullopt;
+        const std::string number = text.substr(first);
+        char* end = nullptr;
+        const double value = std::strtod(number.c_str(), &end);
+        if (end == number.c_str() || *end != '\0')
+            return std::nullopt;
+        return value;
+    }
+
+    std::vector<BoardBox> boxes_;
+    int board_kind_;
+    FocusFrame frame_;
+    int framed_ = 0;
+    std::string typed_;
+    bool typed_matches_ = false;
+};
+
 // Waits for a click that take_click accepts (it gets main-area coordinates and says whether
-// the click hit a box), for Escape, or for the window to close. The reminder timer lives for
-// one event wait only, so none survives the input and every event restarts the 100 s.
+// the click hit a box), for a key that picks a box the same way, for Escape, or for the window
+// to close. The reminder timer lives for one event wait only, so none survives the input and
+// every event restarts the 100 s.
 template <typename TakeClick> void wait_for_answer(Program& program, TakeClick take_click) {
     Toolkit& toolkit = program.toolkit;
     program.game.wait_stage = 0;
+    KeyboardAnswer keyboard(program);
+    // The frame is off the board while a pick is taken, so that nothing keeps it.
+    const auto pick_at = [&](int x, int y) {
+        keyboard.hide();
+        if (take_click(x, y))
+            return true;
+        keyboard.show();
+        return false;
+    };
     while (toolkit.window_open()) {
         const int timer =
             toolkit.start_timer(first_reminder_ms + reminder_step_ms * program.game.wait_stage);
@@ -60,12 +285,20 @@ template <typename TakeClick> void wait_for_answer(Program& program, TakeClick t
         if (event.is_click()) {
             const Point mouse = toolkit.mouse_position();
             const Point origin = program.screen.main_area_origin;
-            if (take_click(mouse.x - origin.x, mouse.y - origin.y))
+            if (pick_at(mouse.x - origin.x, mouse.y - origin.y))
                 return;
             continue;
         }
         if (event.is_key(escape_key))
             return;
+        if (event.kind == Event::Kind::Key) {
+            const int box = keyboard.take_key(event.key);
+            if (box >= 0) {
+                const Point middle = keyboard.middle_of(box);
+                if (pick_at(middle.x, middle.y))
+                    return;
+            }
+        }
     }
 }
 

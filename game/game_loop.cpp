@@ -254,8 +254,10 @@ void end_game(Program& program) {
     GameState& game = program.game;
     game.error_free_ratio = error_free_ratio(program);
     const int n = program.settings.task_count;
-    if (game.error_free_ratio == 1.0 && game.task_index == n + 1 && game.task_index >= 20 &&
-        sound_on(program)) {
+    // The champion answered every task, and every one right: a skipped task is no right answer.
+    const bool all_answered_right = game.right_answers == n;
+    if (game.error_free_ratio == 1.0 && all_answered_right && game.task_index == n + 1 &&
+        game.task_index >= 20 && sound_on(program)) {
         toolkit.begin_drawing(program.screen.main_area);
         show_champion(program);
         toolkit.show(program.screen.main_area);
@@ -388,7 +390,6 @@ void run_game(Program& program) {
             draw_running_grade(program);
         if (n > 11 && sound_on(program))
             show_avatar(program, 0, 0, game.share_right);
-        game.right_answers = i - game.wrong_answers;
         if (n > 1)
             draw_bars(program);
         toolkit.begin_drawing(screen.main_area);

@@ -1,4 +1,5 @@
-// Font choice by name and glyph masks rasterised with QPainter from the installed DejaVu fonts.
+// Font choice by name and glyph masks rasterised with QPainter from the installed Liberation
+// fonts (DejaVu where they are missing).
 #include "toolkit/font.h"
 
 #include <QFont>
@@ -25,18 +26,47 @@ std::string lower(std::string_view text) {
 
 } // namespace
 
+namespace {
+
+constexpr const char* sans[] = {"Liberation Sans", "DejaVu Sans"};
+constexpr const char* mono[] = {"Liberation Mono", "DejaVu Sans Mono"};
+constexpr const char* serif[] = {"Liberation Serif", "DejaVu Serif"};
+
+FontChoice named_size(const char* const (&families)[2], int line_height) {
+    FontChoice choice;
+    choice.family = families[0];
+    choice.fallback = families[1];
+    choice.line_height = line_height;
+    return choice;
+}
+
+QFont make_qfont(const FontChoice& choice, int pixel_size) {
+    QFont font;
+    font.setFamilies(
+        {QString::fromStdString(choice.family), QString::fromStdString(choice.fallback)});
+    font.setPixelSize(pixel_size);
+    font.setBold(choice.bold);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+} // namespace
+
 FontChoice choose_font(std::string_view name) {
     const std::string key = lower(name);
+    // Lines of 14 rather than 15 pixels give Liberation Mono cells of 7 pixels: the status
+    // panel's texts (" 2 +" in its 40 pixels, the time-over text in 196) stay whole.
     if (key == "9x15")
-        return {"DejaVu Sans Mono", 15, false};
+        return named_size(mono, 14);
     if (key == "12x24")
-        return {"DejaVu Sans Mono", 20, false};
+        return named_size(mono, 24);
     if (key == "arial20")
-        return {"DejaVu Sans", 20, false};
+        return named_size(sans, 20);
     if (key == "arial28")
-        return {"DejaVu Sans", 28, false};
+        return named_size(sans, 28);
     if (key == "crnew48")
-        return {"DejaVu Sans Mono", 48, false};
+        return named_size(mono, 48);
     // A description: "Family,points=N[,bold]".
     const std::size_t comma = key.find(',');
     if (comma == std::string::npos)
@@ -44,11 +74,11 @@ FontChoice choose_font(std::string_view name) {
     const std::string family = key.substr(0, comma);
     FontChoice choice;
     if (family.find("courier") != std::string::npos || family.find("mono") != std::string::npos)
-        choice.family = "DejaVu Sans Mono";
+        choice = named_size(mono, 0);
     else if (family.find("roman") != std::string::npos || family.find("serif") != std::string::npos)
-        choice.family = "DejaVu Serif";
+        choice = named_size(serif, 0);
     else
-        choice.family = "DejaVu Sans";
+        choice = named_size(sans, 0);
     int points = 12;
     const std::size_t at = key.find("points=");
     if (at != std::string::npos)
@@ -65,11 +95,15 @@ struct Font::Rasteriser {
 
 Font::Font(FontChoice choice) : choice_(std::move(choice)), rasteriser_(new Rasteriser) {
     QFont& font = rasteriser_->font;
-    font.setFamily(QString::fromStdString(choice_.family));
-    font.setPixelSize(choice_.pixel_size);
-    font.setBold(choice_.bold);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
+    if (choice_.line_height > 0) {
+        // The largest pixel size whose line is no higher than asked for.
+        int pixels = choice_.line_height;
+        while (pixels > 4 &&
+               QFontMetrics(make_qfont(choice_, pixels)).height() > choice_.line_height)
+            --pixels;
+        choice_.pixel_size = pixels;
+    }
+    font = make_qfont(choice_, choice_.pixel_size);
     line_height_ = QFontMetrics(font).height();
 }
 

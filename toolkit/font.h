@@ -21,15 +21,19 @@ struct Glyph {
     std::vector<std::uint8_t> coverage; // width × height, row-major, 0..255
 };
 
-// What a font name or description selects among the installed fonts.
+// What a font name or description selects among the installed fonts: a Liberation family,
+// metric-compatible with the font named, and the DejaVu family to fall back on.
 struct FontChoice {
-    std::string family; // "DejaVu Sans", "DejaVu Sans Mono" or "DejaVu Serif"
-    int pixel_size = 15;
+    std::string family;   // "Liberation Sans", "Liberation Mono" or "Liberation Serif"
+    std::string fallback; // "DejaVu Sans", "DejaVu Sans Mono" or "DejaVu Serif"
+    int pixel_size = 15;  // without a line height
+    int line_height = 0;  // when set, the largest size whose lines are at most this high
     bool bold = false;
 };
 
-// "9x15", "12x24", "arial20", "arial28", "crnew48" and descriptions such as
-// "Courier New,points=20,bold"; std::nullopt-like empty family for a name it does not know.
+// "9x15", "12x24", "arial20", "arial28", "crnew48" (a named size N is a line height of about N
+// pixels) and descriptions such as "Courier New,points=20,bold"; an empty family for a name it
+// does not know.
 FontChoice choose_font(std::string_view name_or_description);
 
 class Font {

@@ -10,6 +10,9 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,8 +44,6 @@ namespace kubolux {
 
 namespace {
 
-constexpr int enter_key = 13;
-constexpr int backspace_key = 8;
 constexpr int periodic_interval_ms = 10;
 constexpr int default_scrollback = 1000;
 // The control bar's font: small enough that static text fits the width the markup gives it.
@@ -50,6 +51,8 @@ constexpr int control_font_pixels = 11;
 constexpr int smallest_text_font_pixels = 7;
 // The terminal's font is about 12 × 24 pixels a character cell at 20 pixels.
 constexpr int terminal_font_pixels = 20;
+// What a window manager's frame and title bar may take of the screen around a window.
+constexpr QSize scaled_window_frame(16, 48);
 
 QString to_qstring(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -57,13 +60,16 @@ QString to_qstring(std::string_view utf8) {
 
 QColor to_qcolor(Rgb colour) { return QColor(red_of(colour), green_of(colour), blue_of(colour)); }
 
+// The controls keep DejaVu Sans: its wider spaces set the words of the static text beside the
+// areas they name.
 QFont sans_font(int pixels) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixels);
     return font;
 }
 
-// A terminal font description "WxH" names the character cell; the cell is about 6/5 of the
+// A terminal font description "WxH" names the character cell of Liberation Mono (metric-
+// compatible with Courier New; DejaVu Sans Mono where it is missing); the cell is about 6/5 of the
 // font's pixel size. Anything else gets the standard 20 pixels.
 QFont terminal_font(std::string_view description) {
     int pixels = terminal_font_pixels;
@@ -73,7 +79,8 @@ QFont terminal_font(std::string_view description) {
         if (cell_height >= 8 && cell_height <= 96)
             pixels = cell_height * 5 / 6;
     }
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setPixelSize(pixels);
@@ -99,8 +106,8 @@ int terminal_height(const QPlainTextEdit& terminal, int lines) {
     return lines * line_height + margins + 1 + 2 * terminal.frameWidth();
 }
 
-// The program's code of a key: Escape 27, Enter 13, Backspace 8, a printable Latin-1 character
-// its code; 0 for every other key.
+// The program's code of a key: Escape, Enter, Backspace, the arrows, a printable Latin-1
+// character its code; 0 for every other key.
 int key_code(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Escape:
@@ -110,6 +117,14 @@ int key_code(const QKeyEvent& event) {
         return enter_key;
     case Qt::Key_Backspace:
         return backspace_key;
+    case Qt::Key_Left:
+        return left_key;
+    case Qt::Key_Right:
+        return right_key;
+    case Qt::Key_Up:
+        return up_key;
+    case Qt::Key_Down:
+        return down_key;
     default:
         break;
     }
@@ -181,6 +196,53 @@ class WindowWidget final : public QWidget {
         if (on_close)
             on_close();
     }
+};
+
+// The top-level window of a screen too small for the program's window: shows the window
+// uniformly scaled down and smoothed, while clicks, pointer moves and keys reach its widgets
+// in the window's own coordinates.
+class ScaledView final : public QGraphicsView {
+  public:
+    ScaledView(QWidget& window, double scale) {
+        setScene(&scene_);
+        proxy_ = scene_.addWidget(&window);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing |
+                       QPainter::TextAntialiasing);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setTransformationAnchor(QGraphicsView::NoAnchor);
+        scale_view(scale);
+        setMouseTracking(true);
+        scene_.setFocusItem(proxy_);
+    }
+    ~ScaledView() override {
+        // The window belongs to the toolkit, not to the scene.
+        proxy_->setWidget(nullptr);
+    }
+
+    void scale_view(double scale) {
+        resetTransform();
+        QGraphicsView::scale(scale, scale);
+        const QSize size = proxy_->widget()->size();
+        setFixedSize(static_cast<int>(std::floor(size.width() * scale)),
+                     static_cast<int>(std::floor(size.height() * scale)));
+        setSceneRect(0, 0, size.width(), size.height());
+    }
+
+    std::function<void()> on_close;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->accept();
+        if (on_close)
+            on_close();
+    }
+
+  private:
+    QGraphicsScene scene_;
+    QGraphicsProxyWidget* proxy_ = nullptr;
 };
 
 // A graphic area: paints its canvas straight from the canvas memory and reports presses and
@@ -275,15 +337,35 @@ struct QtToolkit::Impl {
         timers.clear();
         periodic.stop();
         sound.reset();
+        view.reset();
         if (window) {
             window->on_close = nullptr;
             window.reset();
         }
     }
 
+    // Input that comes while the program is not listening for it (a sleeping wait, a line
+    // read for a click or a press, a drop of pending input) is dropped.
+    bool deaf_to(const Event& event) const {
+        const bool input =
+            event.kind == Event::Kind::Button || event.is_click() || event.kind == Event::Kind::Key;
+        return input && (sleeping > 0 || dropping || line != nullptr);
+    }
+
     void queue(Event event) {
+        if (deaf_to(event))
+            return;
         events.push_back(std::move(event));
         wake();
+    }
+
+    void drop_queued_input() {
+        std::deque<Event> kept;
+        for (Event& event : events)
+            if (event.kind == Event::Kind::Timer || event.kind == Event::Kind::Closed)
+                kept.push_back(std::move(event));
+        events = std::move(kept);
+        click_positions.clear();
     }
 
     // Every running loop re-checks what it waits for.
@@ -307,13 +389,18 @@ struct QtToolkit::Impl {
             return;
         open = false;
         closed = true;
+        if (view)
+            view->hide();
         queue(Event::of(Event::Kind::Closed));
     }
 
     void take_click(QPoint at) {
         mouse = {at.x(), at.y()};
+        const Event click = Event::of(Event::Kind::Click);
+        if (deaf_to(click))
+            return;
         click_positions.push_back(mouse);
-        queue(Event::of(Event::Kind::Click));
+        queue(click);
     }
 
     // The next event; a click puts the mouse back where it was clicked, so the program reads
@@ -361,7 +448,7 @@ struct QtToolkit::Impl {
             remove_last_terminal_character(*read.terminal);
             return;
         }
-        if (code < 0x20)
+        if (code < 0x20 || code > 0xFF)
             return;
         const QString typed(QChar(static_cast<char16_t>(code)));
         append_to_terminal(*read.terminal, typed);
@@ -444,6 +531,7 @@ struct QtToolkit::Impl {
     QtToolkit& owner;
     KeyFilter key_filter;
     std::unique_ptr<WindowWidget> window;
+    std::unique_ptr<ScaledView> view; // only while the window does not fit the screen
     bool open = false;
     bool closed = false; // the window was open and has been closed
     Point mouse;
@@ -455,12 +543,22 @@ struct QtToolkit::Impl {
     std::deque<Point> click_positions; // one for each click in events
     std::vector<QEventLoop*> loops;    // the running nested loops, innermost last
     LineRead* line = nullptr;
+    int sleeping = 0;      // the depth of running sleeping waits
+    bool dropping = false; // while drop_pending_input serves the window system
     std::map<int, std::unique_ptr<QTimer>> timers;
     int next_timer_id = 1;
     QTimer periodic;
     QElapsedTimer clock;
     std::unique_ptr<QSoundEffect> sound; // made on the first sound that can be played
 };
+
+double window_scale(int free_width, int free_height, int window_width, int window_height) {
+    if (free_width <= 0 || free_height <= 0 || window_width <= 0 || window_height <= 0)
+        return 1;
+    const double scale = std::min(static_cast<double>(free_width) / window_width,
+                                  static_cast<double>(free_height) / window_height);
+    return std::min(scale, 1.0);
+}
 
 QtToolkit::QtToolkit(std::filesystem::path data_root) : Toolkit(std::move(data_root)) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
@@ -476,6 +574,12 @@ QtToolkit::QtToolkit(std::filesystem::path data_root) : Toolkit(std::move(data_r
 QtToolkit::~QtToolkit() = default;
 
 QWidget* QtToolkit::window_widget() const { return impl_->window.get(); }
+
+QWidget* QtToolkit::top_level_widget() const {
+    if (impl_->view)
+        return impl_->view.get();
+    return impl_->window.get();
+}
 
 // ---- Window and controls -------------------------------------------------------------------
 
@@ -508,14 +612,34 @@ void QtToolkit::on_window_opened() {
     palette.setColor(QPalette::Window, to_qcolor(layout.background));
     window.setPalette(palette);
 
-    // x_percent of the free space left of the window: 0 is the left edge, 50 centres it.
+    // On a screen too small for the window the whole window is shown scaled down to fit.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect free = screen != nullptr ? screen->availableGeometry() : QRect();
-    const int free_width = std::max(0, free.width() - layout.width);
-    const int free_height = std::max(0, free.height() - layout.height);
-    window.move(free.x() + free_width * std::clamp(layout.x_percent, 0, 100) / 100,
-                free.y() + free_height * std::clamp(layout.y_percent, 0, 100) / 100);
+    // A scaled window also leaves room for the frame a window manager puts around it.
+    const bool fits = layout.width <= free.width() && layout.height <= free.height();
+    const QSize room = fits ? free.size() : free.size() - scaled_window_frame;
+    const double scale = window_scale(room.width(), room.height(), layout.width, layout.height);
+    QWidget* top = &window;
+    if (scale < 1) {
+        if (!impl.view) {
+            impl.view = std::make_unique<ScaledView>(window, scale);
+            impl.view->on_close = [&impl] { impl.close_window(); };
+        } else {
+            impl.view->scale_view(scale);
+        }
+        impl.view->setWindowTitle(window.windowTitle());
+        impl.view->setPalette(palette);
+        top = impl.view.get();
+    }
+    // x_percent of the free space left of the window: 0 is the left edge, 50 centres it.
+    const QSize framed =
+        fits ? QSize(layout.width, layout.height) : top->size() + scaled_window_frame;
+    const int free_width = std::max(0, free.width() - framed.width());
+    const int free_height = std::max(0, free.height() - framed.height());
+    top->move(free.x() + free_width * std::clamp(layout.x_percent, 0, 100) / 100,
+              free.y() + free_height * std::clamp(layout.y_percent, 0, 100) / 100);
     window.show();
+    top->show();
     impl.open = true;
     impl.closed = false;
 }
@@ -599,6 +723,9 @@ void QtToolkit::flush() {
     for (const int area : std::exchange(impl_->due_areas, {}))
         if (AreaWidget* widget = impl_->area(area))
             widget->repaint();
+    // A scaled window reaches the screen through its view.
+    if (impl_->view)
+        impl_->view->viewport()->repaint();
 }
 
 // ---- Events and time -----------------------------------------------------------------------
@@ -630,7 +757,18 @@ void QtToolkit::wait(double seconds) {
     });
     // Even a wait of 0 runs the loop once, so pending window events are served.
     timer.start(static_cast<int>(std::lround(milliseconds)));
+    ++impl.sleeping;
     impl.spin_until([&] { return due || impl.closed; });
+    --impl.sleeping;
+}
+
+void QtToolkit::drop_pending_input() {
+    Impl& impl = *impl_;
+    // What the window system still holds is delivered now, and dropped with the rest.
+    impl.dropping = true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    impl.dropping = false;
+    impl.drop_queued_input();
 }
 
 int QtToolkit::start_timer(int period_ms) {

@@ -10,6 +10,10 @@ class QWidget;
 
 namespace kubolux {
 
+// The factor by which a window of the given size is shown in the free area of the screen: 1
+// when it fits, else the largest factor at which the whole window fits.
+double window_scale(int free_width, int free_height, int window_width, int window_height);
+
 // Needs a QApplication that lives longer than the toolkit. The program never enters the
 // application's own event loop: next_event(), wait() and read_line() run nested event loops
 // until what they wait for has happened, so the window stays responsive while they block.
@@ -21,8 +25,12 @@ class QtToolkit final : public Toolkit {
     explicit QtToolkit(std::filesystem::path data_root);
     ~QtToolkit() override;
 
-    // The top-level window; nullptr before open_window.
+    // The window in its own coordinates, holding the controls and areas; nullptr before
+    // open_window.
     QWidget* window_widget() const;
+    // What the screen shows: the window itself, or the view that shows it scaled down on a
+    // screen too small for it.
+    QWidget* top_level_widget() const;
 
     int screen_width() const override;
     int screen_height() const override;
@@ -38,6 +46,7 @@ class QtToolkit final : public Toolkit {
     Point mouse_position() const override;
     // Returns at once when the window has been closed.
     void wait(double seconds) override;
+    void drop_pending_input() override;
     int start_timer(int period_ms) override;
     void stop_timer(int id) override;
     std::uint64_t milliseconds() const override;

@@ -67,29 +67,52 @@ std::uint64_t ScriptedToolkit::head_due_ms() const {
 
 // ---- Time ---------------------------------------------------------------------------------
 
-void ScriptedToolkit::apply_due_mouse_moves() {
-    while (!script_.empty() && script_.front().kind == StepKind::MouseMove &&
-           head_due_ms() <= now_ms_) {
-        mouse_ = {script_.front().x, script_.front().y};
+bool ScriptedToolkit::is_input(StepKind kind) {
+    return kind == StepKind::Button || kind == StepKind::Click || kind == StepKind::Key ||
+           kind == StepKind::Line;
+}
+
+void ScriptedToolkit::apply_due_steps(bool sleeping) {
+    while (open_ && !script_.empty() && head_due_ms() <= now_ms_) {
+        Step& step = script_.front();
+        if (step.kind == StepKind::MouseMove || (sleeping && step.kind == StepKind::Click)) {
+            // A click the program sleeps through still leaves the pointer where it was made.
+            mouse_ = {step.x, step.y};
+        } else if (sleeping && step.kind == StepKind::Close) {
+            take_head_step();
+            return;
+        } else if (!sleeping || !is_input(step.kind)) {
+            return;
+        }
         last_step_ms_ = head_due_ms();
         script_.pop_front();
     }
 }
 
-void ScriptedToolkit::advance_to(std::uint64_t until, bool stop_at_tick) {
+bool ScriptedToolkit::head_applies_while(bool sleeping) const {
+    if (script_.empty())
+        return false;
+    const StepKind kind = script_.front().kind;
+    return kind == StepKind::MouseMove || (sleeping && (is_input(kind) || kind == StepKind::Close));
+}
+
+void ScriptedToolkit::advance_to(std::uint64_t until, bool stop_at_tick, bool sleeping) {
     while (true) {
-        // The next moment something happens: a 10 ms tick, a timer, a mouse move, or the end.
+        // The next moment something happens: a 10 ms tick, a timer, a mouse move (or, while
+        // the program sleeps, input it drops and a close), or the end.
         std::uint64_t next = until;
         if (has_periodic_callbacks())
             next = std::min(next, next_tick_ms_);
         for (const Timer& timer : timers_)
             next = std::min(next, timer.due_ms);
-        if (!script_.empty() && script_.front().kind == StepKind::MouseMove)
+        if (head_applies_while(sleeping))
             next = std::min(next, std::max(head_due_ms(), now_ms_));
         if (next > until)
             next = until;
         now_ms_ = std::max(now_ms_, next);
-        apply_due_mouse_moves();
+        apply_due_steps(sleeping);
+        if (closed_)
+            return;
         for (Timer& timer : timers_)
             if (timer.due_ms <= now_ms_) {
                 pending_.push_back(Event::tick(timer.id));
@@ -105,9 +128,9 @@ void ScriptedToolkit::advance_to(std::uint64_t until, bool stop_at_tick) {
 }
 
 void ScriptedToolkit::wait(double seconds) {
-    if (!open_)
+    if (closed_)
         return;
-    advance_to(now_ms_ + to_ms(seconds));
+    advance_to(now_ms_ + to_ms(seconds), false, true);
 }
 
 std::int64_t ScriptedToolkit::clock_seconds() const {
@@ -129,6 +152,7 @@ void ScriptedToolkit::stop_timer(int id) {
 
 void ScriptedToolkit::close() {
     open_ = false;
+    closed_ = true;
     timers_.clear();
     pending_.clear();
 }
@@ -200,6 +224,12 @@ Event ScriptedToolkit::next_event() {
 }
 
 std::optional<std::string> ScriptedToolkit::read_line(std::string_view widget) {
+    const bool is_terminal =
+        std::any_of(controls().begin(), controls().end(), [&](const Control& control) {
+            return control.kind == ControlKind::Terminal && control.name == widget;
+        });
+    if (!is_terminal)
+        return std::nullopt;
     while (open_ && !script_.empty()) {
         advance_to(std::max(head_due_ms(), now_ms_));
         if (script_.empty())
@@ -222,10 +252,20 @@ std::optional<std::string> ScriptedToolkit::read_line(std::string_view widget) {
             transcripts_[std::string(widget)] += line + "\n";
             return line;
         }
-        script_.pop_front(); // clicks and keys meanwhile do not reach the terminal
+        // Clicks, keys and presses meanwhile are dropped; a click still moves the pointer.
+        if (step.kind == StepKind::Click)
+            mouse_ = {step.x, step.y};
+        script_.pop_front();
     }
     close();
     return std::nullopt;
+}
+
+void ScriptedToolkit::drop_pending_input() {
+    while (!script_.empty() && head_due_ms() <= now_ms_ && is_input(script_.front().kind)) {
+        last_step_ms_ = head_due_ms();
+        script_.pop_front();
+    }
 }
 
 // ---- Controls, drawing, sound -------------------------------------------------------------

@@ -19,8 +19,9 @@ class ScriptedToolkit : public Toolkit {
                              int screen_height = 1080);
 
     // ---- The script: each step comes `after` seconds after the step before it was taken
-    // (or after the start); a step whose time has passed while the program was busy comes as
-    // soon as the program waits.
+    // (or after the start). Like the window, the twin drops the clicks, keys, presses and
+    // typed lines whose time comes while the program sleeps in a wait; a step whose time has
+    // passed while the program was busy comes as soon as it waits for an event.
     ScriptedToolkit& press(std::string button, double after = 0);
     // A click at window coordinates; the mouse moves there first.
     ScriptedToolkit& click(int x, int y, double after = 0);
@@ -60,6 +61,7 @@ class ScriptedToolkit : public Toolkit {
     bool window_open() const override { return open_; }
     Point mouse_position() const override { return mouse_; }
     void wait(double seconds) override;
+    void drop_pending_input() override;
     int start_timer(int period_ms) override;
     void stop_timer(int id) override;
     std::uint64_t milliseconds() const override { return now_ms_; }
@@ -93,9 +95,12 @@ class ScriptedToolkit : public Toolkit {
     std::uint64_t head_due_ms() const;
     // Moves the clock to `until`, running the periodic callbacks of every 10 ms tick, applying
     // due mouse moves and queueing ticks of timers that fall due meanwhile; with stop_at_tick
-    // the clock stops at the first tick.
-    void advance_to(std::uint64_t until, bool stop_at_tick = false);
-    void apply_due_mouse_moves();
+    // the clock stops at the first tick. While the program sleeps, input that falls due is
+    // dropped and a close ends the advance.
+    void advance_to(std::uint64_t until, bool stop_at_tick = false, bool sleeping = false);
+    void apply_due_steps(bool sleeping);
+    bool head_applies_while(bool sleeping) const;
+    static bool is_input(StepKind kind);
     Event take_head_step();
     void run_head_action();
     void close();
@@ -103,6 +108,7 @@ class ScriptedToolkit : public Toolkit {
     int screen_width_;
     int screen_height_;
     bool open_ = false;
+    bool closed_ = false; // the window was open and has been closed
     Point mouse_;
     std::uint64_t now_ms_ = 0;
     std::uint64_t last_step_ms_ = 0;

@@ -7,7 +7,7 @@
 namespace kubolux {
 
 Toolkit::Toolkit(std::filesystem::path data_root) : files_(std::move(data_root)) {
-    font_ = fonts_.find("9x15");
+    font_ = fonts_.find(font_name_);
 }
 
 Toolkit::~Toolkit() = default;
@@ -76,6 +76,7 @@ bool Toolkit::select_font(std::string_view name) {
     if (font == nullptr)
         return false;
     font_ = font;
+    font_name_ = std::string(name);
     return true;
 }
 

@@ -23,7 +23,15 @@
 
 namespace kubolux {
 
+// Key codes: a printable Latin-1 character is its own code; these name the other keys the
+// program reads. The arrows lie beyond every character code.
+inline constexpr int backspace_key = 8;
+inline constexpr int enter_key = 13;
 inline constexpr int escape_key = 27;
+inline constexpr int left_key = 0x110001;
+inline constexpr int right_key = 0x110002;
+inline constexpr int up_key = 0x110003;
+inline constexpr int down_key = 0x110004;
 
 struct Event {
     enum class Kind { None, Button, Click, Key, Timer, Closed };
@@ -92,7 +100,8 @@ class Toolkit {
     // Appends text to a terminal; the terminal keeps its last 1000 lines and shows the newest.
     virtual void print(std::string_view widget, std::string_view text) = 0;
     // Gives the terminal the focus and reads one typed line (ENTER ends it); nullopt when the
-    // window was closed meanwhile.
+    // window was closed meanwhile, and for a widget that is no terminal. Clicks, other keys and
+    // button presses made while the line is typed are dropped.
     virtual std::optional<std::string> read_line(std::string_view widget) = 0;
 
     // ---- Drawing on the current target ---------------------------------------------------
@@ -123,6 +132,15 @@ class Toolkit {
     // Selects a font by name or description; an unknown name keeps the current font.
     bool select_font(std::string_view name_or_description);
     const Font& font() const { return *font_; }
+    // The name or description the current font was selected by.
+    const std::string& font_name() const { return font_name_; }
+    // Runs draw with the named font, then selects again the font that was selected before.
+    template <class Draw> void with_font(std::string_view name, Draw draw) {
+        const std::string before = font_name_;
+        select_font(name);
+        draw();
+        select_font(before);
+    }
 
     // ---- Pictures ------------------------------------------------------------------------
     // "load=PATH" or "AREA,load=PATH": the picture file as a pixmap; empty when it is missing
@@ -135,13 +153,22 @@ class Toolkit {
     void fill_window_rect(int x, int y, int width, int height, Rgb colour);
 
     // ---- Events and time -----------------------------------------------------------------
+    // The program acts only on input it was listening for. Clicks, keys and button presses
+    // that arrive while it sleeps in wait() are dropped, and so are those still pending when
+    // drop_pending_input() is called; input that arrives while it is busy otherwise comes from
+    // the next next_event(). Timer ticks are kept, and closing the window is never dropped.
+    //
     // Waits for the next event; Kind::Closed once the window is closed.
     virtual Event next_event() = 0;
     virtual bool window_open() const = 0;
     // The mouse position in window pixels.
     virtual Point mouse_position() const = 0;
-    // A sleeping wait that keeps the window responsive and runs the periodic callbacks.
+    // A sleeping wait that keeps the window responsive and runs the periodic callbacks; it
+    // sleeps also before the window opens, and returns at once when the window is closed.
     virtual void wait(double seconds) = 0;
+    // Forgets the clicks, keys and button presses made so far and not yet taken (those still
+    // on their way from the window system too); a close is kept.
+    virtual void drop_pending_input() = 0;
     // A repeating timer whose ticks come from next_event; returns its id (never 0).
     virtual int start_timer(int period_ms) = 0;
     virtual void stop_timer(int id) = 0;
@@ -182,6 +209,7 @@ class Toolkit {
     Point last_line_end_;
     FontLibrary fonts_;
     const Font* font_ = nullptr;
+    std::string font_name_ = "9x15";
     std::vector<std::function<void()>> periodic_callbacks_;
     bool in_periodic_callbacks_ = false;
 };

@@ -1,5 +1,6 @@
 // The main screen on the scripted toolkit: start-up, TON, START, ENDE and closing the window.
 #include "feedback/rewards.h"
+#include "game/game_driver.h"
 #include "test_support.h"
 
 #include <QImage>
@@ -94,7 +95,7 @@ TEST(MainScreen, TonTogglesTheSoundSwitchAreaOffAndOnAgain) {
     EXPECT_EQ(count_colour(area, sound_off_colour), 0);
 }
 
-TEST(MainScreen, StartShowsTheSchoolGradeInItsColourAndRedrawsTheLabelsLarger) {
+TEST(MainScreen, StartShowsTheSchoolGradeInItsColourAndKeepsTheLabelsWhole) {
     struct Case {
         int level;
         int grade;
@@ -107,8 +108,9 @@ TEST(MainScreen, StartShowsTheSchoolGradeInItsColourAndRedrawsTheLabelsLarger) {
         set_up_main_screen(*s.program);
         const ScreenAreas& screen = s.program->screen;
         const GameSettings& settings = s.program->settings;
-        // The time bar keeps its label: with no answer given, no time is counted.
-        const int small_labels = text_width(s.toolkit.canvas(screen.time_bar_area));
+        // The time bar keeps its label (with no answer given, no time is counted), redrawn in
+        // the panel's font so that it stays whole.
+        const int labels_before = text_width(s.toolkit.canvas(screen.time_bar_area));
         s.toolkit.set_updown_value("udStufe", c.level);
         s.toolkit.press("btStart");
         run_control_bar_loop(*s.program);
@@ -117,7 +119,7 @@ TEST(MainScreen, StartShowsTheSchoolGradeInItsColourAndRedrawsTheLabelsLarger) {
         const Canvas& grade = s.toolkit.canvas(screen.school_grade_area);
         EXPECT_EQ(grade.pixel(1, 1), c.colour);
         EXPECT_GT(count_ink(grade), 5);
-        EXPECT_GT(text_width(s.toolkit.canvas(screen.time_bar_area)), small_labels + 20);
+        EXPECT_EQ(text_width(s.toolkit.canvas(screen.time_bar_area)), labels_before);
     }
 }
 
@@ -151,6 +153,106 @@ TEST(MainScreen, EndeAndClosingTheWindowEndTheLoop) {
         run_main_screen(*s.program);
         EXPECT_FALSE(s.toolkit.window_open());
         EXPECT_TRUE(s.toolkit.transcript().find("E N D E") == std::string::npos);
+    }
+}
+
+// Input the program was not listening for is not acted on: presses during the pauses at the
+// end of a game, and a click or Escape during the pause after a wrong answer.
+TEST(StaleInput, PressesDuringTheEndOfAGameAreNotActedOn) {
+    struct Case {
+        const char* name;
+        const char* button;
+    };
+    for (const Case c : {Case{"ENDE", "btEnde"}, Case{"START", "btStart"}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedProgram s;
+        set_up_main_screen(*s.program);
+        s.toolkit.set_updown_value("udAnzahlAufgaben", 1);
+        s.toolkit.press("btStart");
+        testing::script_answers(s, 1, [](int) { return testing::Answer::right; });
+        // Half a second after the answer the level-done picture holds the screen for 2 s.
+        s.toolkit.press(c.button, 0.5).press("btton", 5);
+        run_control_bar_loop(*s.program);
+        EXPECT_EQ(s.program->settings.sound_switch, -1); // the loop went on to TON
+        EXPECT_EQ(testing::count_of(s.toolkit.transcript(), "neu starten ?"), 1);
+        EXPECT_EQ(s.toolkit.transcript().find("E N D E"), std::string::npos);
+    }
+}
+
+TEST(StaleInput, AClickOrEscapeDuringTheWrongAnswerPauseLeavesTheNextTaskAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedToolkit&)> during_pause;
+    };
+    const Case cases[] = {
+        {"click on a box",
+         [](ScriptedToolkit& t) { t.click(testing::main_x(60), testing::main_y(25), 1); }},
+        {"Escape", [](ScriptedToolkit& t) { t.key(escape_key, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedProgram s;
+        Program& program = *s.program;
+        set_up_main_screen(program);
+        std::vector<int> answered;
+        const auto answer = [&](int i) {
+            answered.push_back(i);
+            return i == 1 ? testing::Answer::wrong : testing::Answer::right;
+        };
+        testing::script_answers(s, 1, answer);
+        c.during_pause(s.toolkit);
+        testing::script_answers(s, 2, answer, 10);
+        testing::start_game(s, 2, 1, 3);
+        EXPECT_EQ(answered, (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(program.game.wrong_answers, 1);
+        EXPECT_EQ(program.game.right_answers, 2);
+    }
+}
+
+// Every text drawn into a fixed area, in the font the program draws it in, lies inside the
+// area: drawn on a larger canvas, none of its ink falls outside the area's rectangle.
+TEST(TextsInTheirAreas, EveryTextIsWhole) {
+    struct Case {
+        const char* place;
+        int width, height; // the area, or the box the text stands in
+        int x, y;          // where the text is drawn in it
+        const char* font;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"progress label", 315, 24, 10, 5, "9x15", "F O R T S C H R I T T"},
+        {"time label", 196, 24, 10, 5, "9x15", " Z E I T"},
+        {"time over", 196, 24, 10, 5, "9x15", " !  T I M E    O V E R  !"},
+        {"right label", 196, 24, 10, 5, "9x15", "AUFGABEN richtig"},
+        {"wrong label", 196, 24, 10, 5, "9x15", "AUFGABEN falsch"},
+        {"sound on", 40, 25, 10, 5, "9x15", " AN"},
+        {"sound off", 40, 25, 10, 5, "9x15", "AUS"},
+        {"school grade", 35, 24, 10, 5, "9x15", "  4"},
+        {"grade 1", 40, 24, 10, 5, "9x15", " 1  "},
+        {"grade 2 +", 40, 24, 10, 5, "9x15", " 2 +"},
+        {"grade 3 +", 40, 24, 10, 5, "9x15", " 3 +"},
+        {"number box", 100, 40, 0, 5, "arial28", "9999"},
+        {"negative number box", 100, 40, 0, 5, "arial28", "-999"},
+        {"decimal box", 130, 40, 0, 5, "arial28", "99.999"},
+        {"sign box", 100, 40, 0, 5, "arial28", "  :"},
+    };
+    FontLibrary fonts;
+    constexpr int margin = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        Canvas canvas(c.width + 2 * margin, c.height + 2 * margin, 0xFFFFFF);
+        canvas.draw_text(margin + c.x, margin + c.y, c.text, *fonts.find(c.font), 0x000000);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) {
+                if (canvas.pixel(x, y) == 0xFFFFFF)
+                    continue;
+                const bool in_area =
+                    x >= margin && x < margin + c.width && y >= margin && y < margin + c.height;
+                ++(in_area ? inside : outside);
+            }
+        EXPECT_GT(inside, 10);
+        EXPECT_EQ(outside, 0);
     }
 }
 

@@ -136,6 +136,7 @@ TEST_F(QtMainScreen, ANumberTypedIntoTheTerminalReachesTheParameterDialogue) {
     ASSERT_NE(terminal, nullptr);
     const auto old_file = toolkit->files().read_first_bytes("sound/soundparameter.txt", 4096);
     QWidget* focus_at_prompt = nullptr;
+    bool terminal_focused = false;
     bool typed = false;
     // Types into whatever has the keyboard focus once the first prompt is shown, and closes the
     // window once the dialogue has taken the number.
@@ -146,6 +147,9 @@ TEST_F(QtMainScreen, ANumberTypedIntoTheTerminalReachesTheParameterDialogue) {
         if (!typed && text.endsWith(q(" Zahl eintippen und mit Taste ENTER bestätigen "))) {
             typed = true;
             focus_at_prompt = QApplication::focusWidget();
+            // On a screen too small for the window, the focus is the scaled view's, which
+            // hands the keys to the terminal inside it.
+            terminal_focused = terminal->hasFocus();
             QWidget* receiver = focus_at_prompt != nullptr ? focus_at_prompt : &window();
             for (const auto& [key, character] :
                  {std::pair{Qt::Key_4, "4"}, {Qt::Key_5, "5"}, {Qt::Key_Return, "\r"}}) {
@@ -162,12 +166,43 @@ TEST_F(QtMainScreen, ANumberTypedIntoTheTerminalReachesTheParameterDialogue) {
     QTimer::singleShot(0, [&] { window().findChild<QPushButton*>("btparam")->click(); });
     run_control_bar_loop(*program);
 
-    EXPECT_EQ(focus_at_prompt, terminal);
+    EXPECT_TRUE(terminal_focused);
     EXPECT_TRUE(terminal->toPlainText().contains(q("bestätigen 45\n\n Neuer Wert: 45")));
     EXPECT_EQ(program->sound.soundvideo, 30); // cut to the maximum
     EXPECT_FALSE(toolkit->window_open());
     // Closed before the last value: the file is as it was.
     EXPECT_EQ(toolkit->files().read_first_bytes("sound/soundparameter.txt", 4096), old_file);
+}
+
+// ENDE pressed in the real window while the level-done picture holds the screen is not acted
+// on: the control bar takes TON afterwards, and only the ENDE after it ends the program.
+TEST_F(QtMainScreen, EndePressedDuringTheEndOfAGameIsNotActedOn) {
+    window().findChild<QSpinBox*>("udAnzahlAufgaben")->setValue(1);
+    const auto press = [this](const char* name) {
+        return [this, name] { window().findChild<QPushButton*>(name)->click(); };
+    };
+    const Canvas& board = toolkit->canvas(program->screen.main_area);
+    QTimer watch;
+    bool skipped = false;
+    // Once the answer input shows its focus frame, Escape skips the one task; ENDE follows
+    // during the 2 s of the level-done picture, TON and ENDE after it.
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (skipped || board.pixel(5, 25) != rgb(0, 60, 220))
+            return;
+        skipped = true;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&window(), &escape);
+        QTimer::singleShot(800, press("btEnde"));
+        QTimer::singleShot(3500, press("btton"));
+        QTimer::singleShot(3700, press("btEnde"));
+    });
+    watch.start(20);
+    QTimer::singleShot(0, press("btStart"));
+    QTimer::singleShot(30000, [this] { window().close(); }); // a broken run ends, not hangs
+    run_control_bar_loop(*program);
+    EXPECT_TRUE(skipped);
+    EXPECT_EQ(program->settings.sound_switch, -1);
+    EXPECT_TRUE(toolkit->window_open());
 }
 
 TEST_F(QtMainScreen, AScreenshotShowsTheLogoAndABoard) {

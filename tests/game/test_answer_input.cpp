@@ -3,6 +3,7 @@
 
 #include "feedback/picture_drawing.h"
 #include "game/answer_board.h"
+#include "game_driver.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -364,6 +365,134 @@ TEST_F(AnswerInput, TaskIndexOutsideTheTasksReturnsAtOnce) {
     }
     EXPECT_FALSE(toolkit.script_done());
     EXPECT_EQ(program.game.right_answers + program.game.wrong_answers, 0);
+}
+
+// ---- Answering by keyboard ----------------------------------------------------------------
+
+TEST(KeyboardAnswer, KeysPickABoxAsAClickOnItWould) {
+    enum class Input { number, decimal, figure };
+    struct Case {
+        const char* name;
+        std::function<void(Program&)> board; // the board settings beyond six options 10..60
+        Input input;
+        std::vector<int> keys;
+        int correct; // the value that the picked box gives
+    };
+    const auto decimals = [](Program& p) {
+        p.record.answer_mode = decimal_mode;
+        p.record.decimals = 2;
+        for (int slot = 1; slot <= 6; ++slot)
+            p.options.decimals[1][static_cast<std::size_t>(slot)] = 0.25 * slot;
+    };
+    const auto signs = [](int kind) { return [kind](Program& p) { p.record.board_kind = kind; }; };
+    const Case cases[] = {
+        {"arrows and Enter",
+         nullptr,
+         Input::number,
+         {right_key, right_key, left_key, right_key, enter_key},
+         30},
+        {"Space on the first box", nullptr, Input::number, {' '}, 10},
+        {"arrows stop at the last box",
+         nullptr,
+         Input::number,
+         {right_key, right_key, right_key, right_key, right_key, right_key, right_key, enter_key},
+         60},
+        {"a typed number", nullptr, Input::number, {'5', '0', enter_key}, 50},
+        {"a typed number corrected",
+         nullptr,
+         Input::number,
+         {'4', '4', backspace_key, '0', enter_key},
+         40},
+        {"a decimal with a comma", decimals, Input::decimal, {'0', ',', '7', '5', enter_key}, 3},
+        {"a decimal with a point", decimals, Input::decimal, {'1', '.', '5', enter_key}, 6},
+        {"comparison <", signs(comparison_board), Input::number, {'<'}, 1},
+        {"comparison >", signs(comparison_board), Input::number, {'>'}, 3},
+        {"operator +", signs(operator_board), Input::number, {'+'}, 1},
+        {"operator -", signs(operator_board), Input::number, {'-'}, 2},
+        {"operator x", signs(operator_board), Input::number, {'x'}, 3},
+        {"operator /", signs(operator_board), Input::number, {'/'}, 4},
+        {"figure board",
+         signs(plane_figure_board),
+         Input::figure,
+         {right_key, right_key, right_key, enter_key},
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedProgram fresh;
+        Program& p = *fresh.program;
+        set_up_main_screen(p);
+        p.game.task_index = 1;
+        p.record.option_count = 6;
+        for (int slot = 1; slot <= 6; ++slot)
+            p.options.numbers[1][static_cast<std::size_t>(slot)] = 10 * slot;
+        if (c.board)
+            c.board(p);
+        const bool decimal = c.input == Input::decimal;
+        // Decimal boards answer with their value, here a quarter of the box number.
+        p.record.correct_answer[1] = c.correct;
+        p.record.decimal_answer[1] = 0.25 * c.correct;
+        draw_answer_board(p);
+        for (const int key : c.keys)
+            fresh.toolkit.key(key);
+        if (decimal)
+            read_decimal_answer(p, 1);
+        else if (c.input == Input::figure)
+            read_figure_answer(p, 1);
+        else
+            read_number_answer(p, 1);
+        EXPECT_EQ(p.game.right_answers, 1);
+        EXPECT_EQ(p.game.wrong_answers, 0);
+        EXPECT_EQ(testing::count_sounds(fresh.toolkit, "RIGHT"), 1);
+    }
+}
+
+TEST_F(AnswerInput, ATypedNumberThatNoBoxShowsPicksNothing) {
+    program.record.correct_answer[1] = 10;
+    draw_answer_board(program);
+    toolkit.key('5').key('5').key(enter_key).key(escape_key);
+    read_number_answer(program, 1);
+    EXPECT_EQ(program.game.right_answers + program.game.wrong_answers, 0);
+}
+
+TEST_F(AnswerInput, TwoNumberBoardsTakeTwoPicksByKeys) {
+    program.settings.sound_switch = -1;
+    program.record.answer_mode = two_number_mode;
+    program.record.operation_sign = 1;
+    program.record.target_result[1] = 50;
+    for (int slot = 1; slot <= 6; ++slot)
+        program.options.second_numbers[1][static_cast<std::size_t>(slot)] = slot;
+    draw_answer_board(program);
+    toolkit.key('4').key('0').key(enter_key);
+    read_two_number_answer(program, 1);
+    EXPECT_EQ(program.game.first_picked, 40);
+    // The new board starts the frame on its first box again: down, then along the lower row.
+    draw_answer_board(program);
+    toolkit.key(down_key).key(right_key).key(up_key).key(down_key).key(' ');
+    read_two_number_answer(program, 1);
+    EXPECT_EQ(program.game.second_picked, 2);
+    EXPECT_EQ(program.game.wrong_answers, 1);
+}
+
+TEST_F(AnswerInput, TheFocusFrameStartsOnTheFirstBoxAndFollowsTheArrows) {
+    program.record.correct_answer[1] = 10;
+    draw_answer_board(program);
+    const Rgb frame = rgb(0, 60, 220);
+    // The ring lies three to five pixels outside a box: box 0 spans x = 10..110, y = 5..45.
+    std::vector<Rgb> seen;
+    const auto look = [&](ScriptedToolkit&) {
+        seen.push_back(area().pixel(5, 25));   // left of box 0
+        seen.push_back(area().pixel(125, 25)); // left of box 1
+    };
+    toolkit.act(look).key(right_key).act(look).key(enter_key);
+    const Rgb before = area().pixel(5, 25);
+    read_number_answer(program, 1);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], frame);
+    EXPECT_NE(seen[1], frame);
+    EXPECT_EQ(seen[2], before); // what the ring covered is back
+    EXPECT_EQ(seen[3], frame);
+    EXPECT_EQ(program.game.wrong_answers, 1); // box 1 holds 20
 }
 
 } // namespace

@@ -92,7 +92,7 @@ TEST_F(Game, TwentyTasksWithOneWrongGetNeitherChampionNorLevelDone) {
     EXPECT_EQ(count_sounds(toolkit, "champion-a1"), 1); // the big game's opening fanfare
 }
 
-TEST_F(Game, EscapeSkipsATaskWhichCountsAsRightFromTheNextTaskOn) {
+TEST_F(Game, ASkippedTaskIsNeitherRightNorWrong) {
     std::vector<int> right_before;
     script_answers(s, 6, [&](int i) {
         right_before.push_back(program.game.right_answers);
@@ -100,21 +100,118 @@ TEST_F(Game, EscapeSkipsATaskWhichCountsAsRightFromTheNextTaskOn) {
     });
     start_game(s, 1, 1, 6);
     EXPECT_EQ(program.game.wrong_answers, 0);
-    EXPECT_EQ(program.game.right_answers, 6);
-    EXPECT_EQ(right_before, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(program.game.right_answers, 5);
+    EXPECT_EQ(right_before, (std::vector<int>{0, 1, 1, 2, 3, 4}));
     EXPECT_EQ(count_of(toolkit.transcript(), "LSG ="), 6);
     EXPECT_EQ(count_sounds(toolkit, "RIGHT"), 5);
+    EXPECT_EQ(count_of(toolkit.transcript(), "SUPER"), 0);
+    // The right bar stops at five sixths.
+    const Canvas& right_bar = toolkit.canvas(program.screen.right_bar_area);
+    EXPECT_EQ(right_bar.pixel(5 * 196 / 6 - 1, 12), rgb(100, 255, 100));
+    EXPECT_NE(right_bar.pixel(5 * 196 / 6, 12), rgb(100, 255, 100));
+}
+
+TEST_F(Game, SkippingEveryTaskIsNoChampionsGame) {
+    script_answers(s, 20, [](int) { return Answer::skip; });
+    start_game(s, 1, 1, 20);
+    EXPECT_EQ(program.game.right_answers, 0);
+    EXPECT_EQ(program.game.wrong_answers, 0);
+    EXPECT_EQ(program.game.task_index, 21);
+    EXPECT_EQ(count_of(toolkit.transcript(), "CHAMPION"), 0);
+    EXPECT_EQ(count_of(toolkit.transcript(), "SUPER"), 0);
+    EXPECT_EQ(grade_ink(), 0);
+    EXPECT_NE(program.feedback.video_number, -1);
+}
+
+// Twenty tasks, the first `right` of them answered right and the rest skipped, leave the share
+// right / 20 in the grade area: every edge of the grade table and the shares between them.
+TEST(GradeBands, EveryRowOfTheGradeTableAtItsEdges) {
+    struct Case {
+        const char* name;
+        int right;
+        std::vector<const char*> texts; // drawn in this order, a later one over an earlier one
+        bool super;
+    };
+    const Case cases[] = {
+        {"below 0.6", 11, {}, false},          {"0.6", 12, {" 3  "}, false},
+        {"0.65", 13, {" 3  "}, false},         {"0.7", 14, {" 3  ", " 3 +"}, false},
+        {"0.75", 15, {" 3  ", " 3 +"}, false}, {"0.8", 16, {" 2  "}, false},
+        {"0.85", 17, {" 2  "}, false},         {"0.9", 18, {" 2  ", " 2 +"}, false},
+        {"0.95", 19, {" 1"}, false},           {"1", 20, {" 1  "}, true},
+    };
+    const Font font(choose_font("9x15"));
+    for (const Case& band : cases) {
+        ScriptedProgram s;
+        Program& program = *s.program;
+        set_up_main_screen(program);
+        script_answers(s, 20,
+                       [&](int i) { return i <= band.right ? Answer::right : Answer::skip; });
+        start_game(s, 2, 1, 20);
+        EXPECT_EQ(program.game.right_answers, band.right) << band.name;
+
+        Canvas expected(40, 24, 0xFFFFFF);
+        expected.fill_rect(0, 0, 40, 24, rgb(255, 255, 0));
+        for (const char* text : band.texts)
+            expected.draw_text(10, 5, text, font, 0x000000);
+        const Canvas& grade = s.toolkit.canvas(program.screen.grade_area);
+        int differing = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 40; ++x)
+                differing += grade.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0) << band.name;
+        EXPECT_EQ(count_of(s.toolkit.transcript(), "\n\n Note: 1 SUPER ! "), band.super ? 1 : 0)
+            << band.name;
+    }
+}
+
+TEST(Avatar, ShowsAfterEveryTaskFromTwelveTasksOn) {
+    for (const int tasks : {11, 12}) {
+        ScriptedProgram s;
+        set_up_main_screen(*s.program);
+        const int avatar_area = s.program->screen.avatar_area;
+        const int shown_before = s.toolkit.show_count(avatar_area);
+        script_answers(s, tasks, [](int) { return Answer::right; });
+        start_game(s, 2, 1, tasks);
+        EXPECT_EQ(s.toolkit.show_count(avatar_area) - shown_before, tasks == 12 ? 12 : 0)
+            << tasks << " tasks";
+    }
+}
+
+TEST_F(Game, TheThreeBarsShowTheirShareOfTheTasks) {
+    // Three right, six wrong: GAME OVER before task 10, the bars as task 9 left them.
+    script_answers(s, 9, [](int i) { return i <= 3 ? Answer::right : Answer::wrong; });
+    start_game(s, 2, 1, 12);
+    ASSERT_EQ(program.game.task_index, 10);
+    struct Bar {
+        const char* name;
+        int area;
+        int width;
+        Rgb colour;
+    };
+    const Bar bars[] = {
+        {"right", program.screen.right_bar_area, 3 * 196 / 12, rgb(100, 255, 100)},
+        {"wrong", program.screen.wrong_bar_area, 6 * 196 / 12, rgb(255, 100, 0)},
+        {"progress", program.screen.progress_area, 9 * 315 / 12, rgb(0, 0, 255)},
+    };
+    for (const Bar& bar : bars) {
+        const Canvas& canvas = toolkit.canvas(bar.area);
+        for (const int y : {0, 23}) {
+            EXPECT_EQ(canvas.pixel(0, y), bar.colour) << bar.name;
+            EXPECT_EQ(canvas.pixel(bar.width - 1, y), bar.colour) << bar.name;
+            EXPECT_NE(canvas.pixel(bar.width, y), bar.colour) << bar.name;
+        }
+    }
 }
 
 TEST_F(Game, ClosingTheWindowEndsTheGameAtOnce) {
-    script_answers(s, 1, [](int) { return Answer::right; });
-    const int boards_before = toolkit.show_count(program.screen.main_area);
-    start_game(s, 3, 1, 24); // the script ends after the first answer: the window is closed
-    EXPECT_EQ(count_of(toolkit.transcript("term"), "LSG ="), 1);
+    for (int k = 2; k <= 10; ++k)
+        *program.tables.selection_slot(3, 1, k) = 0; // every task asks "a  +  ?  = c"
+    toolkit.act([](ScriptedToolkit& t) { t.close_window(); }, 2);
+    start_game(s, 3, 1, 24);
+    EXPECT_EQ(count_of(toolkit.transcript("term"), "  +  ?  = "), 1);
+    EXPECT_EQ(count_of(toolkit.transcript("term"), "LSG ="), 0);
     EXPECT_EQ(count_of(toolkit.transcript("term"), "neu starten"), 0);
-    EXPECT_EQ(program.game.task_index, 2);
-    // The first board and the faded picture after it; no board of a second task.
-    EXPECT_LE(toolkit.show_count(program.screen.main_area) - boards_before, 3);
+    EXPECT_EQ(program.game.task_index, 1);
 }
 
 TEST_F(Game, KeepItUpPlaysBeforeTasksEightAndNineOfAGoodGame) {
@@ -182,7 +279,7 @@ TEST_F(Game, OnlyTheEnabledVariantIsAsked) {
 }
 
 TEST_F(Game, TheTimeBudgetOfLevelTwelveShrinksAfterItsFirstGame) {
-    toolkit.close_window(); // every wait returns at once; no task is answered
+    script_answers(s, 4, [](int) { return Answer::skip; });
     start_game(s, 12, 3, 4);
     EXPECT_EQ(program.settings.time_budget, 240);
     run_start_sequence(program);

@@ -35,9 +35,10 @@ std::string file_text(const TempFolder& folder) {
     return Files(folder.path()).read_first_bytes(sound_parameter_file, 4096).value_or("");
 }
 
+// Types each line when the dialogue reads: a line typed while it pauses would be dropped.
 void type_lines(ScriptedToolkit& toolkit, const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
-        toolkit.type_line(line);
+        toolkit.act([line](ScriptedToolkit& at_prompt) { at_prompt.type_line(line); });
 }
 
 struct SoundParameterDialogue : ::testing::Test {
@@ -156,6 +157,7 @@ TEST(SoundParameterSave, AFailedSaveKeepsTheOldFileAndTheNewValues) {
         if (!c.spoil(folder, folder / "soundparameter.txt.part"))
             continue;
         s.toolkit.open_window("t;,xs=10,ys=10");
+        s.toolkit.add_controls("<terminal=term,xs=600,lines=4>");
         type_lines(s.toolkit, {"1", "2", "3", "4", "5", "5", "7", "8", "5", "5", "11", "12"});
         edit_sound_parameters(*s.program);
         fs::permissions(folder, fs::perms::owner_all);
@@ -170,7 +172,7 @@ TEST(SoundParameterSave, AFailedSaveKeepsTheOldFileAndTheNewValues) {
 
 TEST_F(SoundParameterDialogue, ClosingTheWindowAtAPromptEndsWithoutSaving) {
     type_lines(toolkit, {"1", "2", "3"});
-    toolkit.close_window();
+    toolkit.act([](ScriptedToolkit& at_prompt) { at_prompt.close_window(); });
     edit_sound_parameters(program);
     EXPECT_FALSE(toolkit.window_open());
     EXPECT_EQ(file_text(s.folder), old_file);
@@ -398,12 +400,13 @@ TEST_F(TaskSelectionEditor, AGameAfterItDrawsOnlyTheEnabledVariants) {
     toolkit.set_updown_value("udAnzahlAufgaben", 8);
     toolkit.press("btStart");
     script_answers(s, 8, [](int) { return Answer::right; });
-    toolkit.press("btEdit", 2);
+    // Presses come once the control bar listens again, not during the pauses before.
+    toolkit.act([](ScriptedToolkit& t) { t.press("btEdit"); }, 2);
     for (int k = 1; k <= 10; ++k)
         if (k != 2)
             click_box(k);
     click_end();
-    toolkit.press("btStart");
+    toolkit.act([](ScriptedToolkit& t) { t.press("btStart"); });
     script_answers(s, 8, [](int) { return Answer::right; });
     run_control_bar_loop(program);
 

@@ -339,7 +339,7 @@ TEST(LevelSevenGame, AWrongPairCountsWrongAndASkippedPairCountsNothing) {
     });
     testing::start_game(s, 7, 2, 6);
     EXPECT_EQ(s.program->game.wrong_answers, 1);
-    EXPECT_EQ(s.program->game.right_answers, 5); // the skipped task counts as right afterwards
+    EXPECT_EQ(s.program->game.right_answers, 4); // the skipped task counts neither way
     EXPECT_EQ(testing::count_sounds(s.toolkit, "RIGHT/right-"), 4);
     EXPECT_EQ(testing::count_sounds(s.toolkit, "WRONG/wrong-"), 1);
     EXPECT_EQ(testing::count_of(s.toolkit.transcript(), "\n LSG = "), 6);

@@ -53,13 +53,15 @@ TEST(Fonts, NamesSelectFontsOfAboutTheirSize) {
         int min_height, max_height;
     };
     const Case cases[] = {
-        {"9x15", "DejaVu Sans Mono", 14, 19},
-        {"12x24", "DejaVu Sans Mono", 20, 26},
-        {"arial20", "DejaVu Sans", 19, 26},
-        {"arial28", "DejaVu Sans", 27, 36},
-        {"crnew48", "DejaVu Sans Mono", 46, 60},
-        {"Courier New,points=20,bold", "DejaVu Sans Mono", 25, 34},
-        {"New Roman,points=20,bold", "DejaVu Serif", 25, 34},
+        // A named size is the line height, a description's size is in points.
+        {"9x15", "Liberation Mono", 13, 15},
+        {"12x24", "Liberation Mono", 22, 24},
+        {"arial20", "Liberation Sans", 18, 20},
+        {"arial28", "Liberation Sans", 26, 28},
+        {"crnew48", "Liberation Mono", 46, 48},
+        {"Courier New,points=20,bold", "Liberation Mono", 25, 34},
+        {"New Roman,points=20,bold", "Liberation Serif", 25, 34},
+        {"Arial,points=11", "Liberation Sans", 13, 19},
     };
     FontLibrary fonts;
     for (const Case& c : cases) {
@@ -72,8 +74,9 @@ TEST(Fonts, NamesSelectFontsOfAboutTheirSize) {
     }
     EXPECT_EQ(fonts.find("no such font"), nullptr);
     EXPECT_TRUE(fonts.find("Courier New,points=20,bold")->choice().bold);
-    EXPECT_EQ(fonts.find("9x15")->glyph('M').advance, 9);
-    EXPECT_EQ(fonts.find("12x24")->glyph('M').advance, 12);
+    // The monospaced cells are a little narrower than the names say, like Courier's.
+    EXPECT_EQ(fonts.find("9x15")->glyph('M').advance, 7);
+    EXPECT_NEAR(fonts.find("12x24")->glyph('M').advance, 12, 1);
 }
 
 TEST(Fonts, TextIsDrawnInItsColourAndUmlautsHaveGlyphs) {

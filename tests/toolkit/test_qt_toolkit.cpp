@@ -5,6 +5,7 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -181,6 +182,71 @@ TEST(QtToolkitPlacement, WindowSitsAtItsShareOfTheFreeScreenSpace) {
     }
 }
 
+TEST(QtWindowScale, AWindowIsScaledDownOnlyWhereTheScreenIsTooSmall) {
+    struct Case {
+        const char* name;
+        int free_width, free_height;
+        double scale;
+    };
+    const Case cases[] = {
+        {"large screen", 1920, 1040, 1.0},
+        {"exactly the window", 1305, 915, 1.0},
+        {"1366 x 768 laptop", 1366, 738, 738.0 / 915},
+        {"1280 x 800 laptop", 1280, 770, 770.0 / 915},
+        {"no screen", 0, 0, 1.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(window_scale(c.free_width, c.free_height, 1305, 915), c.scale) << c.name;
+}
+
+// The offscreen screen (800 × 800) is smaller than the program's window.
+TEST_F(QtToolkitTest, OnASmallScreenTheWholeWindowIsShownScaledAndStillAnswers) {
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(free.width(), 1305);
+    QWidget* top = toolkit.top_level_widget();
+    ASSERT_NE(top, &window());
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_TRUE(free.contains(top->frameGeometry())) << "the whole window is on the screen";
+    // Uniformly scaled: both sides by the same factor, to the pixel.
+    const double scale = top->height() / 915.0;
+    EXPECT_LT(scale, 1);
+    EXPECT_NEAR(top->width(), 1305 * scale, 1.5);
+    EXPECT_EQ(window().size(), QSize(1305, 915)); // the program's coordinates stay
+
+    // A click on the scaled area reaches the program at the window point under it.
+    auto* view = qobject_cast<QGraphicsView*>(top);
+    ASSERT_NE(view, nullptr);
+    QWidget* viewport = view->viewport();
+    const QPoint on_screen(static_cast<int>(std::lround(110 * scale)),
+                           static_cast<int>(std::lround(300 * scale)));
+    send_mouse(viewport, QEvent::MouseButtonPress, on_screen, Qt::LeftButton, Qt::LeftButton);
+    send_mouse(viewport, QEvent::MouseButtonRelease, on_screen, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(toolkit.next_event().is_click());
+    EXPECT_NEAR(toolkit.mouse_position().x, 110, 2);
+    EXPECT_NEAR(toolkit.mouse_position().y, 300, 2);
+    const QPoint moved(static_cast<int>(std::lround(200 * scale)),
+                       static_cast<int>(std::lround(250 * scale)));
+    send_mouse(viewport, QEvent::MouseMove, moved, Qt::NoButton, Qt::NoButton);
+    EXPECT_NEAR(toolkit.mouse_position().x, 200, 2);
+    EXPECT_NEAR(toolkit.mouse_position().y, 250, 2);
+
+    // Keys typed into the view reach the program too.
+    type_key(viewport, Qt::Key_Escape);
+    EXPECT_TRUE(toolkit.next_event().is_key(escape_key));
+
+    window().close();
+    EXPECT_FALSE(top->isVisible());
+}
+
+TEST(QtWindowScale, AWindowThatFitsIsShownAsItIs) {
+    testing::TempFolder folder;
+    QtToolkit toolkit(folder.path());
+    toolkit.open_window("Klein;,x=50%,y=50%,xs=300,ys=200");
+    EXPECT_EQ(toolkit.top_level_widget(), toolkit.window_widget());
+    EXPECT_TRUE(toolkit.window_widget()->isWindow());
+    EXPECT_EQ(toolkit.window_widget()->size(), QSize(300, 200));
+}
+
 TEST_F(QtToolkitTest, ButtonsAndClicksBecomeEvents) {
     QWidget* area_widget = find<QWidget>("area0");
     QPushButton* button = find<QPushButton>("btLos");
@@ -224,6 +290,9 @@ TEST_F(QtToolkitTest, KeyPressesBecomeKeyEvents) {
         {&window(), Qt::Key_A, q("a"), 'a'},
         {&window(), Qt::Key_Adiaeresis, QString(QChar(0xE4)), 0xE4},
         {&window(), Qt::Key_Shift, {}, 0},
+        {&window(), Qt::Key_Left, {}, left_key},
+        {&window(), Qt::Key_Down, {}, down_key},
+        {spin_box, Qt::Key_Up, {}, 0}, // the spin box keeps its arrows
         {find<QPushButton>("btLos"), Qt::Key_Space, q(" "), ' '},
         {spin_box, Qt::Key_Escape, {}, escape_key},
         {spin_box, Qt::Key_5, q("5"), 0}, // the spin box keeps its digits

@@ -29,11 +29,12 @@ TEST_F(ScriptedWindow, EventsComeInOrderAtTheirTimesAndThenTheWindowCloses) {
     EXPECT_FALSE(toolkit.window_open());
 }
 
-TEST_F(ScriptedWindow, AStepDueWhileTheProgramWasBusyComesAtOnce) {
-    toolkit.press("a", 1);
+TEST_F(ScriptedWindow, InputDueWhileTheProgramSleepsIsDroppedButAMouseMoveIsNot) {
+    toolkit.press("a", 1).move_mouse(3, 4).click(7, 8, 1).press("b", 5);
     toolkit.wait(5);
-    EXPECT_TRUE(toolkit.next_event().is_button("a"));
-    EXPECT_EQ(toolkit.now_ms(), 5000u);
+    EXPECT_EQ(toolkit.mouse_position().x, 7); // the dropped click leaves the pointer there
+    EXPECT_TRUE(toolkit.next_event().is_button("b"));
+    EXPECT_EQ(toolkit.now_ms(), 7000u);
 }
 
 TEST_F(ScriptedWindow, TimersTickBeforeALaterStepAndStopCleanly) {
@@ -70,6 +71,7 @@ TEST_F(ScriptedWindow, MouseMovesApplyAsTheClockPasses) {
 }
 
 TEST_F(ScriptedWindow, ReadLineTakesTypedLinesAndEventWaitsPassThemOver) {
+    toolkit.add_controls("<terminal=term,xs=600,lines=4>");
     toolkit.type_line("45").type_line("").press("b").type_line("passed over").press("c");
     EXPECT_EQ(toolkit.read_line("term"), "45");
     EXPECT_EQ(toolkit.read_line("term"), std::optional<std::string>("")); // not a close

@@ -72,12 +72,13 @@ class RandomChild {
             toolkit_.key(escape_key, 0.5);
         }
         if (chance(10)) {
-            toolkit_.press("btparam", 1);
+            // Each step once the program listens: input during its pauses is dropped.
+            toolkit_.act([](ScriptedToolkit& t) { t.press("btparam"); }, 1);
             const int lines = chance(80) ? 12 : below(12);
             for (int k = 0; k < lines; ++k)
-                toolkit_.type_line(random_line(), 1);
+                toolkit_.act([line = random_line()](ScriptedToolkit& t) { t.type_line(line); });
             if (lines < 12)
-                toolkit_.close_window(1);
+                toolkit_.act([](ScriptedToolkit& t) { t.close_window(); });
         }
         level_ = below(12) + 1;
         difficulty_ = below(3) + 1;

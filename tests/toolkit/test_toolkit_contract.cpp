@@ -1,0 +1,223 @@
+// The contract both toolkit backends keep: one typed suite runs over the Qt window and the
+// scripted twin, so that the twin the game tests rely on cannot drift from the real window.
+#include "test_support.h"
+#include "toolkit/qt_toolkit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace kubolux {
+namespace {
+
+constexpr const char* layout = "Vertrag;,x=0%,y=0%,xs=400,ys=300,bgcolor=e0e0e0";
+constexpr const char* markup = " <button=btLos,LOS,xs=70> <button=btMarke,MARKE,xs=70>\n\n\n"
+                               "<x=10><terminal=term,xs=300,lines=2,font=12x24>";
+constexpr const char* area_settings_text = "x=10,y=150,xs=200,ys=100,backgroundcolor=white";
+// A click on the area at window coordinates.
+constexpr Point area_point{60, 170};
+
+// Each backend behind one small driver: its toolkit, and user input at a time in milliseconds
+// from the start of the test (ascending, so the twin can script it). Input at 0 is made at
+// once, while the program is busy.
+class ScriptedBackend {
+  public:
+    Toolkit& toolkit() { return toolkit_; }
+    std::uint64_t now_ms() const { return toolkit_.now_ms(); }
+
+    void press(std::string name, int at_ms) { toolkit_.press(std::move(name), after(at_ms)); }
+    void click(Point at, int at_ms) { toolkit_.click(at.x, at.y, after(at_ms)); }
+    void key(int code, int at_ms) { toolkit_.key(code, after(at_ms)); }
+    void type_line(std::string line, int at_ms) {
+        toolkit_.type_line(std::move(line), after(at_ms));
+    }
+    void close(int at_ms) { toolkit_.close_window(after(at_ms)); }
+
+  private:
+    double after(int at_ms) {
+        if (at_ms == 0)
+            return 0;
+        const int delay = at_ms - last_ms_;
+        last_ms_ = at_ms;
+        return delay / 1000.0;
+    }
+
+    testing::TempFolder folder_;
+    ScriptedToolkit toolkit_{folder_.path()};
+    int last_ms_ = 0;
+};
+
+class QtBackend {
+  public:
+    // A contract that is broken ends the test with a closed window instead of a hang.
+    QtBackend() {
+        QTimer::singleShot(5000, &guard_, [this] {
+            if (toolkit_.window_widget() != nullptr)
+                window().close();
+        });
+    }
+
+    Toolkit& toolkit() { return toolkit_; }
+    std::uint64_t now_ms() const { return toolkit_.milliseconds(); }
+
+    void press(std::string name, int at_ms) {
+        at(at_ms, [this, name] {
+            if (auto* button = window().findChild<QPushButton*>(QString::fromStdString(name)))
+                button->click();
+        });
+    }
+    void click(Point point, int at_ms) {
+        at(at_ms, [this, point] {
+            QWidget* target = window().childAt(point.x, point.y);
+            if (target == nullptr)
+                target = &window();
+            const QPointF local(target->mapFrom(&window(), QPoint(point.x, point.y)));
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                  Qt::NoModifier);
+                QApplication::sendEvent(target, &event);
+            }
+        });
+    }
+    void key(int code, int at_ms) {
+        at(at_ms, [this, code] { send_key(window(), code); });
+    }
+    void type_line(std::string line, int at_ms) {
+        at(at_ms, [this, line] {
+            auto* terminal = window().findChild<QPlainTextEdit*>("term");
+            for (const char c : line)
+                send_key(*terminal, c);
+            send_key(*terminal, '\r');
+        });
+    }
+    void close(int at_ms) {
+        at(at_ms, [this] { window().close(); });
+    }
+
+  private:
+    QWidget& window() { return *toolkit_.window_widget(); }
+    static void send_key(QWidget& receiver, int code) {
+        const Qt::Key key = code == escape_key ? Qt::Key_Escape
+                            : code == '\r'     ? Qt::Key_Return
+                                               : static_cast<Qt::Key>(code);
+        const QString text = code == escape_key ? QString() : QString(QChar(code));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&receiver, &press);
+    }
+    void at(int at_ms, std::function<void()> action) {
+        if (at_ms == 0)
+            action();
+        else
+            QTimer::singleShot(at_ms, std::move(action));
+    }
+
+    testing::TempFolder folder_;
+    QtToolkit toolkit_{folder_.path()};
+    QObject guard_;
+};
+
+template <class Backend> class ToolkitContract : public ::testing::Test {
+  protected:
+    Toolkit& toolkit() { return backend.toolkit(); }
+    void open() {
+        toolkit().open_window(layout);
+        toolkit().add_controls(markup);
+        toolkit().place_area(area_settings_text);
+    }
+    Backend backend;
+};
+
+using Backends = ::testing::Types<ScriptedBackend, QtBackend>;
+TYPED_TEST_SUITE(ToolkitContract, Backends);
+
+TYPED_TEST(ToolkitContract, InputWhileTheProgramIsBusyComesFromTheNextEventWait) {
+    this->open();
+    this->backend.press("btLos", 0);
+    this->backend.click(area_point, 0);
+    EXPECT_TRUE(this->toolkit().next_event().is_button("btLos"));
+    EXPECT_TRUE(this->toolkit().next_event().is_click());
+    EXPECT_EQ(this->toolkit().mouse_position().x, area_point.x);
+    EXPECT_EQ(this->toolkit().mouse_position().y, area_point.y);
+}
+
+TYPED_TEST(ToolkitContract, InputDuringASleepingWaitIsDropped) {
+    this->open();
+    this->backend.press("btLos", 20);
+    this->backend.click(area_point, 20);
+    this->backend.key(escape_key, 20);
+    this->backend.press("btMarke", 400);
+    this->toolkit().wait(0.2);
+    const Event next = this->toolkit().next_event();
+    EXPECT_TRUE(next.is_button("btMarke")) << static_cast<int>(next.kind) << " " << next.button;
+}
+
+TYPED_TEST(ToolkitContract, TimerTicksDuringAWaitAreKept) {
+    this->open();
+    const int timer = this->toolkit().start_timer(5);
+    this->toolkit().wait(0.05);
+    EXPECT_TRUE(this->toolkit().next_event().is_timer(timer));
+    this->toolkit().stop_timer(timer);
+}
+
+TYPED_TEST(ToolkitContract, ClosingDuringAWaitEndsItAndIsKept) {
+    this->open();
+    this->backend.close(20);
+    const std::uint64_t before = this->backend.now_ms();
+    this->toolkit().wait(30);
+    EXPECT_LT(this->backend.now_ms() - before, 10'000u);
+    EXPECT_FALSE(this->toolkit().window_open());
+    EXPECT_EQ(this->toolkit().next_event().kind, Event::Kind::Closed);
+    const std::uint64_t after_close = this->backend.now_ms();
+    this->toolkit().wait(30); // a wait after the close returns at once
+    EXPECT_LT(this->backend.now_ms() - after_close, 10'000u);
+}
+
+TYPED_TEST(ToolkitContract, AWaitBeforeTheWindowOpensSleeps) {
+    const std::uint64_t before = this->backend.now_ms();
+    this->toolkit().wait(0.05);
+    EXPECT_GE(this->backend.now_ms() - before, 50u);
+}
+
+TYPED_TEST(ToolkitContract, ReadLineTakesTheLineAndDropsWhatElseComes) {
+    this->open();
+    this->backend.click(area_point, 10);
+    this->backend.press("btLos", 10);
+    this->backend.type_line("45", 30);
+    this->backend.press("btMarke", 60);
+    EXPECT_EQ(this->toolkit().read_line("term"), std::optional<std::string>("45"));
+    EXPECT_TRUE(this->toolkit().next_event().is_button("btMarke"));
+}
+
+TYPED_TEST(ToolkitContract, ReadLineOfAWidgetThatIsNoTerminalGivesNothing) {
+    this->open();
+    EXPECT_EQ(this->toolkit().read_line("btLos"), std::nullopt);
+    EXPECT_EQ(this->toolkit().read_line("nowhere"), std::nullopt);
+    EXPECT_TRUE(this->toolkit().window_open());
+}
+
+TYPED_TEST(ToolkitContract, DroppingPendingInputForgetsWhatCameMeanwhile) {
+    this->open();
+    this->backend.press("btLos", 0);
+    this->backend.click(area_point, 0);
+    this->backend.key('a', 0);
+    this->backend.press("btMarke", 50);
+    this->toolkit().drop_pending_input();
+    EXPECT_TRUE(this->toolkit().next_event().is_button("btMarke"));
+}
+
+TYPED_TEST(ToolkitContract, DroppingPendingInputKeepsTheClose) {
+    this->open();
+    this->backend.press("btLos", 0);
+    this->backend.close(0);
+    this->toolkit().drop_pending_input();
+    EXPECT_EQ(this->toolkit().next_event().kind, Event::Kind::Closed);
+}
+
+} // namespace
+} // namespace kubolux
