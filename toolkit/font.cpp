@@ -1,7 +1,8 @@
-// Font choice by name and glyph masks rasterised with QPainter from the installed DejaVu fonts.
+// Font choice by name and glyph masks rasterised with QPainter from the installed fonts.
 #include "toolkit/font.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -21,6 +22,13 @@ std::string lower(std::string_view text) {
     for (char& c : result)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return result;
+}
+
+// "Times New Roman" and its kin: Liberation Serif, which has its metrics, where it is installed,
+// else DejaVu Serif.
+std::string serif_family() {
+    static const bool liberation = QFontDatabase::hasFamily(QStringLiteral("Liberation Serif"));
+    return liberation ? "Liberation Serif" : "DejaVu Serif";
 }
 
 } // namespace
@@ -46,7 +54,7 @@ FontChoice choose_font(std::string_view name) {
     if (family.find("courier") != std::string::npos || family.find("mono") != std::string::npos)
         choice.family = "DejaVu Sans Mono";
     else if (family.find("roman") != std::string::npos || family.find("serif") != std::string::npos)
-        choice.family = "DejaVu Serif";
+        choice.family = serif_family();
     else
         choice.family = "DejaVu Sans";
     int points = 12;

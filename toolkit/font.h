@@ -23,7 +23,7 @@ struct Glyph {
 
 // What a font name or description selects among the installed fonts.
 struct FontChoice {
-    std::string family; // "DejaVu Sans", "DejaVu Sans Mono" or "DejaVu Serif"
+    std::string family; // "DejaVu Sans", "DejaVu Sans Mono", "Liberation Serif" or "DejaVu Serif"
     int pixel_size = 15;
     bool bold = false;
 };

@@ -59,7 +59,7 @@ TEST(Fonts, NamesSelectFontsOfAboutTheirSize) {
         {"arial28", "DejaVu Sans", 27, 36},
         {"crnew48", "DejaVu Sans Mono", 46, 60},
         {"Courier New,points=20,bold", "DejaVu Sans Mono", 25, 34},
-        {"New Roman,points=20,bold", "DejaVu Serif", 25, 34},
+        {"New Roman,points=20,bold", "Liberation Serif", 25, 34},
     };
     FontLibrary fonts;
     for (const Case& c : cases) {
