@@ -21,195 +21,147 @@ constexpr Rgb black = 0x000000;
 
 // ---- The case table -------------------------------------------------------------------------
 
-enum class Input { none, number, decimal, figure, two_number };
-
-enum class Solution { none, integer, two_numbers, decimal, decimal_wide };
-
-using Builder = void (*)(Program&);
-
-// How a row of the case table reads the answer and which solution line follows it.
-struct CaseRow {
-    Input input = Input::number;
-    Solution solution = Solution::integer;
-};
-
-void build_near_distinct_sorted(Program& program) {
-    start_options(program);
-    build_near_options(program);
-    make_options_distinct(program);
-    sort_options(program);
-}
-
-void build_near_distinct_shuffled(Program& program) {
-    start_options(program);
-    build_near_options(program);
-    make_options_distinct(program);
-    shuffle_options(program);
-}
-
-void build_second_near_distinct_sorted(Program& program) {
-    start_second_options(program);
-    build_near_second_options(program);
-    make_second_options_distinct(program);
-    sort_second_options(program);
-}
-
-void build_decimal_options(Program& program, Builder first_builder) {
-    start_decimal_options(program);
-    first_builder(program);
-    make_decimal_options_distinct(program);
-    shuffle_decimal_options(program);
-}
-
-// The settings of the row before the generator.
-void apply_settings_before(Program& program, int level, int difficulty) {
-    TaskRecord& record = program.record;
-    if (level == 1)
-        program.toolkit.select_font("Courier New,points=20,bold");
-    if (level == 8 && difficulty == 2) {
-        record.option_count = 6;
-        record.board_kind = number_board;
+// Draws the offset and fills slot 1 of the list the builder fills (or only slot 1, keeping the
+// offset of the task before).
+void start_list(Program& program, const OptionRecipe& recipe, bool decimal) {
+    if (decimal) {
+        start_decimal_options(program);
+    } else if (recipe.fresh_offset) {
+        start_options(program);
+    } else if (is_task_index(program.game.task_index)) {
+        const int i = program.game.task_index;
+        program.options.numbers[i][1] = program.record.correct_answer[i];
     }
-    if (level == 8 && difficulty == 3)
-        record.board_kind = number_board;
 }
 
-// The settings after the generator and the builders, in the order of the row.
-void build_row_options(Program& program, int level, int difficulty, int variant) {
-    TaskRecord& record = program.record;
-    switch (level) {
-    case 1:
-    case 2:
-    case 3:
-        if (difficulty == 1)
-            build_near_distinct_sorted(program);
-        else
-            build_near_distinct_shuffled(program);
+bool is_decimal_builder(OptionBuilder builder) {
+    return builder == OptionBuilder::decimal_near || builder == OptionBuilder::digit ||
+           builder == OptionBuilder::tenfold || builder == OptionBuilder::scaled_decimal;
+}
+
+void run_builder(Program& program, OptionBuilder builder) {
+    switch (builder) {
+    case OptionBuilder::none:
         return;
-    case 4:
-        if (difficulty == 3)
-            build_near_distinct_sorted(program);
-        else
-            build_near_distinct_shuffled(program);
+    case OptionBuilder::near:
+        build_near_options(program);
         return;
-    case 5:
-    case 6:
-        build_near_distinct_sorted(program);
+    case OptionBuilder::upward:
+        build_upward_options(program);
         return;
-    case 7:
-        if (difficulty == 1) {
-            record.board_kind = operator_board;
-        } else if (difficulty == 2) {
-            build_near_distinct_sorted(program);
-            build_second_near_distinct_sorted(program);
-        } else {
-            build_near_distinct_shuffled(program);
-        }
+    case OptionBuilder::count:
+        build_count_options(program);
         return;
-    case 8:
-        if (difficulty == 1) {
-            start_options(program);
-            build_upward_options(program);
-            make_options_distinct(program);
-            shuffle_options(program);
-        } else if (difficulty == 2) {
-            build_near_distinct_shuffled(program);
-        } else {
-            build_near_distinct_sorted(program);
-            build_second_near_distinct_sorted(program);
-        }
+    case OptionBuilder::decimal_near:
+        build_near_decimal_options(program);
         return;
-    case 9:
-        build_decimal_options(program, build_near_decimal_options);
-        record.answer_mode = decimal_mode;
+    case OptionBuilder::digit:
+        build_digit_options(program);
         return;
-    case 10:
-        record.answer_mode = level_ten_decimal_mode;
-        if (difficulty == 1) {
-            build_decimal_options(program,
-                                  variant == 4 ? build_digit_options : build_near_decimal_options);
-        } else if (difficulty == 2) {
-            build_decimal_options(program, build_near_decimal_options);
-        } else {
-            build_decimal_options(program, build_tenfold_options);
-        }
+    case OptionBuilder::tenfold:
+        build_tenfold_options(program);
         return;
-    case 11:
-        if (difficulty == 2)
-            build_near_distinct_sorted(program);
-        return;
-    case 12:
-        if (difficulty == 1) {
-            build_near_distinct_sorted(program);
-            record.board_kind = number_board;
-        } else if (difficulty == 2) {
-            if (record.answer_mode == one_number_mode) {
-                // This row keeps the option offset of the task before.
-                program.options.numbers[program.game.task_index][1] =
-                    program.record.correct_answer[program.game.task_index];
-                build_upward_options(program);
-                make_options_distinct(program);
-                shuffle_options(program);
-            } else if (record.answer_mode == count_mode) {
-                start_options(program);
-                build_count_options(program);
-                shuffle_options(program);
-            }
-        } else if (record.answer_mode == one_number_mode) {
-            start_options(program);
-            build_upward_options(program);
-            make_options_distinct(program);
-            shuffle_options(program);
-        } else if (record.answer_mode == decimal_mode) {
-            build_decimal_options(program, build_scaled_decimal_options);
-        }
-        return;
-    default:
+    case OptionBuilder::scaled_decimal:
+        build_scaled_decimal_options(program);
         return;
     }
 }
 
-CaseRow case_row(const Program& program, int level, int difficulty) {
-    if (level == 5 && difficulty <= 2)
-        return {Input::number, Solution::none};
-    if (level == 7 && difficulty == 2)
-        return {Input::two_number, Solution::two_numbers};
-    if (level == 8 && difficulty == 3)
-        return {Input::two_number, Solution::two_numbers};
-    if (level == 9 || level == 10)
-        return {Input::decimal, Solution::decimal};
-    if (level == 11 && difficulty != 2)
-        return {Input::figure, Solution::none};
-    if (level == 12 && difficulty == 3 && program.record.answer_mode == decimal_mode)
-        return {Input::decimal, Solution::decimal_wide};
-    return {Input::number, Solution::integer};
+// The builders of a row, in the order the row names them.
+void build_options(Program& program, const OptionRecipe& recipe) {
+    if (recipe.builder == OptionBuilder::none)
+        return;
+    const bool decimal = is_decimal_builder(recipe.builder);
+    start_list(program, recipe, decimal);
+    run_builder(program, recipe.builder);
+    if (decimal) {
+        make_decimal_options_distinct(program);
+        shuffle_decimal_options(program);
+        return;
+    }
+    if (recipe.builder != OptionBuilder::count)
+        make_options_distinct(program);
+    if (recipe.order == OptionOrder::sort)
+        sort_options(program);
+    else
+        shuffle_options(program);
+    if (recipe.second_list) {
+        start_second_options(program);
+        build_near_second_options(program);
+        make_second_options_distinct(program);
+        sort_second_options(program);
+    }
+}
+
+void set_if_given(int& setting, int value) {
+    if (value != unchanged)
+        setting = value;
+}
+
+void read_answer(Program& program, AnswerInput input) {
+    const int i = program.game.task_index;
+    switch (input) {
+    case AnswerInput::number:
+        read_number_answer(program, i);
+        return;
+    case AnswerInput::decimal:
+        read_decimal_answer(program, i);
+        return;
+    case AnswerInput::figure:
+        read_figure_answer(program, i);
+        return;
+    case AnswerInput::two_number:
+        program.game.click_count = 0;
+        program.game.first_picked = 0;
+        program.game.second_picked = 0;
+        read_two_number_answer(program, i);
+        draw_answer_board(program);
+        read_two_number_answer(program, i);
+        return;
+    }
+}
+
+void print_solution(Program& program, SolutionLine solution) {
+    const int i = program.game.task_index;
+    if (!is_task_index(i))
+        return;
+    const TaskRecord& record = program.record;
+    Toolkit& toolkit = program.toolkit;
+    switch (solution) {
+    case SolutionLine::none:
+        return;
+    case SolutionLine::integer:
+        toolkit.print("term", format_text(" \n LSG = %d ", record.correct_answer[i]));
+        return;
+    case SolutionLine::two_numbers:
+        toolkit.print("term", format_text("\n LSG = %d ; %d", record.correct_answer[i],
+                                          record.second_answer[i]));
+        return;
+    case SolutionLine::decimal:
+        toolkit.print("term", format_text(" \n LSG = %2.3f ", record.decimal_answer[i]));
+        return;
+    case SolutionLine::decimal_wide:
+        toolkit.print("term", format_text(" LSG = %6.3f ", record.decimal_answer[i]));
+        return;
+    }
 }
 
 bool row_exists(int level, int difficulty) {
     return level >= 1 && level <= level_count && difficulty >= 1 && difficulty <= difficulty_count;
 }
 
-void print_solution(Program& program, Solution solution) {
-    const int i = program.game.task_index;
-    const TaskRecord& record = program.record;
-    Toolkit& toolkit = program.toolkit;
-    switch (solution) {
-    case Solution::none:
-        return;
-    case Solution::integer:
-        toolkit.print("term", format_text(" \n LSG = %d ", record.correct_answer[i]));
-        return;
-    case Solution::two_numbers:
-        toolkit.print("term", format_text("\n LSG = %d ; %d", record.correct_answer[i],
-                                          record.second_answer[i]));
-        return;
-    case Solution::decimal:
-        toolkit.print("term", format_text(" \n LSG = %2.3f ", record.decimal_answer[i]));
-        return;
-    case Solution::decimal_wide:
-        toolkit.print("term", format_text(" LSG = %6.3f ", record.decimal_answer[i]));
-        return;
-    }
+// The row of the current level and difficulty; a level that no source holds asks nothing and
+// reads one number.
+const CaseRow& current_row(const Program& program) {
+    static constexpr CaseRow plain_row{};
+    const CaseRow* row = find_case_row(program.settings.level, program.settings.difficulty);
+    return row == nullptr ? plain_row : *row;
+}
+
+// The row the current task runs after its generator.
+CaseRow row_after_generator(const Program& program, int variant) {
+    const CaseRow& row = current_row(program);
+    return row.after_generator == nullptr ? row : row.after_generator(program.record, variant);
 }
 
 // ---- The running grade and the bars ----------------------------------------------------------
@@ -358,43 +310,27 @@ void prepare_task(Program& program, int variant) {
     const int difficulty = program.settings.difficulty;
     if (!row_exists(level, difficulty))
         return;
+    const CaseRow& row = current_row(program);
+    TaskRecord& record = program.record;
     program.tables.time_limits[level][difficulty] = stored_time_limits[level][difficulty];
-    apply_settings_before(program, level, difficulty);
+    if (row.font != nullptr)
+        program.toolkit.select_font(row.font);
+    set_if_given(record.option_count, row.option_count_before);
+    set_if_given(record.board_kind, row.board_kind_before);
     generate_task(program, task_code(level, difficulty, variant));
-    build_row_options(program, level, difficulty, variant);
+    const CaseRow after = row_after_generator(program, variant);
+    set_if_given(record.board_kind, after.board_kind_after);
+    set_if_given(record.answer_mode, after.answer_mode_after);
+    build_options(program, after.options);
     draw_answer_board(program);
 }
 
 void answer_task(Program& program, int variant) {
-    (void)variant;
-    const int level = program.settings.level;
-    const int difficulty = program.settings.difficulty;
-    if (!row_exists(level, difficulty))
+    if (!row_exists(program.settings.level, program.settings.difficulty))
         return;
-    const int i = program.game.task_index;
-    const CaseRow row = case_row(program, level, difficulty);
-    switch (row.input) {
-    case Input::none:
-        break;
-    case Input::number:
-        read_number_answer(program, i);
-        break;
-    case Input::decimal:
-        read_decimal_answer(program, i);
-        break;
-    case Input::figure:
-        read_figure_answer(program, i);
-        break;
-    case Input::two_number:
-        program.game.click_count = 0;
-        program.game.first_picked = 0;
-        program.game.second_picked = 0;
-        read_two_number_answer(program, i);
-        draw_answer_board(program);
-        read_two_number_answer(program, i);
-        break;
-    }
-    print_solution(program, row.solution);
+    const CaseRow after = row_after_generator(program, variant);
+    read_answer(program, after.input);
+    print_solution(program, after.solution);
 }
 
 void run_game(Program& program) {

@@ -261,8 +261,19 @@ constexpr Variant variants[] = {
      }},
 };
 
+// clang-format off
+constexpr const char* level_one_font = "Courier New,points=20,bold";
+
+constexpr LevelRows levels[] = {
+    {1, {{{.font = level_one_font, .options = near_sorted},
+          {.font = level_one_font, .options = near_shuffled},
+          {.font = level_one_font, .options = near_shuffled}}}},
+    {2, {{{.options = near_sorted}, {.options = near_shuffled}, {.options = near_shuffled}}}},
+};
+// clang-format on
+
 } // namespace
 
-std::span<const Variant> level_01_02_variants() { return variants; }
+LevelSource level_01_02_source() { return {levels, {}, variants}; }
 
 } // namespace kubolux

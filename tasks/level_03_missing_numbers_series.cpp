@@ -309,8 +309,12 @@ constexpr Variant variants[] = {
      }},
 };
 
+constexpr LevelRows levels[] = {
+    {3, {{{.options = near_sorted}, {.options = near_shuffled}, {.options = near_shuffled}}}},
+};
+
 } // namespace
 
-std::span<const Variant> level_03_variants() { return variants; }
+LevelSource level_03_source() { return {levels, {}, variants}; }
 
 } // namespace kubolux

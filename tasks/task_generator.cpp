@@ -1,30 +1,49 @@
-// The task generator frame: the catalogue of all levels' variants, the lookup by task code and
-// the context a variant's routine works with.
+// The task generator frame: the catalogue of all level sources, the lookup of variants and
+// case-table rows, the context a variant works with, and the running of data rows.
 #include "tasks/task_generator.h"
 
 #include "state/program.h"
 
 #include <algorithm>
-#include <array>
 
 namespace kubolux {
 
+// Every level source; a new level adds its source here.
+LevelSource level_01_02_source();
+LevelSource level_03_source();
+LevelSource level_04_source();
+
 namespace {
 
-// Every level source's table; each is sorted by code. A later level adds its span here.
-std::array<std::span<const Variant>, 2> catalogue() {
-    return {level_01_02_variants(), level_03_variants()};
+constexpr LevelSource (*level_sources[])() = {
+    level_01_02_source,
+    level_03_source,
+    level_04_source,
+};
+
+template <typename Entry> const Entry* find_by_code(std::span<const Entry> entries, int code) {
+    const auto found =
+        std::lower_bound(entries.begin(), entries.end(), code,
+                         [](const Entry& entry, int wanted) { return entry.code < wanted; });
+    return found != entries.end() && found->code == code ? &*found : nullptr;
 }
 
-const Variant* find_variant(int code) {
-    for (const std::span<const Variant> level : catalogue()) {
-        const auto found = std::lower_bound(
-            level.begin(), level.end(), code,
-            [](const Variant& variant, int wanted) { return variant.code < wanted; });
-        if (found != level.end() && found->code == code)
-            return &*found;
+// The variant of a code: a data row or a routine, at most one of the two.
+struct FoundVariant {
+    const TaskRow* row = nullptr;
+    const Variant* routine = nullptr;
+
+    bool found() const { return row != nullptr || routine != nullptr; }
+};
+
+FoundVariant find_variant(int code) {
+    for (const auto source : level_sources) {
+        const LevelSource level = source();
+        FoundVariant variant{find_by_code(level.rows, code), find_by_code(level.variants, code)};
+        if (variant.found())
+            return variant;
     }
-    return nullptr;
+    return {};
 }
 
 } // namespace
@@ -38,6 +57,10 @@ int TaskContext::task_index() const { return program_.game.task_index; }
 int TaskContext::r(int n) { return program_.random.r(n); }
 
 void TaskContext::ask(const char* question, std::initializer_list<FormatValue> values) {
+    program_.toolkit.print("term", format_values(question, values));
+}
+
+void TaskContext::ask(const char* question, std::span<const FormatValue> values) {
     program_.toolkit.print("term", format_values(question, values));
 }
 
@@ -62,17 +85,72 @@ void TaskContext::decimal_answer(double decimal, int decimals) {
         program_.record.decimal_answer[static_cast<std::size_t>(task_index())] = decimal;
 }
 
+void run_task_row(const TaskRow& row, TaskContext& context) {
+    Numbers n;
+    const auto draw = [&](const Range& range) {
+        return range.n == 0 ? 0 : context.r(range.n) + range.offset;
+    };
+    do {
+        n.a = draw(row.draws[0]);
+        n.b = draw(row.draws[1]);
+        n.c = draw(row.draws[2]);
+        n.d = draw(row.draws[3]);
+    } while (row.accept != nullptr && !row.accept(n));
+    if (row.ordering == Ordering::a_at_least_b)
+        order_descending(n.a, n.b);
+
+    std::array<FormatValue, max_printed_values> values{};
+    std::size_t count = 0;
+    while (count < row.printed.size() && row.printed[count] != nullptr) {
+        values[count] = row.printed[count](n);
+        ++count;
+    }
+    context.ask(row.question, std::span<const FormatValue>(values.data(), count));
+
+    if (row.answer == nullptr)
+        return;
+    const FormatValue answer = row.answer(n);
+    if (const double* decimal = std::get_if<double>(&answer))
+        context.decimal_answer(*decimal, row.decimals);
+    else
+        context.answer(std::get<int>(answer));
+}
+
 void generate_task(Program& program, int code) {
     const int task_count = program.settings.task_count;
     program.game.share_right =
         task_count < 1 ? 0.0 : static_cast<double>(program.game.right_answers) / task_count;
-    const Variant* variant = find_variant(code);
-    if (variant == nullptr)
-        return;
+    const FoundVariant variant = find_variant(code);
     TaskContext context(program);
-    variant->run(context);
+    if (variant.row != nullptr)
+        run_task_row(*variant.row, context);
+    else if (variant.routine != nullptr)
+        variant.routine->run(context);
 }
 
-bool is_known_task_code(int code) { return find_variant(code) != nullptr; }
+bool is_known_task_code(int code) { return find_variant(code).found(); }
+
+std::vector<int> known_task_codes() {
+    std::vector<int> codes;
+    for (const auto source : level_sources) {
+        const LevelSource level = source();
+        for (const TaskRow& row : level.rows)
+            codes.push_back(row.code);
+        for (const Variant& variant : level.variants)
+            codes.push_back(variant.code);
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+const CaseRow* find_case_row(int level, int difficulty) {
+    if (difficulty < 1 || difficulty > 3)
+        return nullptr;
+    for (const auto source : level_sources)
+        for (const LevelRows& rows : source().levels)
+            if (rows.level == level)
+                return &rows.by_difficulty[static_cast<std::size_t>(difficulty - 1)];
+    return nullptr;
+}
 
 } // namespace kubolux

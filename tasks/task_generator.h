@@ -2,10 +2,12 @@
 // in the terminal, the answer(s) in the task record and the settings of the answer board.
 #pragma once
 
+#include "tasks/level_source.h"
 #include "toolkit/text_format.h"
 
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 namespace kubolux {
 
@@ -27,6 +29,7 @@ class TaskContext {
     int r(int n);
     // Prints the question into the terminal "term" with the values in template order.
     void ask(const char* question, std::initializer_list<FormatValue> values = {});
+    void ask(const char* question, std::span<const FormatValue> values);
     void answer(int correct);
     void second_answer(int second);
     void target_result(int target);
@@ -46,20 +49,14 @@ inline void order_descending(int& a, int& b) {
     }
 }
 
-using VariantRoutine = void (*)(TaskContext&);
-
-struct Variant {
-    int code;
-    VariantRoutine run;
-};
-
-// The variants of each level's source, in ascending code order.
-std::span<const Variant> level_01_02_variants();
-std::span<const Variant> level_03_variants();
-
 // Refreshes the share of right answers, then runs the variant of the code; an unknown code does
 // nothing more.
 void generate_task(Program& program, int code);
 bool is_known_task_code(int code);
+// Every known task code, in ascending order.
+std::vector<int> known_task_codes();
+
+// The case-table row of a level and difficulty; nullptr where no level source has one.
+const CaseRow* find_case_row(int level, int difficulty);
 
 } // namespace kubolux

@@ -29,6 +29,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -466,6 +467,9 @@ QtToolkit::QtToolkit(std::filesystem::path data_root) : Toolkit(std::move(data_r
         throw std::logic_error("QtToolkit needs a QApplication");
     // The program learns of the close from the Closed event; the application must not quit.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // QApplication takes the user's locale; numbers are printed with a decimal point whatever it
+    // is.
+    std::setlocale(LC_NUMERIC, "C");
     impl_ = std::make_unique<Impl>(*this);
 }
 

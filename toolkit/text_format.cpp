@@ -47,8 +47,12 @@ std::string format_text(const char* format, ...) {
 }
 
 std::string format_values(const char* format, std::initializer_list<FormatValue> values) {
+    return format_values(format, std::span<const FormatValue>(values.begin(), values.size()));
+}
+
+std::string format_values(const char* format, std::span<const FormatValue> values) {
     std::string result;
-    const FormatValue* next = values.begin();
+    auto next = values.begin();
     for (const char* p = format; *p != '\0';) {
         if (*p != '%') {
             result += *p++;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -16,5 +17,6 @@ using FormatValue = std::variant<int, double>;
 // met by a floating-point conversion is converted, and the other way round. Conversions without
 // a value print nothing; "%%" prints "%".
 std::string format_values(const char* format, std::initializer_list<FormatValue> values);
+std::string format_values(const char* format, std::span<const FormatValue> values);
 
 } // namespace kubolux

@@ -1,0 +1,104 @@
+// What the level tests share: draws wanted from the random source, the numbers a question
+// prints, and a program at task 1 with the game loop's presets.
+#pragma once
+
+#include "tasks/task_generator.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kubolux {
+
+using testing::ScriptedProgram;
+
+// One wanted draw: r(n) gives value.
+struct Draw {
+    int n;
+    int value;
+};
+
+// The first random state from which the draws come out as wanted.
+inline std::uint32_t state_giving(const std::vector<Draw>& draws) {
+    for (std::uint32_t state = 0; state < 50'000'000u; ++state) {
+        RandomSource source{state};
+        bool fits = true;
+        for (const Draw& draw : draws)
+            fits = fits && source.r(draw.n) == draw.value;
+        if (fits)
+            return state;
+    }
+    ADD_FAILURE() << "no state gives the draws";
+    return 0;
+}
+
+// The state after `count` draws from `state`.
+inline std::uint32_t state_after(std::uint32_t state, int count) {
+    RandomSource source{state};
+    for (int i = 0; i < count; ++i)
+        source.draw();
+    return source.state;
+}
+
+// The integers of a question, in order; a minus sign counts only right before a digit.
+inline std::vector<int> printed_numbers(const std::string& text) {
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < text.size();) {
+        const bool negative = text[i] == '-' && i + 1 < text.size() &&
+                              std::isdigit(static_cast<unsigned char>(text[i + 1]));
+        if (!negative && !std::isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + (negative ? 1 : 0);
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        numbers.push_back(std::stoi(text.substr(i, end - i)));
+        i = end;
+    }
+    return numbers;
+}
+
+// A program at task 1 of a game of 12 with the game loop's presets, the main area ready.
+struct LevelTest : ::testing::Test {
+    LevelTest() {
+        set_up_main_screen(program);
+        program.settings.task_count = 12;
+        program.game.task_index = 1;
+        scripted.toolkit.clear_transcript("term");
+    }
+    void run(int code, std::uint32_t state) {
+        program.record.answer_mode = 0;
+        program.record.board_kind = 0;
+        program.record.option_count = 6;
+        program.record.correct_answer[1] = -777;
+        program.record.second_answer[1] = no_second_answer;
+        program.random.state = state;
+        scripted.toolkit.clear_transcript("term");
+        generate_task(program, code);
+    }
+    std::string question() const { return scripted.toolkit.transcript("term"); }
+    int answer() const { return program.record.correct_answer[1]; }
+
+    ScriptedProgram scripted;
+    Program& program = *scripted.program;
+};
+
+// What a question shows, for the relation of a variant.
+struct Shown {
+    std::vector<int> n; // the printed integers, in order
+    int answer;
+    std::string text;
+};
+
+struct Relation {
+    int code;
+    int draws; // draws per call; 0 when the variant repeats draws
+    bool (*fits)(const Shown&);
+};
+
+} // namespace kubolux
