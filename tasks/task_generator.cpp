@@ -12,13 +12,13 @@ namespace kubolux {
 LevelSource level_01_02_source();
 LevelSource level_03_source();
 LevelSource level_04_source();
+LevelSource level_11_source();
+LevelSource level_12_source();
 
 namespace {
 
 constexpr LevelSource (*level_sources[])() = {
-    level_01_02_source,
-    level_03_source,
-    level_04_source,
+    level_01_02_source, level_03_source, level_04_source, level_11_source, level_12_source,
 };
 
 template <typename Entry> const Entry* find_by_code(std::span<const Entry> entries, int code) {
