@@ -28,19 +28,6 @@ bool has_line(const LineList& lines, Point from, Point to, Rgb colour) {
     return false;
 }
 
-// The ink of a label: the pixels its text paints, found by painting it alone.
-std::vector<Point> label_ink(const Stroke& label, const Font& font) {
-    constexpr int margin = 20;
-    Canvas canvas(100, 100, white);
-    canvas.draw_text(margin, margin, format_text("%d", label.value), font, 0);
-    std::vector<Point> ink;
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x)
-            if (canvas.pixel(x, y) != white)
-                ink.push_back({label.from.x + x - margin, label.from.y + y - margin});
-    return ink;
-}
-
 class Diagrams : public ::testing::Test {
   protected:
     const Font& label_font() { return *fonts.find(label_font_description); }
@@ -204,13 +191,6 @@ TEST_F(Diagrams, TheLabelFontIsABoldSerifOfAboutTwentyPoints) {
 // ---- Wheel of fortune ------------------------------------------------------------------------
 
 constexpr int wheel_x = 250, wheel_y = 200, wheel_radius = 90;
-constexpr double two_pi = 6.283185307179586;
-
-// The clockwise angle of a point from the rightmost point of the wheel, 0 .. 2π.
-double wheel_angle(double x, double y) {
-    const double angle = std::atan2(y - wheel_y, x - wheel_x);
-    return angle < 0 ? angle + two_pi : angle;
-}
 
 TEST_F(Diagrams, TheWheelRunsSixHundredThirtyStepsRoundBothRims) {
     LineList lines;
@@ -246,53 +226,26 @@ TEST_F(Diagrams, EveryWheelLabelSitsInItsSectorAndTheLargestSectorIsTheAnswer) {
         SCOPED_TRACE(::testing::Message() << "layout " << layout);
         LineList lines;
         draw_wheel_of_fortune(lines, wheel_x, wheel_y, wheel_radius, 0.0, 360.0, layout);
-        // The borders, clockwise from the start: the red lines to the centre.
-        std::vector<double> borders;
-        for (const Stroke& line : lines_of(lines))
-            if (line.colour == wheel_red && line.to.x == wheel_x && line.to.y == wheel_y)
-                borders.push_back(wheel_angle(line.from.x, line.from.y));
-        ASSERT_GE(borders.size(), 6u);
-        // A last border past the full turn coincides with the first one.
-        if (borders.back() < borders[borders.size() - 2])
-            borders.back() += two_pi;
-        if (borders.back() > two_pi - 0.02)
-            borders.pop_back();
-        const std::size_t sectors = borders.size();
-        const auto sector_of = [&](double angle) {
-            for (std::size_t k = 1; k < sectors; ++k)
-                if (angle > borders[k - 1] && angle < borders[k])
-                    return static_cast<int>(k);
-            return 0; // the sector that wraps past the start
-        };
-        const auto sector_size = [&](int k) {
-            return k == 0 ? two_pi - borders[sectors - 1] + borders[0]
-                          : borders[static_cast<std::size_t>(k)] -
-                                borders[static_cast<std::size_t>(k - 1)];
-        };
-
+        const WheelSectors wheel = wheel_sectors(lines, wheel_x, wheel_y, wheel_red);
+        ASSERT_GE(wheel.count(), 5);
+        const std::size_t sectors = static_cast<std::size_t>(wheel.count());
         const std::vector<Stroke> labels = strokes_of(lines, Stroke::Kind::label);
         ASSERT_EQ(labels.size(), sectors) << "one label a sector";
         std::set<int> labelled_sectors;
-        int largest_label = 0;
-        double largest_size = 0;
         for (const Stroke& label : labels) {
             SCOPED_TRACE(::testing::Message() << "label " << label.value);
             const std::vector<Point> ink = label_ink(label, label_font());
             ASSERT_FALSE(ink.empty());
-            const int sector = sector_of(wheel_angle(ink[0].x, ink[0].y));
+            const int sector = wheel.sector_of(wheel.angle_of(ink[0].x, ink[0].y));
             for (const Point& p : ink) {
                 EXPECT_LT(std::hypot(p.x - wheel_x, p.y - wheel_y), wheel_radius)
                     << p.x << "," << p.y;
-                EXPECT_EQ(sector_of(wheel_angle(p.x, p.y)), sector) << p.x << "," << p.y;
+                EXPECT_EQ(wheel.sector_of(wheel.angle_of(p.x, p.y)), sector) << p.x << "," << p.y;
             }
             labelled_sectors.insert(sector);
-            if (sector_size(sector) > largest_size) {
-                largest_size = sector_size(sector);
-                largest_label = label.value;
-            }
         }
         EXPECT_EQ(labelled_sectors.size(), sectors) << "no sector with two labels";
-        EXPECT_EQ(largest_label, largest[layout - 1]);
+        EXPECT_EQ(largest_sector_label(lines, wheel, label_font()), largest[layout - 1]);
     }
 }
 
