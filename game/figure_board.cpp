@@ -64,13 +64,13 @@ void board_kite(RandomSource& random, LineList& lines, int x) {
     draw_kite(lines, x - 85, 20, widths[random.r(3)], 70);
 }
 
-// A true rhombus: a diamond whose upright diagonal is 7/5 of the other, so that it is neither a
-// square on its corner nor a kite. Both diagonals are even, so the four sides are equal; it is
-// centred in its box.
+// A true rhombus: a diamond lying on its longer diagonal, 7/5 of the upright one, so that it is
+// neither a square on its corner nor like the upright kites. Both diagonals are even, so the four
+// sides are equal; it is centred in its box.
 void board_rhombus(RandomSource& random, LineList& lines, int x) {
-    static constexpr int widths[] = {50, 60, 40};
-    const int width = widths[random.r(3)];
-    const int height = width * 7 / 5;
+    static constexpr int heights[] = {50, 60, 40};
+    const int height = heights[random.r(3)];
+    const int width = height * 7 / 5;
     draw_rhombus(lines, x - 60 - width / 2, 55 - height / 2, width, height);
 }
 

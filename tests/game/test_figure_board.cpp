@@ -140,7 +140,8 @@ TEST_F(FigureBoard, TheSquareOfTheFourthBoxAndTheKiteOfTheSecond) {
 
 TEST_F(FigureBoard, TheRhombusIsNeitherASquareNorAKite) {
     // Every form of the rhombus: four equal sides, unequal diagonals, side corners at half its
-    // height, so it can be neither the square nor the kite.
+    // height, lying on its longer diagonal, so it can be taken neither for the square nor for
+    // the kite.
     for (int form = 0; form < 3; ++form) {
         SCOPED_TRACE(form);
         RandomSource random;
@@ -156,6 +157,7 @@ TEST_F(FigureBoard, TheRhombusIsNeitherASquareNorAKite) {
         const Point right = sides[1].to, bottom = sides[2].to;
         EXPECT_NE(squared_length(top, bottom), squared_length(left, right));
         EXPECT_EQ(2 * left.y, top.y + bottom.y) << "side corners at half the height";
+        EXPECT_GT(right.x - left.x, bottom.y - top.y) << "lying, unlike the upright kites";
         // Inside its box, 40..140 × 5..105.
         for (const Point p : {top, left, right, bottom}) {
             EXPECT_GT(p.x, 40);
