@@ -29,6 +29,41 @@ void task_cycle(benchmark::State& state) {
 }
 BENCHMARK(task_cycle)->Unit(benchmark::kMillisecond);
 
+// The same cycle for one representative task code of a level, answered right on its board (two
+// clicks for a pair of numbers).
+void task_cycle_of_code(benchmark::State& state) {
+    const int code = static_cast<int>(state.range(0));
+    ScriptedProgram s;
+    Program& program = *s.program;
+    set_up_main_screen(program);
+    program.settings.level = code / 1000;
+    program.settings.difficulty = code / 100 % 10;
+    program.settings.task_count = 1;
+    program.random.seed(12345);
+    for (auto _ : state) {
+        program.game.task_index = 1;
+        script_board_answers(
+            s, 1, [](int) { return Answer::right; }, 0);
+        preset_task_record(program);
+        prepare_task(program, code % 100);
+        answer_task(program, code % 100);
+        s.toolkit.clear_transcript();
+    }
+}
+BENCHMARK(task_cycle_of_code)
+    ->ArgName("code")
+    ->Arg(1101)
+    ->Arg(2302)
+    ->Arg(3313)
+    ->Arg(4305)
+    ->Arg(5301)
+    ->Arg(6304)
+    ->Arg(7204)
+    ->Arg(8306)
+    ->Arg(9112)
+    ->Arg(10306)
+    ->Unit(benchmark::kMillisecond);
+
 void whole_game(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();

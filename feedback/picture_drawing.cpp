@@ -109,18 +109,40 @@ void draw_avatar_picture(Program& program, int x, int y, int width, int height) 
 void save_screen_region(Program& program, int x0, int x1, int y0, int y1) {
     Toolkit& toolkit = program.toolkit;
     toolkit.begin_drawing(program.screen.main_area);
-    for (int x = x0; x <= x1; ++x)
-        for (int y = y0; y <= y1; ++y)
-            program.planes.avatar.set(x, y, toolkit.pixel(x, y));
+    const Canvas& canvas = toolkit.canvas(program.screen.main_area);
+    const int left = std::max(x0, 0);
+    const int top = std::max(y0, 0);
+    const int width = std::max(0, std::min(x1, plane_columns - 1) - left + 1);
+    const int height = std::max(0, std::min(y1, plane_rows - 1) - top + 1);
+    Canvas& saved = program.planes.saved_region;
+    if (saved.width() != width || saved.height() != height)
+        saved = Canvas(width, height, canvas.background());
+    program.planes.saved_origin = {left, top};
+    // What lies beyond the canvas is kept as its background.
+    saved.clear(canvas.background());
+    const int rows = std::min(height, canvas.height() - top);
+    const int columns = std::min(width, canvas.width() - left);
+    for (int y = 0; y < rows && columns > 0; ++y)
+        std::copy_n(canvas.data() + static_cast<std::size_t>(top + y) * canvas.width() + left,
+                    columns, saved.data() + static_cast<std::size_t>(y) * width);
 }
 
 void restore_screen_region(Program& program, int x0, int x1, int y0, int y1) {
     Toolkit& toolkit = program.toolkit;
     toolkit.begin_drawing(program.screen.main_area);
-    for (int x = x0; x < x1; ++x)
-        for (int y = y0; y < y1; ++y)
-            if (PlaneStore::contains(x, y))
-                toolkit.set_pixel(x, y, program.planes.avatar.at(x, y));
+    Canvas& canvas = toolkit.canvas(program.screen.main_area);
+    const Canvas& saved = program.planes.saved_region;
+    const Point origin = program.planes.saved_origin;
+    const int left = std::max({x0, origin.x, 0});
+    const int right = std::min({x1, origin.x + saved.width(), canvas.width()});
+    const int top = std::max({y0, origin.y, 0});
+    const int bottom = std::min({y1, origin.y + saved.height(), canvas.height()});
+    for (int y = top; y < bottom; ++y)
+        if (left < right)
+            std::copy_n(saved.data() + static_cast<std::size_t>(y - origin.y) * saved.width() +
+                            (left - origin.x),
+                        right - left,
+                        canvas.data() + static_cast<std::size_t>(y) * canvas.width() + left);
     toolkit.show();
 }
 

@@ -35,22 +35,6 @@ void draw_box(Program& program, int left, int top, int width) {
     draw_bevel_frame(program, left, left + width, top, top + box_height);
 }
 
-// The text of a decimal box, or nothing for a count of decimals without a format.
-std::optional<std::string> decimal_text(int decimals, double value) {
-    switch (decimals) {
-    case 0:
-        return format_text("%3.0f", value);
-    case 1:
-        return format_text("%4.1f", value);
-    case 2:
-        return format_text("%5.2f", value);
-    case 3:
-        return format_text("%6.3f", value);
-    default:
-        return std::nullopt;
-    }
-}
-
 // One row of integer boxes at the narrow pitch, slot j + 1 in box j.
 void draw_integer_row(Program& program, const std::array<int, option_slots + 1>& slots, int top,
                       int text_y, Rgb colour) {
@@ -89,7 +73,7 @@ void draw_number_board(Program& program, int task_index) {
         for (int j = 0; j < count; ++j) {
             const int left = wide_box_pitch * j + 10;
             draw_box(program, left, top_row_top, 130);
-            const std::optional<std::string> text = decimal_text(
+            const std::optional<std::string> text = decimal_box_text(
                 record.decimals, options.decimals[slot][static_cast<std::size_t>(j + 1)]);
             if (text)
                 program.toolkit.text(left, top_row_top + text_drop, *text, black_text);
@@ -112,6 +96,28 @@ void draw_sign_board(Program& program, const std::array<const char*, count>& sig
 }
 
 } // namespace
+
+std::optional<std::string> decimal_box_text(int decimals, double value) {
+    switch (decimals) {
+    case 0:
+        return format_text("%3.0f", value);
+    case 1:
+        return format_text("%4.1f", value);
+    case 2:
+        return format_text("%5.2f", value);
+    case 3:
+        return format_text("%6.3f", value);
+    default:
+        return std::nullopt;
+    }
+}
+
+bool shown_alike(double first, double second, int decimals) {
+    const std::optional<std::string> first_text = decimal_box_text(decimals, first);
+    if (!first_text)
+        return first == second;
+    return *first_text == decimal_box_text(decimals, second);
+}
 
 void draw_bevel_frame(Program& program, int left, int right, int top, int bottom) {
     Toolkit& toolkit = program.toolkit;

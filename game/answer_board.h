@@ -1,6 +1,9 @@
 // The answer board: the row (or two rows) of yellow boxes in which the child clicks the answer.
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace kubolux {
 
 struct Program;
@@ -28,6 +31,15 @@ inline constexpr int box_fill_colour = 0xFFFF00;
 // pitch, the decimal boards and the figure boards the wide one.
 inline constexpr int narrow_box_pitch = 120;
 inline constexpr int wide_box_pitch = 150;
+
+// The text of a decimal box: 0 decimals "%3.0f", 1 "%4.1f", 2 "%5.2f", 3 "%6.3f"; nothing for
+// a number of decimals without a format (the box is drawn without its number).
+std::optional<std::string> decimal_box_text(int decimals, double value);
+// Whether two decimal values print alike on the decimal board with this number of decimals:
+// the one equality of decimal options, for the builders, the distinct step and the decimal
+// input, so that no two boxes look the same while only one of them counts as right. Without a
+// format for the decimals the values must be equal.
+bool shown_alike(double first, double second, int decimals);
 
 // Draws the board of the current task over what the main area shows, then shows the area.
 // Reads game.task_index and the board settings of the task record; a task index outside

@@ -147,10 +147,10 @@ void read_decimal_answer(Program& program, int task_index) {
             program.record.board_kind == number_board
                 ? program.options.decimals[task][static_cast<std::size_t>(position + 1)]
                 : position + 1;
-        // The options are copies of the answer or values built apart from it, so an exact
-        // comparison is what tells the right box.
+        // The box that shows the answer is right, as the child reads it.
         const double correct = program.record.decimal_answer[task];
-        rate_answer(program, chosen == correct, format_text("\n!! Lösung war : %f  !!", correct));
+        rate_answer(program, shown_alike(chosen, correct, program.record.decimals),
+                    format_text("\n!! Lösung war : %f  !!", correct));
         return true;
     });
     clear_main_area(program);
@@ -226,11 +226,10 @@ bool two_numbers_give_target(int x, int y, int operation_sign, int target) {
     case 3:
         return a * b == target;
     case 4:
-        // The program's own rule: a zero divisor never gives the target (a 0 picked from the
-        // bottom row, or two picks from the top row, leave the divisor at 0).
-        if (b == 0)
-            return false;
-        return a / b == target; // truncates towards zero
+        // A division is right only when it comes out exactly: 19 : 3 is not 6. A zero divisor
+        // never gives the target (a 0 picked from the bottom row, or two picks from the top
+        // row, leave the divisor at 0).
+        return b != 0 && a == target * b;
     default:
         return false;
     }

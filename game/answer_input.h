@@ -28,7 +28,8 @@ void read_two_number_answer(Program& program, int task_index);
 // With two clicks made: right when the picked pair gives the target under the operation sign.
 // A division by 0 counts as wrong.
 void check_two_number_answer(Program& program);
-// Whether x op y gives target; false for a division by 0 and an unknown sign.
+// Whether x op y gives target: a division only when it comes out exactly; false for a division
+// by 0 and an unknown sign.
 bool two_numbers_give_target(int x, int y, int operation_sign, int target);
 
 } // namespace kubolux

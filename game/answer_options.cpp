@@ -2,6 +2,7 @@
 // task around the correct answer in slot 1.
 #include "game/answer_options.h"
 
+#include "game/answer_board.h"
 #include "state/program.h"
 
 #include <algorithm>
@@ -26,6 +27,22 @@ int current_count(const Program& program) {
     return std::clamp(program.record.option_count, 1, option_slots);
 }
 
+// Integer options are equal by value.
+struct SameNumber {
+    bool operator()(int first, int second) const { return first == second; }
+};
+
+// Decimal options are equal when they print alike on the board: a value a hair off another
+// would show the same number in a second box.
+struct SameShown {
+    int decimals;
+    bool operator()(double first, double second) const {
+        return shown_alike(first, second, decimals);
+    }
+};
+
+SameShown same_shown(const Program& program) { return SameShown{program.record.decimals}; }
+
 // Draws the option offset O = (random mod 2n) - n, a whole number from -n to n - 1.
 void draw_offset(Program& program) {
     const int count = current_count(program);
@@ -43,11 +60,11 @@ struct NearSpacing {
 
 // Fills slots first..n on alternating sides of the answer (the first above, the next below, ...),
 // shifted by the offset; above the threshold in coarse steps with a jitter of -2..1 (one draw per
-// slot). A value that hits slot 1 moves one step further out; a negative value is mirrored. The
-// sums are formed in the same order for integers and doubles, so doubles compare exactly.
-template <typename Slot>
+// slot). A value that hits slot 1 (`same` says when) moves one step further out; a negative
+// value is mirrored. The sums are formed in the same order for integers and doubles.
+template <typename Slot, typename Same>
 void fill_near(Slots<Slot>& slots, Slot answer, int offset, int count, RandomSource& random,
-               NearSpacing spacing = {}) {
+               Same same, NearSpacing spacing = {}) {
     int sign = -1;
     for (int k = spacing.first_slot; k <= count; ++k) {
         sign = -sign;
@@ -56,12 +73,12 @@ void fill_near(Slots<Slot>& slots, Slot answer, int offset, int count, RandomSou
             const int jitter = random.r(4);
             const int step = spacing.coarse_step;
             value = jitter + (step * offset + answer) + (step * k - step) * sign - 2;
-            if (value == slots[1])
+            if (same(value, slots[1]))
                 value = spacing.coarse_fallback_step * offset + answer +
                         spacing.coarse_fallback_step * k * sign;
         } else {
             value = offset + answer + (k - 1) * sign;
-            if (value == slots[1])
+            if (same(value, slots[1]))
                 value = offset + answer + k * sign;
         }
         slots[k] = value < 0 ? -value : value;
@@ -69,15 +86,16 @@ void fill_near(Slots<Slot>& slots, Slot answer, int offset, int count, RandomSou
 }
 
 // Raises every slot that repeats an earlier one by (random mod max_step) + 1, pass after pass,
-// until a pass finds no equal pair or the pass limit is reached. Slot 1 is never changed.
-template <typename Slot>
-void make_distinct(Slots<Slot>& slots, int count, int max_step, RandomSource& random) {
+// until a pass finds no equal pair (`same` says which are equal) or the pass limit is reached.
+// Slot 1 is never changed.
+template <typename Slot, typename Same>
+void make_distinct(Slots<Slot>& slots, int count, int max_step, RandomSource& random, Same same) {
     const int passes = distinct_pass_limit(count);
     for (int pass = 0; pass < passes; ++pass) {
         bool found = false;
         for (int a = 1; a < count; ++a) {
             for (int b = a + 1; b <= count; ++b) {
-                if (slots[a] != slots[b])
+                if (!same(slots[a], slots[b]))
                     continue;
                 slots[b] += random.r(max_step) + 1;
                 found = true;
@@ -152,7 +170,7 @@ void build_near_options(Program& program) {
     if (index < 0)
         return;
     fill_near(program.options.numbers[index], program.record.correct_answer[index],
-              program.game.option_offset, current_count(program), program.random);
+              program.game.option_offset, current_count(program), program.random, SameNumber{});
 }
 
 void build_near_second_options(Program& program) {
@@ -160,7 +178,7 @@ void build_near_second_options(Program& program) {
     if (index < 0)
         return;
     fill_near(program.options.second_numbers[index], program.record.second_answer[index],
-              program.game.option_offset, current_count(program), program.random);
+              program.game.option_offset, current_count(program), program.random, SameNumber{});
 }
 
 void build_upward_options(Program& program) {
@@ -194,7 +212,8 @@ void build_near_decimal_options(Program& program) {
     if (index < 0)
         return;
     fill_near(program.options.decimals[index], program.record.decimal_answer[index],
-              program.game.option_offset, current_count(program), program.random);
+              program.game.option_offset, current_count(program), program.random,
+              same_shown(program));
 }
 
 void build_digit_options(Program& program) {
@@ -204,11 +223,12 @@ void build_digit_options(Program& program) {
     Slots<double>& slots = program.options.decimals[index];
     const double digit = program.record.decimal_answer[index];
     const int count = current_count(program);
+    const SameShown same = same_shown(program);
     int sign = -1;
     for (int k = 2; k <= count; ++k) {
         sign = -sign;
         double value = digit + (k - 1) * sign;
-        if (value == slots[1])
+        if (same(value, slots[1]))
             value = digit + k * sign;
         if (value < 0)
             value = -value;
@@ -234,7 +254,7 @@ void build_tenfold_options(Program& program) {
         slots[3] = decimal * 10;
     // Then near values from slot 4 on, in steps of a hundred above 100.
     fill_near(slots, decimal, program.game.option_offset, count, program.random,
-              NearSpacing{4, 100, 100, 10});
+              same_shown(program), NearSpacing{4, 100, 100, 10});
 }
 
 void build_scaled_decimal_options(Program& program) {
@@ -258,22 +278,24 @@ void make_options_distinct(Program& program) {
     const int index = current_index(program);
     if (index < 0)
         return;
-    make_distinct(program.options.numbers[index], current_count(program), 12, program.random);
+    make_distinct(program.options.numbers[index], current_count(program), 12, program.random,
+                  SameNumber{});
 }
 
 void make_second_options_distinct(Program& program) {
     const int index = current_index(program);
     if (index < 0)
         return;
-    make_distinct(program.options.second_numbers[index], current_count(program), 24,
-                  program.random);
+    make_distinct(program.options.second_numbers[index], current_count(program), 24, program.random,
+                  SameNumber{});
 }
 
 void make_decimal_options_distinct(Program& program) {
     const int index = current_index(program);
     if (index < 0)
         return;
-    make_distinct(program.options.decimals[index], current_count(program), 12, program.random);
+    make_distinct(program.options.decimals[index], current_count(program), 12, program.random,
+                  same_shown(program));
 }
 
 void shuffle_options(Program& program) {

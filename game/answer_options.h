@@ -17,6 +17,8 @@ void build_near_options(Program& program);
 void build_upward_options(Program& program);
 void build_count_options(Program& program);
 void build_near_second_options(Program& program);
+// The decimal builders and the decimal distinct step take two values as equal when they print
+// alike with the task's number of decimals (shown_alike in game/answer_board.h).
 void build_near_decimal_options(Program& program);
 void build_digit_options(Program& program);
 void build_tenfold_options(Program& program);

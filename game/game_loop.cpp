@@ -307,7 +307,7 @@ void preset_task_record(Program& program) {
     record.option_count = 6;
 }
 
-void prepare_task(Program& program, int variant) {
+void set_up_task(Program& program, int variant) {
     const int level = program.settings.level;
     const int difficulty = program.settings.difficulty;
     if (!row_exists(level, difficulty))
@@ -324,6 +324,12 @@ void prepare_task(Program& program, int variant) {
     set_if_given(record.board_kind, after.board_kind_after);
     set_if_given(record.answer_mode, after.answer_mode_after);
     build_options(program, after.options);
+}
+
+void prepare_task(Program& program, int variant) {
+    if (!row_exists(program.settings.level, program.settings.difficulty))
+        return;
+    set_up_task(program, variant);
     draw_answer_board(program);
 }
 
@@ -332,7 +338,8 @@ void answer_task(Program& program, int variant) {
         return;
     const CaseRow after = row_after_generator(program, variant);
     read_answer(program, after.input);
-    print_solution(program, after.solution);
+    if (program.toolkit.window_open())
+        print_solution(program, after.solution);
 }
 
 void run_game(Program& program) {
@@ -350,6 +357,9 @@ void run_game(Program& program) {
     toolkit.print("term", "\n\n\n\n \n \n  ");
 
     for (game.task_index = 1; game.task_index <= n; ++game.task_index) {
+        // A closed window ends the game at once: no further task is made or drawn.
+        if (!toolkit.window_open())
+            return;
         const int i = game.task_index;
         const int variant = choose_variant(program);
         if (variant == 0)
@@ -367,6 +377,8 @@ void run_game(Program& program) {
 
         prepare_task(program, variant);
         answer_task(program, variant);
+        if (!toolkit.window_open())
+            return;
 
         settings.elapsed_game_time +=
             static_cast<int>(toolkit.clock_seconds() - game.task_start_time);
@@ -383,7 +395,8 @@ void run_game(Program& program) {
             draw_bars(program);
         toolkit.begin_drawing(screen.main_area);
     }
-    end_game(program);
+    if (toolkit.window_open())
+        end_game(program);
 }
 
 } // namespace kubolux

@@ -16,9 +16,11 @@ int draw_variant(Program& program);
 // six options.
 void preset_task_record(Program& program);
 
-// The steps of one task of the current level and difficulty up to the drawn board: the stored
-// time limit, the settings before the generator, generate_task, the settings after it, the
-// option offset and slot 1, the builders, draw_answer_board. Uses game.task_index.
+// The steps of one task of the current level and difficulty before its board: the stored time
+// limit, the settings before the generator, generate_task, the settings after it, the option
+// offset and slot 1, the builders. Uses game.task_index.
+void set_up_task(Program& program, int variant);
+// set_up_task, then draw_answer_board.
 void prepare_task(Program& program, int variant);
 // The rest of the task: the answer input(s) and the solution line.
 void answer_task(Program& program, int variant);

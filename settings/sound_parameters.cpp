@@ -1,8 +1,9 @@
-// Reading the sound parameter file.
+// Reading and writing the sound parameter file, and the typed numbers of its dialogue.
 #include "settings/sound_parameters.h"
 
 #include "state/program.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +23,32 @@ int parse_parameter_line(const char* line) {
     return static_cast<int>(value); // truncates toward zero
 }
 
+int parse_typed_number(std::string_view line) {
+    line = line.substr(0, typed_line_limit);
+    std::size_t at = 0;
+    const auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (at < line.size() && is_space(line[at]))
+        ++at;
+    bool negative = false;
+    if (at < line.size() && (line[at] == '+' || line[at] == '-')) {
+        negative = line[at] == '-';
+        ++at;
+    }
+    // Capped at the largest magnitude the sign allows, so long digit runs cannot overflow.
+    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    long long value = 0;
+    for (; at < line.size() && line[at] >= '0' && line[at] <= '9'; ++at)
+        value = std::min(value * 10 + (line[at] - '0'), limit);
+    return static_cast<int>(negative ? -value : value);
+}
+
+std::string format_sound_parameters(const SoundParameters& sound) {
+    std::string text;
+    for (const int value : sound.values())
+        text += std::to_string(value) + "\n";
+    return text;
+}
+
 void load_sound_parameters(Program& program) {
     Toolkit& toolkit = program.toolkit;
     const auto lines = toolkit.files().read_lines(sound_parameter_file);
@@ -36,6 +63,11 @@ void load_sound_parameters(Program& program) {
         const std::string line = i < lines->size() ? lines->at(i).substr(0, 999) : std::string();
         *counts[i] = parse_parameter_line(line.c_str());
     }
+}
+
+bool save_sound_parameters(Program& program) {
+    return program.toolkit.files().write_text(sound_parameter_file,
+                                              format_sound_parameters(program.sound));
 }
 
 } // namespace kubolux

@@ -3,6 +3,10 @@
 
 #include "state/sound_parameters.h"
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 namespace kubolux {
 
 struct Program;
@@ -11,8 +15,22 @@ struct Program;
 // a line that does not start with a number gives 0, and values beyond int are cut to its range.
 int parse_parameter_line(const char* line);
 
+// Only this many characters of a typed line count; the rest is ignored.
+inline constexpr std::size_t typed_line_limit = 256;
+
+// A number typed into the terminal as a count: leading white space, one sign, then the digits up
+// to the first other character. An empty line or one without digits gives 0; a number beyond int
+// saturates to its range.
+int parse_typed_number(std::string_view line);
+
+// The parameter file's text: the twelve counts, each in decimal and ended by a line feed.
+std::string format_sound_parameters(const SoundParameters& sound);
+
 // Reads the parameter file over the counts; a missing file prints its message, waits 5 s and
 // keeps the counts.
 void load_sound_parameters(Program& program);
+// Writes the counts as the new parameter file; false, with the old file untouched, when it
+// could not be written.
+bool save_sound_parameters(Program& program);
 
 } // namespace kubolux

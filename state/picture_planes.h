@@ -4,6 +4,7 @@
 
 #include "toolkit/canvas.h"
 #include "toolkit/picture_file.h"
+#include "toolkit/toolkit.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -49,7 +50,11 @@ struct PicturePlanes {
 
     PlaneStore store;  // the current reward picture
     PlaneStore ghost;  // the ghost of the ghost hunt
-    PlaneStore avatar; // the avatar, or a saved rectangle of the main graphic area
+    PlaneStore avatar; // the avatar
+    // A rectangle of the main graphic area kept while the child picks the second number of a
+    // pair, row by row, with the window position of its top left pixel.
+    Canvas saved_region;
+    Point saved_origin;
 
     // Size of the picture now in each store.
     int picture_width = 0;

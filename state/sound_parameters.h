@@ -27,6 +27,10 @@ struct SoundParameters {
                 &soundgeschafft, &soundkeepitup, &soundover,     &soundright,
                 &soundwait,      &soundwell,     &soundwrong,    &picture_count};
     }
+    std::array<int, 12> values() const {
+        return {soundvideo, soundanfang, soundchampion, soundende, soundgeschafft, soundkeepitup,
+                soundover,  soundright,  soundwait,     soundwell, soundwrong,     picture_count};
+    }
 };
 
 } // namespace kubolux

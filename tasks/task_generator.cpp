@@ -12,14 +12,33 @@ namespace kubolux {
 LevelSource level_01_02_source();
 LevelSource level_03_source();
 LevelSource level_04_source();
+LevelSource level_05_source();
+LevelSource level_06_source();
+LevelSource level_07_source();
+LevelSource level_08_source();
+LevelSource level_09_source();
+LevelSource level_10_source();
 LevelSource level_11_source();
 LevelSource level_12_source();
 
 namespace {
 
+// One line per source, in level order.
+// clang-format off
 constexpr LevelSource (*level_sources[])() = {
-    level_01_02_source, level_03_source, level_04_source, level_11_source, level_12_source,
+    level_01_02_source,
+    level_03_source,
+    level_04_source,
+    level_05_source,
+    level_06_source,
+    level_07_source,
+    level_08_source,
+    level_09_source,
+    level_10_source,
+    level_11_source,
+    level_12_source,
 };
+// clang-format on
 
 template <typename Entry> const Entry* find_by_code(std::span<const Entry> entries, int code) {
     const auto found =

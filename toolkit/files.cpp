@@ -48,18 +48,16 @@ bool Files::write_text(std::string_view relative, std::string_view text) const {
     const std::filesystem::path target = resolve(relative);
     std::filesystem::path partial = target;
     partial += ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            return false;
-        }
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    // Closing writes what is still buffered; a failed write or close leaves the stream failed.
+    out.close();
+    if (out.fail()) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        return false;
     }
     std::error_code error;
     std::filesystem::rename(partial, target, error);

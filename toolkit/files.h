@@ -24,8 +24,9 @@ class Files {
     std::optional<std::vector<std::string>> read_lines(std::string_view relative) const;
     // At most count bytes from the start of the file; nullopt when it cannot be opened.
     std::optional<std::string> read_first_bytes(std::string_view relative, std::size_t count) const;
-    // Replaces the file with text. The text goes to a temporary file first, so a failed write
-    // leaves the old file as it was. Returns false when the file cannot be written.
+    // Replaces the file with text. The text goes to a temporary file in the same folder first;
+    // only when every write and the close succeeded does it take the old file's place, so a
+    // failure leaves the old file as it was. Returns false when the file was not replaced.
     bool write_text(std::string_view relative, std::string_view text) const;
 
   private:

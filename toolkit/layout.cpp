@@ -17,6 +17,16 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
+// Every position and size is kept within this many pixels either way, and every sum of them too,
+// so that no number of a layout string can overflow the arithmetic or ask for a huge canvas.
+constexpr int largest_extent = 1 << 16;
+constexpr int most_terminal_lines = 1000;
+constexpr int most_scrollback_lines = 1'000'000;
+
+int bounded(long long value, int low = -largest_extent, int high = largest_extent) {
+    return static_cast<int>(std::clamp<long long>(value, low, high));
+}
+
 std::optional<int> parse_int(std::string_view text) {
     text = trim(text);
     if (!text.empty() && text.back() == '%')
@@ -87,10 +97,10 @@ std::optional<WindowLayout> parse_window_layout(std::string_view layout) {
     const auto height = items.integer("ys");
     if (!width || !height || *width <= 0 || *height <= 0)
         return std::nullopt;
-    window.width = *width;
-    window.height = *height;
-    window.x_percent = items.integer("x").value_or(50);
-    window.y_percent = items.integer("y").value_or(50);
+    window.width = bounded(*width, 1, largest_canvas_side);
+    window.height = bounded(*height, 1, largest_canvas_side);
+    window.x_percent = bounded(items.integer("x").value_or(50), 0, 100);
+    window.y_percent = bounded(items.integer("y").value_or(50), 0, 100);
     if (const auto found = items.named.find("bgcolor"); found != items.named.end())
         window.background = parse_colour(found->second).value_or(window.background);
     return window;
@@ -104,21 +114,22 @@ std::optional<AreaSettings> parse_area_settings(std::string_view settings) {
     const auto height = items.integer("ys");
     if (!x || !y || !width || !height || *width <= 0 || *height <= 0)
         return std::nullopt;
-    AreaSettings area{*x, *y, *width, *height, 0xFFFFFF};
+    AreaSettings area{bounded(*x), bounded(*y), bounded(*width, 1, largest_canvas_side),
+                      bounded(*height, 1, largest_canvas_side), 0xFFFFFF};
     if (const auto found = items.named.find("backgroundcolor"); found != items.named.end())
         area.background = parse_colour(found->second).value_or(area.background);
     return area;
 }
 
 int static_text_width(std::string_view text, const MarkupMetrics& metrics) {
-    int width = 0;
+    long long width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if ((c & 0xC0) == 0x80)
             continue; // continuation byte of a UTF-8 character
         width += c == ' ' ? metrics.space_width : metrics.char_width;
     }
-    return width;
+    return bounded(width, 0);
 }
 
 std::vector<Control> parse_control_markup(std::string_view markup, const MarkupMetrics& metrics) {
@@ -138,7 +149,7 @@ std::vector<Control> parse_control_markup(std::string_view markup, const MarkupM
         text.y = y;
         text.width = static_text_width(pending_text, metrics);
         text.height = metrics.line_height;
-        x += text.width;
+        x = bounded(static_cast<long long>(x) + text.width);
         controls.push_back(std::move(text));
         pending_text.clear();
     };
@@ -149,7 +160,7 @@ std::vector<Control> parse_control_markup(std::string_view markup, const MarkupM
         if (c == '\n') {
             flush_text();
             x = metrics.left;
-            y += metrics.line_height;
+            y = bounded(static_cast<long long>(y) + metrics.line_height);
             ++i;
             continue;
         }
@@ -174,7 +185,7 @@ std::vector<Control> parse_control_markup(std::string_view markup, const MarkupM
 
         if (kind == "x") {
             flush_text();
-            x = parse_int(tag.substr(equals + 1)).value_or(x);
+            x = bounded(parse_int(tag.substr(equals + 1)).value_or(x));
         } else if (kind == "save") {
             flush_text();
             saved_lines[std::string(trim(tag.substr(equals + 1)))] = y;
@@ -186,7 +197,7 @@ std::vector<Control> parse_control_markup(std::string_view markup, const MarkupM
         } else if (kind == "button" || kind == "updowncontrol" || kind == "terminal") {
             Control control;
             control.name = name;
-            control.width = items.integer("xs").value_or(0);
+            control.width = bounded(items.integer("xs").value_or(0), 0);
             control.height = metrics.control_height;
             if (kind == "button") {
                 flush_text();
@@ -203,8 +214,9 @@ std::vector<Control> parse_control_markup(std::string_view markup, const MarkupM
             } else {
                 flush_text();
                 control.kind = ControlKind::Terminal;
-                control.lines = std::max(items.integer("lines").value_or(1), 1);
-                control.scrollback = std::max(items.integer("scrollback").value_or(1000), 1);
+                control.lines = bounded(items.integer("lines").value_or(1), 1, most_terminal_lines);
+                control.scrollback =
+                    bounded(items.integer("scrollback").value_or(1000), 1, most_scrollback_lines);
                 if (const auto font = items.named.find("font"); font != items.named.end())
                     control.font = font->second;
                 control.height = control.lines * metrics.terminal_line_height;
@@ -213,7 +225,7 @@ std::vector<Control> parse_control_markup(std::string_view markup, const MarkupM
                 continue;
             control.x = x;
             control.y = y;
-            x += control.width;
+            x = bounded(static_cast<long long>(x) + control.width);
             controls.push_back(std::move(control));
         }
     }

@@ -63,7 +63,12 @@ struct MarkupMetrics {
     int terminal_line_height = 24;
 };
 
-// Parsers return std::nullopt for a string they cannot read; unknown keys are ignored.
+// The largest width or height of a window or a graphic area; larger sizes are cut to it.
+inline constexpr int largest_canvas_side = 16384;
+
+// Parsers return std::nullopt for a string they cannot read; unknown keys are ignored. Numbers
+// beyond what a screen can hold are cut to it: positions to ±65536 pixels, control widths to
+// 0..65536, terminals to 1..1000 lines and 1..1000000 lines of scrollback.
 std::optional<WindowLayout> parse_window_layout(std::string_view layout);
 std::optional<AreaSettings> parse_area_settings(std::string_view settings);
 // Colour words ("white", "yellow", ...) or six hex digits.

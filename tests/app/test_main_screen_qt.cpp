@@ -1,5 +1,6 @@
 // The main screen in the real Qt window on the offscreen platform: its widgets where the layout
-// puts them, TON clicked through Qt, and a screenshot of the window with a board.
+// puts them, TON clicked through Qt, a number typed for OPTIONEN, and a screenshot of the window
+// with a board.
 #include "feedback/rewards.h"
 #include "game/game_loop.h"
 #include "test_support.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -127,6 +129,45 @@ TEST_F(QtMainScreen, TonClickedInTheWindowSwitchesTheSoundOff) {
     EXPECT_EQ(program->settings.sound_switch, -1);
     const QImage sound = area_image(program->screen.sound_switch_area);
     EXPECT_EQ(sound.pixelColor(2, 2), QColor(255, 100, 100));
+}
+
+TEST_F(QtMainScreen, ANumberTypedIntoTheTerminalReachesTheParameterDialogue) {
+    auto* terminal = window().findChild<QPlainTextEdit*>("term");
+    ASSERT_NE(terminal, nullptr);
+    const auto old_file = toolkit->files().read_first_bytes("sound/soundparameter.txt", 4096);
+    QWidget* focus_at_prompt = nullptr;
+    bool typed = false;
+    // Types into whatever has the keyboard focus once the first prompt is shown, and closes the
+    // window once the dialogue has taken the number.
+    QTimer typist;
+    typist.setInterval(20);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        const QString text = terminal->toPlainText();
+        if (!typed && text.endsWith(q(" Zahl eintippen und mit Taste ENTER bestätigen "))) {
+            typed = true;
+            focus_at_prompt = QApplication::focusWidget();
+            QWidget* receiver = focus_at_prompt != nullptr ? focus_at_prompt : &window();
+            for (const auto& [key, character] :
+                 {std::pair{Qt::Key_4, "4"}, {Qt::Key_5, "5"}, {Qt::Key_Return, "\r"}}) {
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, q(character));
+                QApplication::sendEvent(receiver, &press);
+                QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, q(character));
+                QApplication::sendEvent(receiver, &release);
+            }
+        } else if (typed && text.endsWith(q("\n Neuer Wert: 45"))) {
+            window().close();
+        }
+    });
+    typist.start();
+    QTimer::singleShot(0, [&] { window().findChild<QPushButton*>("btparam")->click(); });
+    run_control_bar_loop(*program);
+
+    EXPECT_EQ(focus_at_prompt, terminal);
+    EXPECT_TRUE(terminal->toPlainText().contains(q("bestätigen 45\n\n Neuer Wert: 45")));
+    EXPECT_EQ(program->sound.soundvideo, 30); // cut to the maximum
+    EXPECT_FALSE(toolkit->window_open());
+    // Closed before the last value: the file is as it was.
+    EXPECT_EQ(toolkit->files().read_first_bytes("sound/soundparameter.txt", 4096), old_file);
 }
 
 TEST_F(QtMainScreen, AScreenshotShowsTheLogoAndABoard) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/answer_board.h"
+#include "game/answer_input.h"
 #include "test_support.h"
 
 #include <functional>
@@ -12,6 +13,28 @@ namespace kubolux::testing {
 
 // How the child answers a task: by clicking the right box, a wrong one, or pressing Escape.
 enum class Answer { right, wrong, skip };
+
+// Whether the current task shows its options on the decimal board.
+inline bool shows_decimal_board(const Program& program) {
+    const int mode = program.record.answer_mode;
+    return program.record.board_kind == number_board &&
+           (mode == decimal_mode || mode == level_ten_decimal_mode);
+}
+
+// The decimal box that reads as the answer (right) or another one (wrong), as a child reads the
+// board; 5 when no box fits (a click beside the last box).
+inline int decimal_box_for(const Program& program, int task, Answer how) {
+    const auto i = static_cast<std::size_t>(task);
+    const int decimals = program.record.decimals;
+    const auto answer_text = decimal_box_text(decimals, program.record.decimal_answer[i]);
+    for (int j = 0; j < program.record.option_count; ++j) {
+        const auto box_text = decimal_box_text(
+            decimals, program.options.decimals[i][static_cast<std::size_t>(j + 1)]);
+        if ((box_text == answer_text) == (how == Answer::right))
+            return j;
+    }
+    return 5;
+}
 
 // Scripts one answer for each of count tasks, given `after` seconds after the previous one.
 inline void script_answers(ScriptedProgram& s, int count, std::function<Answer(int task)> answer,
@@ -24,6 +47,11 @@ inline void script_answers(ScriptedProgram& s, int count, std::function<Answer(i
                 const Answer how = answer(i);
                 if (how == Answer::skip) {
                     toolkit.key(escape_key);
+                    return;
+                }
+                if (shows_decimal_board(program)) {
+                    const int box = decimal_box_for(program, i, how);
+                    toolkit.click(main_x(wide_box_pitch * box + 75), main_y(25));
                     return;
                 }
                 const int correct = program.record.correct_answer[i];
@@ -41,6 +69,74 @@ inline void script_answers(ScriptedProgram& s, int count, std::function<Answer(i
             },
             after);
     }
+}
+
+// The click on box j of the top row (row 1) or the bottom row (row 2) of a narrow board.
+inline void click_box(ScriptedToolkit& toolkit, int box, int row = 1) {
+    toolkit.click(main_x(narrow_box_pitch * box + 60), main_y(row == 1 ? 25 : 90));
+}
+
+// The first box of a list of options whose value holds (or fails) the test, or -1.
+inline int box_where(const std::array<int, option_slots + 1>& list, int count,
+                     const std::function<bool(int)>& test, bool holds = true) {
+    for (int j = 0; j < count; ++j)
+        if (test(list[static_cast<std::size_t>(j + 1)]) == holds)
+            return j;
+    return -1;
+}
+
+// Answers one task on whatever narrow board it shows: a number board, a sign board
+// (comparison or operator: the box of the sign) or the two rows of a two-number task, which
+// take two clicks, the top row's first. A wrong pair keeps the right top number.
+inline void answer_on_board(ScriptedToolkit& toolkit, const Program& program, Answer how) {
+    const int i = program.game.task_index;
+    const TaskRecord& record = program.record;
+    const bool two_rows =
+        record.board_kind == number_board && record.answer_mode == two_number_mode;
+    if (how == Answer::skip) {
+        toolkit.key(escape_key);
+        if (two_rows)
+            toolkit.key(escape_key);
+        return;
+    }
+    const bool right = how == Answer::right;
+    const int correct = record.correct_answer[i];
+    if (record.board_kind != number_board) {
+        const int box = correct - 1;
+        click_box(toolkit, right ? box : (box == 0 ? 1 : 0));
+        return;
+    }
+    const int count = record.option_count;
+    const auto& top = program.options.numbers[i];
+    if (!two_rows) {
+        const int box = box_where(
+            top, count, [&](int v) { return v == correct; }, right);
+        click_box(toolkit, box < 0 ? 5 : box);
+        return;
+    }
+    const int second = record.second_answer[i];
+    const int top_box = box_where(top, count, [&](int v) { return v == correct; });
+    const auto fits = [&](int y) {
+        return right ? y == second
+                     : two_numbers_give_target(correct, y, record.operation_sign,
+                                               record.target_result[i]);
+    };
+    const int bottom_box = box_where(program.options.second_numbers[i], count, fits, right);
+    click_box(toolkit, top_box < 0 ? 5 : top_box, 1);
+    click_box(toolkit, bottom_box < 0 ? 5 : bottom_box, 2);
+}
+
+// Scripts one answer for each of count tasks on the board each task shows, given `after`
+// seconds after the previous one.
+inline void script_board_answers(ScriptedProgram& s, int count,
+                                 std::function<Answer(int task)> answer, double after = 2) {
+    Program& program = *s.program;
+    for (int k = 0; k < count; ++k)
+        s.toolkit.act(
+            [&program, answer](ScriptedToolkit& toolkit) {
+                answer_on_board(toolkit, program, answer(program.game.task_index));
+            },
+            after);
 }
 
 // START with the controls set, playing the game the script answers.

@@ -168,6 +168,32 @@ TEST_F(AnswerBoard, DecimalBoxesUseTheWidePitchAndTheFormatOfTheirDecimals) {
     EXPECT_TRUE(box_shows(160, 5, 130, "", 10, black));
 }
 
+TEST(DecimalBoxes, ValuesAreAlikeWhenTheyPrintAlike) {
+    struct Case {
+        const char* name;
+        double first;
+        double second;
+        int decimals;
+        bool alike;
+    };
+    // 0.5 m + 5 cm in metres, and the same sum reached a hair below it from a distractor.
+    const double answer = 1 * 5.0 * 0.01 + 0.5;
+    const double hair_below = -3 + answer + 3;
+    const Case cases[] = {
+        {"a hair apart, two decimals", answer, hair_below, 2, true},
+        {"a hair apart, three decimals", answer, hair_below, 3, true},
+        {"one hundredth apart", 0.55, 0.56, 2, false},
+        {"no decimals: 2.5 prints as 2", 2.5, 2, 0, true},
+        {"one decimal: 0.25 and 0.2", 0.25, 0.2, 1, true},
+        {"a minus sign tells them apart", -0.001, 0.001, 2, false},
+        {"no format: exactly equal only", answer, hair_below, 4, false},
+        {"no format: equal", 0.5, 0.5, -1, true},
+    };
+    ASSERT_NE(answer, hair_below);
+    for (const Case& c : cases)
+        EXPECT_EQ(shown_alike(c.first, c.second, c.decimals), c.alike) << c.name;
+}
+
 TEST_F(AnswerBoard, BoardsWithoutBoxesStillShowTheArea) {
     for (const int kind : {1, 7, -3}) {
         program.record.board_kind = kind;

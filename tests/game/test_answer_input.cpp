@@ -94,8 +94,12 @@ TEST(TwoNumberCheck, AnyPairThatGivesTheTargetIsRight) {
         {9, 4, 2, 5, true},
         {4, 9, 2, 5, false},
         {6, 7, 3, 42, true},
-        {7, 2, 4, 3, true},  // 7 / 2 truncates to 3
-        {-7, 2, 4, -3, true}, // towards zero, not downwards
+        {6, 2, 4, 3, true},
+        {7, 2, 4, 3, false},   // 7 : 2 leaves a remainder: not 3
+        {19, 3, 4, 6, false},  // nor is 19 : 3 six
+        {31, 10, 4, 3, false},
+        {-6, 2, 4, -3, true},
+        {-7, 2, 4, -3, false},
         {6, 2, 4, 4, false},
         {7, 0, 4, 0, false}, // a zero divisor never gives the target
         {0, 0, 4, 0, false},
@@ -265,6 +269,24 @@ TEST_F(AnswerInput, DecimalAnswerComparesTheExactValue) {
     EXPECT_EQ(toolkit.transcript("term"), "\n!! Lösung war : 0.750000  !!");
 }
 
+TEST_F(AnswerInput, DecimalAnswerTakesTheBoxThatShowsTheAnswer) {
+    // 0.5 m + 5 cm: a box a hair below the answer shows 0.55 like the answer does.
+    const double answer = 1 * 5.0 * 0.01 + 0.5;
+    program.record.answer_mode = decimal_mode;
+    program.record.decimals = 2;
+    program.record.decimal_answer[1] = answer;
+    program.options.decimals[1][1] = -3 + answer + 3;
+    program.options.decimals[1][2] = 0.56;
+    ASSERT_NE(program.options.decimals[1][1], answer);
+    toolkit.click(main_x(20), main_y(20));
+    read_decimal_answer(program, 1);
+    EXPECT_EQ(program.game.right_answers, 1);
+
+    toolkit.click(main_x(160), main_y(20));
+    read_decimal_answer(program, 1);
+    EXPECT_EQ(program.game.wrong_answers, 1);
+}
+
 TEST_F(AnswerInput, FigureAnswerMarksTheClickAndTakesTheBoxNumber) {
     program.record.board_kind = solid_board;
     program.record.correct_answer[1] = 2;
@@ -281,25 +303,25 @@ TEST_F(AnswerInput, TwoNumberDivisionTakesAnyPairThatGivesTheTarget) {
     program.record.answer_mode = two_number_mode;
     program.record.operation_sign = 4;
     program.record.target_result[1] = 3;
-    program.options.numbers[1][3] = 7;
-    program.options.second_numbers[1][2] = 2;
+    program.options.numbers[1][3] = 9;
+    program.options.second_numbers[1][2] = 3;
     draw_answer_board(program);
 
     toolkit.click(main_x(250), main_y(20));
     read_two_number_answer(program, 1);
     EXPECT_EQ(program.game.click_count, 1);
-    EXPECT_EQ(program.game.first_picked, 7);
+    EXPECT_EQ(program.game.first_picked, 9);
     EXPECT_EQ(program.game.right_answers + program.game.wrong_answers, 0);
     EXPECT_EQ(area().pixel(15, 25), yellow) << "the board stays for the second pick";
 
     toolkit.click(main_x(130), main_y(80));
     read_two_number_answer(program, 1);
     EXPECT_EQ(program.game.click_count, 2);
-    EXPECT_EQ(program.game.second_picked, 2);
+    EXPECT_EQ(program.game.second_picked, 3);
     EXPECT_EQ(program.game.right_answers, 1);
     ASSERT_EQ(toolkit.sounds().size(), 1u);
     EXPECT_NE(toolkit.sounds()[0].path.find("RIGHT/right-"), std::string::npos);
-    EXPECT_EQ(toolkit.transcript("term"), "\n 1. Reihe:  7  \n 2. Reihe:  2  ");
+    EXPECT_EQ(toolkit.transcript("term"), "\n 1. Reihe:  9  \n 2. Reihe:  3  ");
     EXPECT_EQ(area().pixel(15, 25), faded(25));
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -273,6 +274,63 @@ TEST(AnswerOptions, DistinctLeavesNoEqualPairAndKeepsSlotOne) {
             largest_step = std::max(largest_step, static_cast<int>(step));
         }
         EXPECT_EQ(largest_step, c.max_step);
+    }
+}
+
+TEST(AnswerOptions, DecimalOptionsThatPrintLikeSlotOneCountAsSlotOne) {
+    // 0.5 m + 5 cm (in m) and 0.5 cm + 5 mm (in dm): O + D + (k - 1)·s lands a hair off D, which
+    // the board would show as D a second time.
+    const double metres = 1 * 5.0 * 0.01 + 0.5;
+    const double decimetres = 0.5 * 0.1 + 1 * 5.0 * 0.01;
+    struct Case {
+        const char* name;
+        void (*build)(Program&);
+        double answer;
+        int decimals;
+        int offset;
+        int slot;
+        double raw; // the value before it is compared with slot 1
+    };
+    const Case cases[] = {
+        {"near, 0.55 m, slot 4", build_near_decimal_options, metres, 2, -3, 4, -3 + metres + 3},
+        {"near, 0.1 dm, slot 2", build_near_decimal_options, decimetres, 2, -1, 2,
+         -1 + decimetres + 1},
+        {"near, 0.1 dm, slot 3", build_near_decimal_options, decimetres, 2, 2, 3,
+         2 + decimetres - 2},
+        {"tenfold, 0.55, slot 4", build_tenfold_options, metres, 2, -3, 4, -3 + metres + 3},
+    };
+    ScriptedProgram scripted;
+    Program& program = *scripted.program;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.raw, c.answer);
+        prepare(program, 0, 0, c.answer, c.offset);
+        program.record.decimals = c.decimals;
+        c.build(program);
+        // One step further out, as for a value equal to slot 1, mirrored when below 0.
+        const int sign = c.slot % 2 == 0 ? 1 : -1;
+        EXPECT_EQ(program.options.decimals[1][c.slot],
+                  std::abs(c.offset + c.answer + c.slot * sign));
+    }
+}
+
+TEST(AnswerOptions, DecimalDistinctRaisesWhatPrintsAlike) {
+    ScriptedProgram scripted;
+    Program& program = *scripted.program;
+    const double answer = 1 * 5.0 * 0.01 + 0.5;
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        SCOPED_TRACE(seed);
+        prepare(program, 0, 0, answer, 0, 3);
+        program.record.decimals = 2;
+        program.options.decimals[1][2] = -3 + answer + 3; // prints 0.55 as well
+        program.options.decimals[1][3] = 0.56;            // prints apart
+        program.random.seed(seed);
+        RandomSource twin = program.random;
+        make_decimal_options_distinct(program);
+        EXPECT_EQ(program.options.decimals[1][1], answer);
+        EXPECT_EQ(program.options.decimals[1][3], 0.56);
+        const double raised = program.options.decimals[1][2] - (-3 + answer + 3);
+        EXPECT_NEAR(raised, twin.r(12) + 1, 1e-12);
     }
 }
 

@@ -106,6 +106,17 @@ TEST_F(Game, EscapeSkipsATaskWhichCountsAsRightFromTheNextTaskOn) {
     EXPECT_EQ(count_sounds(toolkit, "RIGHT"), 5);
 }
 
+TEST_F(Game, ClosingTheWindowEndsTheGameAtOnce) {
+    script_answers(s, 1, [](int) { return Answer::right; });
+    const int boards_before = toolkit.show_count(program.screen.main_area);
+    start_game(s, 3, 1, 24); // the script ends after the first answer: the window is closed
+    EXPECT_EQ(count_of(toolkit.transcript("term"), "LSG ="), 1);
+    EXPECT_EQ(count_of(toolkit.transcript("term"), "neu starten"), 0);
+    EXPECT_EQ(program.game.task_index, 2);
+    // The first board and the faded picture after it; no board of a second task.
+    EXPECT_LE(toolkit.show_count(program.screen.main_area) - boards_before, 3);
+}
+
 TEST_F(Game, KeepItUpPlaysBeforeTasksEightAndNineOfAGoodGame) {
     // One wrong answer among the first seven keeps the ratio at 11/12; two make it 10/12.
     const std::pair<std::set<int>, int> cases[] = {{{2}, 2}, {{2, 5}, 0}};

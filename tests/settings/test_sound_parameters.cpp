@@ -1,8 +1,10 @@
-// Reading the sound parameter file.
+// Reading and writing the sound parameter file, and the typed numbers of its dialogue.
 #include "settings/sound_parameters.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace kubolux {
 namespace {
@@ -52,6 +54,37 @@ TEST(SoundParameters, ReadsLinesAsTruncatedNumbers) {
         load_sound_parameters(*s.program);
         EXPECT_EQ(counts_of(*s.program), c.counts);
         EXPECT_EQ(s.toolkit.transcript(), "");
+    }
+}
+
+TEST(TypedNumbers, FollowTheDecimalConversionAndSaturate) {
+    struct Case {
+        const char* name;
+        std::string line;
+        int value;
+    };
+    const Case cases[] = {
+        {"a number", "45", 45},
+        {"an empty line", "", 0},
+        {"no digits", "abc", 0},
+        {"a negative number", "-3", -3},
+        {"digits before letters", "12abc", 12},
+        {"leading spaces and a plus", " \t +7", 7},
+        {"two signs", "--5", 0},
+        {"a space after the sign", "- 5", 0},
+        {"a decimal point ends the number", "7.9", 7},
+        {"the largest int", "2147483647", INT_MAX},
+        {"the smallest int", "-2147483648", INT_MIN},
+        {"beyond int", "99999999999", INT_MAX},
+        {"below int", "-99999999999", INT_MIN},
+        {"a very long digit run", "1" + std::string(400, '0'), INT_MAX},
+        {"the 256th character counts", std::string(255, ' ') + "7", 7},
+        {"the 257th does not", std::string(256, ' ') + "7", 0},
+        {"digits cut at 256", std::string(254, '0') + "123", 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(parse_typed_number(c.line), c.value);
     }
 }
 

@@ -96,6 +96,35 @@ TEST(ControlMarkup, SkipsTagsItCannotRead) {
     EXPECT_EQ(controls.front().label, "a");
 }
 
+// Numbers beyond any screen are cut, so that no sum of them overflows and no canvas gets huge.
+TEST(ControlMarkup, ExtremeNumbersAreCutToWhatAScreenHolds) {
+    struct Case {
+        const char* markup;
+        int x, width, lines;
+    };
+    const Case cases[] = {
+        {"<button=b,xs=2147483647>a", 10, 65536, 0},
+        {"<terminal=t,lines=99999999,scrollback=2147483647>", 10, 0, 1000},
+        {"<x=2147483647>a", 65536, 6, 0},
+        {"<x=-2147483648><button=b,xs=-1>", -65536, 0, 0},
+        {"<updowncontrol=u,xs=-2147483648><button=b,xs=-1>", 10, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup);
+        const auto controls = parse_control_markup(c.markup);
+        ASSERT_FALSE(controls.empty());
+        EXPECT_EQ(controls.front().x, c.x);
+        EXPECT_EQ(controls.front().width, c.width);
+        EXPECT_EQ(controls.front().lines, c.lines);
+        for (const Control& control : controls) {
+            EXPECT_LE(std::abs(control.x), 65536);
+            EXPECT_LE(control.scrollback, 1'000'000);
+        }
+    }
+    std::string many_lines(100'000, '\n');
+    EXPECT_EQ(parse_control_markup(many_lines + "a").front().y, 65536);
+}
+
 TEST(WindowLayout, ReadsTitleCentreSizeAndColour) {
     const auto window =
         parse_window_layout("KUBOLUX screen 1920x1080;,x=50%,y=50%,xs=1305,ys=915,bgcolor=e0e0e0");
@@ -107,6 +136,12 @@ TEST(WindowLayout, ReadsTitleCentreSizeAndColour) {
     EXPECT_EQ(window->height, 915);
     EXPECT_EQ(window->background, rgb(224, 224, 224));
     EXPECT_FALSE(parse_window_layout("no separator"));
+    const auto huge = parse_window_layout("t;,x=500,y=-5,xs=2147483647,ys=2147483647");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->x_percent, 100);
+    EXPECT_EQ(huge->y_percent, 0);
+    EXPECT_EQ(huge->width, 16384);
+    EXPECT_EQ(huge->height, 16384);
 }
 
 TEST(AreaSettings, ReadsPlaceSizeAndBackground) {
@@ -119,6 +154,9 @@ TEST(AreaSettings, ReadsPlaceSizeAndBackground) {
         {"x=10,y=180,xs=1280,ys=720,backgroundcolor=white", true, {10, 180, 1280, 720, 0xFFFFFF}},
         {"x=1104,y=140,xs=40,ys=24,backgroundcolor=yellow", true, {1104, 140, 40, 24, 0xFFFF00}},
         {"x=1,y=2,xs=3,ys=4,backgroundcolor=102030", true, {1, 2, 3, 4, 0x102030}},
+        {"x=2147483647,y=-2147483648,xs=2147483647,ys=99999999",
+         true,
+         {65536, -65536, 16384, 16384, 0xFFFFFF}},
         {"x=1,y=2,xs=0,ys=4", false, {}},
         {"x=a,y=2,xs=3,ys=4", false, {}},
     };

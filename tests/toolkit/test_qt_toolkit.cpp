@@ -141,6 +141,17 @@ TEST_F(QtToolkitTest, WindowAndWidgetsFollowTheLayout) {
     EXPECT_TRUE(window().hasMouseTracking());
 }
 
+TEST_F(QtToolkitTest, ControlsOfExtremeMarkupGetBoundedWidgets) {
+    toolkit.add_controls("<updowncontrol=u,xs=-2147483648><button=b,xs=-1>"
+                         "<terminal=t,xs=2147483647,lines=99999999>");
+    QPushButton* button = find<QPushButton>("b");
+    ASSERT_NE(button, nullptr);
+    EXPECT_GE(button->width(), 0);
+    QPlainTextEdit* terminal = find<QPlainTextEdit>("t");
+    ASSERT_NE(terminal, nullptr);
+    EXPECT_LE(terminal->height(), 1000 * 24 + 100); // its lines and a frame
+}
+
 TEST_F(QtToolkitTest, UpDownValuesByName) {
     EXPECT_EQ(toolkit.updown_value("udMenge"), 3);
     toolkit.set_updown_value("udMenge", 7);
@@ -268,6 +279,11 @@ TEST_F(QtToolkitTest, ReadLineEchoesAndEditsTheTypedLine) {
     EXPECT_EQ(terminal().toPlainText(), q("Name? aäc\n"));
     const int timer = toolkit.start_timer(1);
     EXPECT_TRUE(toolkit.next_event().is_timer(timer)); // the keys did not reach the queue
+
+    // ENTER alone is an empty line, not a closed window.
+    QTimer::singleShot(0, [this] { type_key(&terminal(), Qt::Key_Return, q("\r")); });
+    EXPECT_EQ(toolkit.read_line("term"), std::optional<std::string>(""));
+    EXPECT_TRUE(toolkit.window_open());
 
     EXPECT_EQ(toolkit.read_line("nowhere"), std::nullopt);
     QTimer::singleShot(0, [this] { window().close(); });

@@ -70,8 +70,9 @@ TEST_F(ScriptedWindow, MouseMovesApplyAsTheClockPasses) {
 }
 
 TEST_F(ScriptedWindow, ReadLineTakesTypedLinesAndEventWaitsPassThemOver) {
-    toolkit.type_line("45").press("b").type_line("passed over").press("c");
+    toolkit.type_line("45").type_line("").press("b").type_line("passed over").press("c");
     EXPECT_EQ(toolkit.read_line("term"), "45");
+    EXPECT_EQ(toolkit.read_line("term"), std::optional<std::string>("")); // not a close
     EXPECT_TRUE(toolkit.next_event().is_button("b"));
     EXPECT_TRUE(toolkit.next_event().is_button("c"));
     EXPECT_EQ(toolkit.read_line("term"), std::nullopt);

@@ -11,6 +11,7 @@
 #include "toolkit/scripted_toolkit.h"
 #include "toolkit/temporary_folder.h"
 #include "toolkit/text_format.h"
+#include "tools/task_preview/worksheet_pdf.h"
 
 #include <algorithm>
 #include <charconv>
@@ -141,22 +142,6 @@ std::string json_list(const std::vector<T>& values, Format format) {
     return out + "]";
 }
 
-std::string decimal_text(double value, int decimals) {
-    return format_text("%.*f", std::clamp(decimals, 0, 6), value);
-}
-
-bool is_decimal_task(const PreviewTask& task) {
-    return task.answer_mode == decimal_mode || task.answer_mode == level_ten_decimal_mode;
-}
-
-std::string answer_text(const PreviewTask& task) {
-    if (task.answer_mode == two_number_mode)
-        return format_text("%d und %d (Ergebnis %d)", task.answer, task.second_answer, task.target);
-    if (is_decimal_task(task))
-        return decimal_text(task.decimal_answer, task.decimals);
-    return std::to_string(task.answer);
-}
-
 // The question without its leading blank lines and its trailing blanks, each line indented.
 std::string question_text(const std::string& question, const std::string& indent) {
     const std::size_t start = question.find_first_not_of('\n');
@@ -178,6 +163,51 @@ std::string question_text(const std::string& question, const std::string& indent
 
 } // namespace
 
+namespace {
+
+bool is_decimal_task(const PreviewTask& task) {
+    return task.answer_mode == decimal_mode || task.answer_mode == level_ten_decimal_mode;
+}
+
+} // namespace
+
+std::string decimal_text(double value, int decimals) {
+    return format_text("%.*f", std::clamp(decimals, 0, 6), value);
+}
+
+std::string answer_text(const PreviewTask& task) {
+    if (task.answer_mode == two_number_mode)
+        return format_text("%d und %d (Ergebnis %d)", task.answer, task.second_answer, task.target);
+    if (is_decimal_task(task))
+        return decimal_text(task.decimal_answer, task.decimals);
+    return std::to_string(task.answer);
+}
+
+std::string question_lines(const std::string& question) { return question_text(question, ""); }
+
+Canvas crop_to_drawing(const Canvas& canvas) {
+    constexpr Rgb white = 0xFFFFFF;
+    int left = canvas.width(), right = -1, top = canvas.height(), bottom = -1;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const std::uint32_t* row = canvas.data() + static_cast<std::size_t>(y) * canvas.width();
+        for (int x = 0; x < canvas.width(); ++x) {
+            if ((row[x] & 0xFFFFFFu) == white)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {};
+    Canvas cropped(right - left + 1, bottom - top + 1, white);
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            cropped.set_pixel(x - left, y - top, canvas.pixel(x, y));
+    return cropped;
+}
+
 ParsedArguments parse_arguments(std::span<const std::string> arguments) {
     Request request;
     bool has_level = false, has_difficulty = false, has_count = false;
@@ -193,6 +223,17 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
             if (value)
                 return failure("option " + name + " takes no value");
             (name == "--json" ? request.json : request.help) = true;
+            continue;
+        }
+        if (name == "--pdf") {
+            if (!value) {
+                if (k + 1 >= arguments.size())
+                    return failure("option --pdf needs a file");
+                value = arguments[++k];
+            }
+            if (value->empty())
+                return failure("option --pdf needs a file");
+            request.pdf = *value;
             continue;
         }
         if (name != "--level" && name != "--difficulty" && name != "--count" && name != "--seed" &&
@@ -229,6 +270,8 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
     }
     if (request.help)
         return {request, ""};
+    if (request.json && !request.pdf.empty())
+        return failure("--pdf cannot be combined with --json");
 
     if (request.code != 0) {
         if (has_level || has_difficulty || has_count)
@@ -258,7 +301,7 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
     return {request, ""};
 }
 
-std::vector<PreviewTask> preview_tasks(Program& program, const Request& request) {
+std::vector<PreviewTask> preview_tasks(Program& program, const Request& request, bool drawings) {
     auto& toolkit = static_cast<ScriptedToolkit&>(program.toolkit);
     GameSettings& settings = program.settings;
     GameState& game = program.game;
@@ -282,9 +325,20 @@ std::vector<PreviewTask> preview_tasks(Program& program, const Request& request)
             game.first_variant = variant;
         preset_task_record(program);
         toolkit.clear_transcript("term");
-        prepare_task(program, variant);
+        Canvas& area = toolkit.canvas(program.screen.main_area);
+        if (drawings)
+            area.clear(0xFFFFFF);
+        set_up_task(program, variant);
+        // A figure board's figures are its options: the sheet shows the board.
+        const bool figure_board = record.board_kind >= plane_figure_board;
+        if (figure_board)
+            draw_answer_board(program);
+        Canvas drawing = drawings ? crop_to_drawing(area) : Canvas{};
+        if (!figure_board)
+            draw_answer_board(program);
         tasks.push_back(read_task(program, task_code(request.level, request.difficulty, variant),
                                   toolkit.transcript("term")));
+        tasks.back().drawing = std::move(drawing);
     }
     toolkit.clear_transcript("term");
     return tasks;
@@ -343,12 +397,14 @@ std::string worksheet(const Request& request, const std::vector<PreviewTask>& ta
 }
 
 std::string usage_text() {
-    return "Usage: kubolux-tasks --level L --difficulty D [--count N] [--seed S] [--json]\n"
-           "       kubolux-tasks --code C [--seed S] [--json]\n"
+    return "Usage: kubolux-tasks --level L --difficulty D [--count N] [--seed S] [--json | --pdf "
+           "FILE]\n"
+           "       kubolux-tasks --code C [--seed S] [--json | --pdf FILE]\n"
            "Shows the tasks of a KUBOLUX game (level 1-12, difficulty 1-3, 1-24 tasks, 12 by\n"
            "default) or of one task code, as a worksheet or as one JSON object per line.\n"
            "--seed S starts the random source at S (0-4294967295); without it the clock\n"
-           "seeds it.\n";
+           "seeds it. --pdf FILE writes a printable A4 worksheet with the tasks' pictures,\n"
+           "boxes to tick and the answers on the last page.\n";
 }
 
 int run_task_preview(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
@@ -379,7 +435,15 @@ int run_task_preview(std::span<const std::string> arguments, std::ostream& out, 
     program->random.seed(
         static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
 
-    const std::vector<PreviewTask> tasks = preview_tasks(*program, request);
+    const std::vector<PreviewTask> tasks = preview_tasks(*program, request, !request.pdf.empty());
+    if (!request.pdf.empty()) {
+        const std::string error = write_sheet_pdf(request, tasks, request.pdf);
+        if (!error.empty()) {
+            err << "kubolux-tasks: " << error << "\n";
+            return usage_error;
+        }
+        return 0;
+    }
     if (request.json) {
         for (const PreviewTask& task : tasks)
             out << json_line(task) << "\n";

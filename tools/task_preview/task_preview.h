@@ -2,6 +2,8 @@
 // game's own code on the scripted toolkit, written as a worksheet or as JSON lines.
 #pragma once
 
+#include "toolkit/canvas.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -29,6 +31,7 @@ struct Request {
     std::optional<std::uint32_t> seed;
     bool json = false;
     bool help = false;
+    std::string pdf; // the file of a printable worksheet; empty for text
 };
 
 struct ParsedArguments {
@@ -56,11 +59,25 @@ struct PreviewTask {
     std::vector<int> options;
     std::vector<int> second_options;
     std::vector<double> decimal_options;
+    // What the task drew into the main area (for figure boards the board with its figures),
+    // cropped to the drawn pixels; empty when it drew nothing or no drawing was asked for.
+    Canvas drawing;
 };
 
 // Runs the request's tasks on a program whose main screen is set up, seeding its random source
-// with the request's seed when it has one.
-std::vector<PreviewTask> preview_tasks(Program& program, const Request& request);
+// with the request's seed when it has one; with `drawings`, keeps what each task drew.
+std::vector<PreviewTask> preview_tasks(Program& program, const Request& request,
+                                       bool drawings = false);
+
+// The smallest rectangle holding every pixel that differs from white, copied out.
+Canvas crop_to_drawing(const Canvas& canvas);
+
+// How the answer of a task reads in an answer key.
+std::string answer_text(const PreviewTask& task);
+// The question without its leading blank lines and its trailing blanks, lines kept.
+std::string question_lines(const std::string& question);
+// The text of a decimal option with the task's decimals.
+std::string decimal_text(double value, int decimals);
 
 // One JSON object on one line, without the line end.
 std::string json_line(const PreviewTask& task);

@@ -1,0 +1,120 @@
+// The printable worksheet: the PDF file and its pages, the drawings where their tasks stand, and
+// paths that cannot be written.
+#include "test_support.h"
+#include "tools/task_preview/task_preview.h"
+#include "tools/task_preview/worksheet_pdf.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace kubolux {
+namespace {
+
+using testing::TempFolder;
+
+int run_tool(const std::vector<std::string>& arguments, std::string* err = nullptr) {
+    const TempFolder executable_folder;
+    std::ostringstream out, errors;
+    const int status =
+        task_preview::run_task_preview(arguments, out, errors, executable_folder.path());
+    if (err != nullptr)
+        *err = errors.str();
+    return status;
+}
+
+std::string file_bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Pages of the PDF: its page objects, "/Type /Page" but not "/Type /Pages".
+int pdf_pages(const std::string& bytes) {
+    int pages = 0;
+    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos;
+         at = bytes.find("/Type /Page", at + 1))
+        pages += bytes.compare(at, 12, "/Type /Pages") != 0;
+    return pages;
+}
+
+bool holds_colour(const QImage& page, const QRectF& area, QRgb colour) {
+    const QRect pixels = area.toAlignedRect().intersected(page.rect());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            if ((page.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                return true;
+    return false;
+}
+
+// The tasks and pages a request gives, as the tool makes them.
+struct Sheet {
+    task_preview::Request request;
+    std::vector<task_preview::PreviewTask> tasks;
+    task_preview::SheetLayout layout;
+    std::vector<QImage> pages;
+};
+
+Sheet sheet_of(int level, int difficulty, int count, std::uint32_t seed) {
+    Sheet sheet;
+    sheet.request.level = level;
+    sheet.request.difficulty = difficulty;
+    sheet.request.count = count;
+    sheet.request.seed = seed;
+    testing::ScriptedProgram scripted;
+    set_up_main_screen(*scripted.program);
+    sheet.tasks = task_preview::preview_tasks(*scripted.program, sheet.request, true);
+    sheet.pages = task_preview::paint_sheet_pages(sheet.request, sheet.tasks, 100, &sheet.layout);
+    return sheet;
+}
+
+TEST(WorksheetPdf, ACountingSheetShowsTheDotsOfEveryTaskOnItsPageAndEndsWithTheKey) {
+    const TempFolder folder;
+    const std::filesystem::path file = folder.path() / "blatt.pdf";
+    ASSERT_EQ(run_tool({"--level", "1", "--difficulty", "1", "--count", "12", "--seed", "7",
+                        "--pdf", file.string()}),
+              0);
+    const std::string bytes = file_bytes(file);
+    EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
+
+    const Sheet sheet = sheet_of(1, 1, 12, 7);
+    EXPECT_EQ(pdf_pages(bytes), sheet.layout.pages);
+    ASSERT_EQ(static_cast<int>(sheet.pages.size()), sheet.layout.pages);
+    ASSERT_EQ(sheet.layout.tasks.size(), 12u);
+    int last_task_page = 0;
+    for (const task_preview::TaskPlacement& task : sheet.layout.tasks) {
+        ASSERT_FALSE(task.drawing.isEmpty());
+        EXPECT_TRUE(holds_colour(sheet.pages[static_cast<std::size_t>(task.page)], task.drawing,
+                                 qRgb(0, 0, 255)));
+        // No task is split across pages.
+        EXPECT_LE(task.block.bottom(), sheet.pages[0].height());
+        last_task_page = std::max(last_task_page, task.page);
+    }
+    // The key has a page of its own after the tasks.
+    EXPECT_EQ(sheet.layout.pages, last_task_page + 2);
+}
+
+TEST(WorksheetPdf, TheSameSeedGivesTheSameSheet) {
+    const Sheet first = sheet_of(4, 2, 10, 99);
+    const Sheet second = sheet_of(4, 2, 10, 99);
+    ASSERT_EQ(first.pages.size(), second.pages.size());
+    for (std::size_t k = 0; k < first.pages.size(); ++k)
+        EXPECT_EQ(first.pages[k], second.pages[k]) << k;
+}
+
+TEST(WorksheetPdf, APathThatCannotBeWrittenGivesStatusTwoAndLeavesNoFile) {
+    const TempFolder folder;
+    const std::filesystem::path missing = folder.path() / "nicht-da" / "blatt.pdf";
+    const std::filesystem::path cases[] = {folder.path(), missing};
+    for (const std::filesystem::path& path : cases) {
+        SCOPED_TRACE(path.string());
+        std::string err;
+        EXPECT_EQ(run_tool({"--level", "3", "--difficulty", "1", "--pdf", path.string()}, &err), 2);
+        EXPECT_NE(err.find("kubolux-tasks: "), std::string::npos);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+} // namespace
+} // namespace kubolux

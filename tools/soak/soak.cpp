@@ -1,0 +1,433 @@
+// The soak: whole games with seeded random input on the scripted toolkit, and the checks after
+// each of them.
+//
+// Sections: the data folder's state; the random child; the checks; the soak.
+#include "tools/soak/soak.h"
+
+#include "app/main_screen.h"
+#include "game/answer_board.h"
+#include "state/program.h"
+#include "toolkit/scripted_toolkit.h"
+#include "toolkit/temporary_folder.h"
+#include "toolkit/text_format.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <system_error>
+
+namespace kubolux::soak {
+
+namespace {
+
+constexpr const char* parameter_file = "sound/soundparameter.txt";
+constexpr const char* parameter_counts = "10\n10\n3\n6\n10\n3\n3\n6\n2\n1\n4\n6\n";
+
+// ---- The data folder's state ------------------------------------------------------------------
+
+// Every file below the folder with its size and time of last change.
+std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>>
+folder_state(const std::filesystem::path& folder) {
+    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> state;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error))
+            state[std::filesystem::relative(it->path(), folder).generic_string()] = {
+                it->file_size(error), it->last_write_time(error)};
+    }
+    return state;
+}
+
+int count_of(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// ---- The random child -------------------------------------------------------------------------
+
+// Window coordinates of a point of the main area.
+int window_x(int x) { return x + 10; }
+int window_y(int y) { return y + 180; }
+
+class RandomChild {
+  public:
+    RandomChild(Program& program, ScriptedToolkit& toolkit, std::uint32_t seed,
+                std::vector<std::string>& findings)
+        : program_(program), toolkit_(toolkit), random_(seed), findings_(findings) {}
+
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    bool chance(int percent) { return below(100) < percent; }
+
+    // The script of one run: perhaps an editor, then START, the answers, and ENDE.
+    void script_run() {
+        if (chance(15)) {
+            toolkit_.press("btEdit", 1);
+            for (int k = below(4); k > 0; --k)
+                toolkit_.click(window_x(below(1280)), window_y(below(720)), 0.5);
+            toolkit_.key(escape_key, 0.5);
+        }
+        if (chance(10)) {
+            toolkit_.press("btparam", 1);
+            const int lines = chance(80) ? 12 : below(12);
+            for (int k = 0; k < lines; ++k)
+                toolkit_.type_line(random_line(), 1);
+            if (lines < 12)
+                toolkit_.close_window(1);
+        }
+        level_ = below(12) + 1;
+        difficulty_ = below(3) + 1;
+        tasks_ = below(24) + 1;
+        if (chance(30))
+            toolkit_.press("btton", 0.5);
+        toolkit_.act(
+            [this](ScriptedToolkit& toolkit) {
+                toolkit.set_updown_value("udStufe", level_);
+                toolkit.set_updown_value("udSchwierigkeit", difficulty_);
+                toolkit.set_updown_value("udAnzahlAufgaben", tasks_);
+                toolkit.press("btStart");
+                answer_next(toolkit);
+            },
+            1);
+    }
+
+    int tasks_asked() const { return tasks_asked_; }
+    int level() const { return level_; }
+    int difficulty() const { return difficulty_; }
+    int tasks() const { return tasks_; }
+
+  private:
+    std::string random_line() {
+        switch (below(5)) {
+        case 0:
+            return "";
+        case 1:
+            return "abc";
+        case 2:
+            return std::to_string(below(60) - 10);
+        case 3:
+            return "99999999999";
+        default:
+            return std::to_string(below(12));
+        }
+    }
+
+    bool game_over() const { return count_of(toolkit_.transcript("term"), "neu starten") > 0; }
+
+    // One step of the child while the game runs, and the next step scripted after it.
+    void answer_next(ScriptedToolkit& toolkit) {
+        toolkit.act(
+            [this](ScriptedToolkit& next) {
+                if (game_over()) {
+                    next.press("btEnde", 1);
+                    return;
+                }
+                act_on_board(next);
+                answer_next(next);
+            },
+            1 + below(3));
+    }
+
+    void act_on_board(ScriptedToolkit& toolkit) {
+        const int i = program_.game.task_index;
+        if (!is_task_index(i))
+            return;
+        ++tasks_asked_;
+        check_options(i);
+        const int roll = below(100);
+        if (roll < 3) {
+            toolkit.close_window();
+        } else if (roll < 10) {
+            static constexpr int keys[] = {escape_key, '\r', '\n', '3', '7', ' '};
+            toolkit.key(keys[below(6)]);
+        } else if (roll < 18) {
+            toolkit.click(window_x(below(1280)), window_y(110 + below(600)));
+        } else if (roll < 40) {
+            click_box(toolkit, below(6), below(2));
+        } else {
+            click_right_box(toolkit, i);
+        }
+    }
+
+    // Box j of the board of the current task (row 0 top, 1 bottom of a two-number board).
+    void click_box(ScriptedToolkit& toolkit, int j, int row) {
+        const TaskRecord& record = program_.record;
+        const bool wide = record.answer_mode == decimal_mode ||
+                          record.answer_mode == level_ten_decimal_mode ||
+                          record.board_kind >= plane_figure_board;
+        const int pitch = wide ? wide_box_pitch : narrow_box_pitch;
+        const int y = record.answer_mode == two_number_mode && row == 1 ? 90 : 25;
+        toolkit.click(window_x(pitch * j + 60), window_y(y));
+        if (record.answer_mode == two_number_mode && row == 0)
+            toolkit.click(window_x(pitch * below(6) + 60), window_y(90), 0.5);
+    }
+
+    void click_right_box(ScriptedToolkit& toolkit, int i) {
+        const TaskRecord& record = program_.record;
+        const OptionLists& options = program_.options;
+        const int n = std::clamp(record.option_count, 1, option_slots);
+        int box = 0;
+        if (record.board_kind != number_board) {
+            box = record.correct_answer[i] - 1;
+        } else if (record.answer_mode == decimal_mode ||
+                   record.answer_mode == level_ten_decimal_mode) {
+            for (int k = 1; k <= n; ++k)
+                if (options.decimals[i][k] == record.decimal_answer[i])
+                    box = k - 1;
+        } else {
+            for (int k = 1; k <= n; ++k)
+                if (options.numbers[i][k] == record.correct_answer[i])
+                    box = k - 1;
+        }
+        if (record.answer_mode == two_number_mode) {
+            int second = 0;
+            for (int k = 1; k <= n; ++k)
+                if (options.second_numbers[i][k] == record.second_answer[i])
+                    second = k - 1;
+            toolkit.click(window_x(narrow_box_pitch * box + 60), window_y(25));
+            toolkit.click(window_x(narrow_box_pitch * second + 60), window_y(90), 0.5);
+            return;
+        }
+        click_box(toolkit, box, 0);
+    }
+
+    void find(const std::string& what) {
+        findings_.push_back(format_text("level %d, difficulty %d, %d tasks, task %d: ", level_,
+                                        difficulty_, tasks_, program_.game.task_index) +
+                            what);
+    }
+
+    // The board of every task holds its correct answer.
+    void check_options(int i) {
+        const TaskRecord& record = program_.record;
+        const OptionLists& options = program_.options;
+        const int n = std::clamp(record.option_count, 1, option_slots);
+        const auto holds = [&](const auto& slots, auto value) {
+            for (int k = 1; k <= n; ++k)
+                if (slots[static_cast<std::size_t>(k)] == value)
+                    return true;
+            return false;
+        };
+        switch (record.board_kind) {
+        case number_board:
+            break;
+        case comparison_board:
+            if (record.correct_answer[i] < 1 || record.correct_answer[i] > 3)
+                find("the comparison answer is no box");
+            return;
+        case operator_board:
+            if (record.correct_answer[i] < 1 || record.correct_answer[i] > 4)
+                find("the operator answer is no box");
+            return;
+        default:
+            if (record.correct_answer[i] < 1 || record.correct_answer[i] > 6)
+                find("the figure answer is no box");
+            return;
+        }
+        switch (record.answer_mode) {
+        case decimal_mode:
+        case level_ten_decimal_mode: {
+            const std::string answer =
+                format_text("%.*f", record.decimals, record.decimal_answer[i]);
+            bool found = false;
+            for (int k = 1; k <= n; ++k)
+                found =
+                    found || format_text("%.*f", record.decimals, options.decimals[i][k]) == answer;
+            if (!found)
+                find("no box shows the decimal answer " + answer);
+            return;
+        }
+        case two_number_mode:
+            if (!holds(options.numbers[i], record.correct_answer[i]) ||
+                !holds(options.second_numbers[i], record.second_answer[i]))
+                find("the two rows do not hold the two numbers");
+            return;
+        default:
+            if (!holds(options.numbers[i], record.correct_answer[i]))
+                find(format_text("no box holds the answer %d", record.correct_answer[i]));
+            return;
+        }
+    }
+
+    Program& program_;
+    ScriptedToolkit& toolkit_;
+    std::mt19937 random_;
+    std::vector<std::string>& findings_;
+    int level_ = 1;
+    int difficulty_ = 1;
+    int tasks_ = 1;
+    int tasks_asked_ = 0;
+};
+
+// ---- The checks -------------------------------------------------------------------------------
+
+// How many pixels of row 12 of an area, from its left edge, have the bar's colour.
+int bar_width(const Canvas& area, Rgb colour) {
+    int width = 0;
+    while (width < area.width() && area.pixel(width, 12) == colour)
+        ++width;
+    return width;
+}
+
+bool has_ink(const Canvas& area) {
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            if (red_of(area.pixel(x, y)) + green_of(area.pixel(x, y)) < 200)
+                return true;
+    return false;
+}
+
+void check_game(const Program& program, const ScriptedToolkit& toolkit, const std::string& where,
+                std::vector<std::string>& findings) {
+    const GameState& game = program.game;
+    const int n = program.settings.task_count;
+    const auto find = [&](const std::string& what) { findings.push_back(where + what); };
+    if (game.right_answers < 0 || game.wrong_answers < 0 ||
+        game.right_answers + game.wrong_answers > n)
+        find(format_text("right %d + wrong %d answers of %d tasks", game.right_answers,
+                         game.wrong_answers, n));
+    const bool ended = count_of(toolkit.transcript("term"), "neu starten") > 0;
+    if (!ended || n <= 1 || game.task_index <= 1)
+        return;
+    const ScreenAreas& screen = program.screen;
+    const int right = bar_width(toolkit.canvas(screen.right_bar_area), rgb(100, 255, 100));
+    const int wrong = bar_width(toolkit.canvas(screen.wrong_bar_area), rgb(255, 100, 0));
+    if (right > 196 || wrong > 196 || right + wrong > 197)
+        find(format_text("bars of %d and %d pixels", right, wrong));
+    if (n > 5) {
+        const double share = static_cast<double>(game.right_answers) / n;
+        if (share >= 0.6 && !has_ink(toolkit.canvas(screen.grade_area)))
+            find(format_text("no grade shown for a share of %.3f", share));
+    }
+}
+
+} // namespace
+
+// ---- The soak ---------------------------------------------------------------------------------
+
+std::uint32_t game_seed(std::uint32_t seed, int game) {
+    std::seed_seq sequence{seed, static_cast<std::uint32_t>(game), 0x6b75626fu};
+    std::uint32_t value = 0;
+    sequence.generate(&value, &value + 1);
+    return value;
+}
+
+int soak_one_game(std::uint32_t seed, const std::filesystem::path& data_folder,
+                  std::vector<std::string>& findings) {
+    std::unique_ptr<TemporaryFolder> temporary;
+    std::filesystem::path folder = data_folder;
+    if (folder.empty()) {
+        temporary = std::make_unique<TemporaryFolder>("kubolux-soak-");
+        folder = temporary->path();
+        std::filesystem::create_directories(folder / "sound");
+        std::ofstream(folder / parameter_file, std::ios::binary) << parameter_counts;
+    }
+    const auto before = folder_state(folder);
+
+    ScriptedToolkit toolkit(folder);
+    auto program = std::make_unique<Program>(toolkit);
+    RandomChild child(*program, toolkit, seed, findings);
+    child.script_run();
+    const std::size_t findings_before = findings.size();
+    run_main_screen(*program);
+    const std::string where = format_text("level %d, difficulty %d, %d tasks: ", child.level(),
+                                          child.difficulty(), child.tasks());
+    check_game(*program, toolkit, where, findings);
+
+    auto after = folder_state(folder);
+    auto expected = before;
+    if (count_of(toolkit.transcript("term"), "Parameters are saved") > 0) {
+        expected.erase(parameter_file);
+        after.erase(parameter_file);
+    }
+    // No file is removed or changed, and none is added, but for the BMP copies of JPEG
+    // pictures that the game writes.
+    const auto bmp_of_jpeg = [&](const std::string& file) {
+        return file.ends_with(".bmp") && before.count(file.substr(0, file.size() - 4) + ".jpg") > 0;
+    };
+    for (const auto& [file, state] : expected) {
+        const auto found = after.find(file);
+        if (found == after.end() || (found->second != state && !bmp_of_jpeg(file)))
+            findings.push_back(where + "the data folder's " + file + " changed");
+    }
+    for (const auto& [file, state] : after)
+        if (expected.count(file) == 0 && file != parameter_file && !bmp_of_jpeg(file))
+            findings.push_back(where + "the data folder gained " + file);
+    for (std::size_t k = findings_before; k < findings.size(); ++k)
+        findings[k] = format_text("seed %u: ", seed) + findings[k];
+    return child.tasks_asked();
+}
+
+SoakResult run_soak(const SoakOptions& options, std::ostream& log) {
+    SoakResult result;
+    // The games play on a copy of the data folder's folders, so a saved parameter file or a
+    // written picture never changes the folder itself.
+    std::unique_ptr<TemporaryFolder> copy;
+    std::filesystem::path data_folder;
+    if (!options.data_folder.empty()) {
+        copy = std::make_unique<TemporaryFolder>("kubolux-soak-data-");
+        data_folder = copy->path();
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(options.data_folder, error))
+            if (entry.is_directory(error))
+                std::filesystem::copy(entry.path(), data_folder / entry.path().filename(),
+                                      std::filesystem::copy_options::recursive, error);
+    }
+    for (int game = options.first_game; game < options.first_game + options.games; ++game) {
+        std::vector<std::string> findings;
+        result.tasks += soak_one_game(game_seed(options.seed, game), data_folder, findings);
+        ++result.games;
+        for (const std::string& finding : findings) {
+            log << "finding in game " << game << " (replay: kubolux-soak --seed " << options.seed
+                << " --first " << game << " --games 1): " << finding << "\n";
+            result.findings.push_back(finding);
+        }
+    }
+    return result;
+}
+
+int run_soak_command(const std::vector<std::string>& arguments, std::ostream& out,
+                     std::ostream& err) {
+    SoakOptions options;
+    for (std::size_t k = 0; k < arguments.size(); ++k) {
+        const std::string& name = arguments[k];
+        if (k + 1 >= arguments.size()) {
+            err << "kubolux-soak: " << name << " needs a value\n";
+            return 2;
+        }
+        const std::string& value = arguments[++k];
+        if (name == "--data") {
+            options.data_folder = value;
+            continue;
+        }
+        long long number = 0;
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), number);
+        if (error != std::errc() || end != value.data() + value.size() || number < 0 ||
+            number > 0xFFFFFFFFll) {
+            err << "kubolux-soak: " << name << " takes a whole number, not \"" << value << "\"\n";
+            return 2;
+        }
+        if (name == "--games" && number <= 1'000'000)
+            options.games = static_cast<int>(number);
+        else if (name == "--seed")
+            options.seed = static_cast<std::uint32_t>(number);
+        else if (name == "--first" && number <= 1'000'000'000)
+            options.first_game = static_cast<int>(number);
+        else {
+            err << "kubolux-soak: usage: kubolux-soak [--games N] [--seed S] [--first G] "
+                   "[--data DIR]\n";
+            return 2;
+        }
+    }
+    const SoakResult result = run_soak(options, out);
+    out << "games played: " << result.games << ", tasks answered: " << result.tasks
+        << ", findings: " << result.findings.size() << "\n";
+    return result.findings.empty() ? 0 : 1;
+}
+
+} // namespace kubolux::soak

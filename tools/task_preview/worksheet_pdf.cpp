@@ -1,0 +1,375 @@
+// The printable worksheet: layout of the tasks on A4 pages, painting with QPainter on a PDF or on
+// page images, and the safe writing of the PDF file.
+//
+// Sections: units and fonts; what a task shows; painting the pages; the PDF file.
+#include "tools/task_preview/worksheet_pdf.h"
+
+#include "game/answer_board.h"
+#include "toolkit/text_format.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <system_error>
+
+namespace kubolux::task_preview {
+
+namespace {
+
+// ---- Units and fonts ------------------------------------------------------------------------
+
+constexpr double page_width_mm = 210.0;
+constexpr double page_height_mm = 297.0;
+constexpr double margin_mm = 18.0;
+constexpr double indent_mm = 10.0;         // the question stands right of its number
+constexpr double canvas_pixel_mm = 0.2;    // one pixel of the game's drawing, at most
+constexpr double drawing_height_mm = 80.0; // the tallest drawing
+constexpr double tick_box_mm = 4.0;
+constexpr double gap_mm = 3.0;
+constexpr double task_gap_mm = 7.0;
+
+struct Units {
+    double dots_per_inch;
+    double mm(double millimetres) const { return millimetres * dots_per_inch / 25.4; }
+    QFont font(double points, bool bold = false) const {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * dots_per_inch / 72))));
+        font.setBold(bold);
+        return font;
+    }
+};
+
+// ---- What a task shows ----------------------------------------------------------------------
+
+// One row of tick boxes, with an optional label before it.
+struct TickRow {
+    QString label;
+    std::vector<QString> items;
+};
+
+std::vector<TickRow> tick_rows(const PreviewTask& task) {
+    const auto numbers = [](const std::vector<int>& values) {
+        std::vector<QString> items;
+        for (const int value : values)
+            items.push_back(QString::number(value));
+        return items;
+    };
+    switch (task.board_kind) {
+    case comparison_board:
+        return {{{}, {"<", "=", ">"}}};
+    case operator_board:
+        return {{{}, {"+", "−", "·", ":"}}};
+    case number_board:
+        break;
+    default: {
+        TickRow boxes;
+        for (int k = 1; k <= std::max(task.option_count, 1); ++k)
+            boxes.items.push_back(QString::number(k));
+        return {boxes};
+    }
+    }
+    if (!task.decimal_options.empty()) {
+        TickRow row;
+        for (const double value : task.decimal_options)
+            row.items.push_back(QString::fromStdString(decimal_text(value, task.decimals)));
+        return {row};
+    }
+    if (!task.second_options.empty())
+        return {{QStringLiteral("1. Zahl:"), numbers(task.options)},
+                {QStringLiteral("2. Zahl:"), numbers(task.second_options)}};
+    return {{{}, numbers(task.options)}};
+}
+
+QImage image_of(const Canvas& canvas) {
+    QImage image(canvas.width(), canvas.height(), QImage::Format_RGB32);
+    for (int y = 0; y < canvas.height(); ++y)
+        std::copy_n(canvas.data() + static_cast<std::size_t>(y) * canvas.width(), canvas.width(),
+                    reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
+    return image;
+}
+
+// ---- Painting the pages ---------------------------------------------------------------------
+
+// Pages to paint on: a PDF writer or a list of images.
+class PageSink {
+  public:
+    virtual ~PageSink() = default;
+    virtual QPainter& painter() = 0;
+    virtual bool next_page() = 0;
+};
+
+class SheetPainter {
+  public:
+    SheetPainter(const Request& request, const std::vector<PreviewTask>& tasks, Units units,
+                 PageSink& sink)
+        : request_(request), tasks_(tasks), units_(units), sink_(sink) {}
+
+    SheetLayout paint() {
+        y_ = units_.mm(margin_mm);
+        paint_header();
+        for (std::size_t k = 0; k < tasks_.size(); ++k)
+            paint_task(static_cast<int>(k));
+        new_page();
+        paint_answer_key();
+        layout_.pages = page_ + 1;
+        return layout_;
+    }
+
+  private:
+    double left() const { return units_.mm(margin_mm); }
+    double column_width() const { return units_.mm(page_width_mm - 2 * margin_mm); }
+    double bottom() const { return units_.mm(page_height_mm - margin_mm); }
+    QPainter& painter() { return sink_.painter(); }
+    double line_height(const QFont& font) const {
+        return QFontMetricsF(font, painter_device()).lineSpacing();
+    }
+    QPaintDevice* painter_device() const { return sink_.painter().device(); }
+
+    void new_page() {
+        sink_.next_page();
+        ++page_;
+        y_ = units_.mm(margin_mm);
+    }
+
+    void text(double x, double y, const QString& line, const QFont& font) {
+        painter().setFont(font);
+        painter().setPen(Qt::black);
+        painter().drawText(QPointF(x, y + QFontMetricsF(font, painter_device()).ascent()), line);
+    }
+
+    void paint_header() {
+        const QString title = request_.code != 0
+                                  ? QStringLiteral("KUBOLUX – Aufgabe %1").arg(request_.code)
+                                  : QStringLiteral("KUBOLUX – Level %1, Stufe %2")
+                                        .arg(request_.level)
+                                        .arg(request_.difficulty);
+        const QFont title_font = units_.font(18, true);
+        text(left(), y_, title, title_font);
+        y_ += line_height(title_font) + units_.mm(gap_mm);
+        const QFont font = units_.font(12);
+        text(left(), y_,
+             QStringLiteral("Name: ______________________________    Datum: ________________"),
+             font);
+        y_ += line_height(font) + units_.mm(task_gap_mm);
+    }
+
+    QSizeF drawing_size(const Canvas& drawing) const {
+        if (drawing.width() == 0)
+            return {};
+        const double width = column_width() - units_.mm(indent_mm);
+        const double scale = std::min({units_.mm(canvas_pixel_mm), width / drawing.width(),
+                                       units_.mm(drawing_height_mm) / drawing.height()});
+        return {drawing.width() * scale, drawing.height() * scale};
+    }
+
+    QStringList question(const PreviewTask& task) const {
+        return QString::fromStdString(question_lines(task.question)).split('\n');
+    }
+
+    double block_height(const PreviewTask& task, const QFont& font) const {
+        double height = line_height(font) * static_cast<double>(question(task).size());
+        const QSizeF drawing = drawing_size(task.drawing);
+        if (!drawing.isEmpty())
+            height += units_.mm(gap_mm) + drawing.height();
+        height += static_cast<double>(tick_rows(task).size()) *
+                  (units_.mm(gap_mm) + std::max(line_height(font), units_.mm(tick_box_mm)));
+        return height;
+    }
+
+    void paint_task(int k) {
+        const PreviewTask& task = tasks_[static_cast<std::size_t>(k)];
+        const QFont font = units_.font(12);
+        const double height = block_height(task, font);
+        if (y_ + height > bottom() && y_ > units_.mm(margin_mm) + 1)
+            new_page();
+        TaskPlacement placement;
+        placement.page = page_;
+        placement.block = QRectF(left(), y_, column_width(), height);
+
+        const double x = left() + units_.mm(indent_mm);
+        text(left(), y_, QStringLiteral("%1.").arg(k + 1), units_.font(12, true));
+        for (const QString& line : question(task)) {
+            text(x, y_, line, font);
+            y_ += line_height(font);
+        }
+        const QSizeF size = drawing_size(task.drawing);
+        if (!size.isEmpty()) {
+            y_ += units_.mm(gap_mm);
+            placement.drawing = QRectF(QPointF(x, y_), size);
+            paint_drawing(task.drawing, placement.drawing);
+            y_ += size.height();
+        }
+        for (const TickRow& row : tick_rows(task)) {
+            y_ += units_.mm(gap_mm);
+            paint_tick_row(row, x, font);
+            y_ += std::max(line_height(font), units_.mm(tick_box_mm));
+        }
+        y_ += units_.mm(task_gap_mm);
+        layout_.tasks.push_back(placement);
+    }
+
+    // Pixels stay sharp: the drawing is enlarged by whole pixels without smoothing first.
+    void paint_drawing(const Canvas& drawing, const QRectF& target) {
+        const int factor =
+            std::max(1, static_cast<int>(std::ceil(target.width() / drawing.width())));
+        const QImage image =
+            image_of(drawing).scaled(drawing.width() * factor, drawing.height() * factor,
+                                     Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        painter().setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter().drawImage(target, image);
+    }
+
+    void paint_tick_row(const TickRow& row, double x, const QFont& font) {
+        const double box = units_.mm(tick_box_mm);
+        const double line = line_height(font);
+        double item_x = x;
+        if (!row.label.isEmpty()) {
+            text(item_x, y_, row.label, font);
+            item_x += units_.mm(22);
+        }
+        const double pitch =
+            std::max(units_.mm(22), (column_width() - (item_x - left())) /
+                                        std::max<double>(6, static_cast<double>(row.items.size())));
+        QPen pen(Qt::black);
+        pen.setWidthF(units_.mm(0.3));
+        for (const QString& item : row.items) {
+            painter().setPen(pen);
+            painter().setBrush(Qt::NoBrush);
+            painter().drawRect(QRectF(item_x, y_ + (line - box) / 2, box, box));
+            text(item_x + box + units_.mm(2), y_, item, font);
+            item_x += pitch;
+        }
+    }
+
+    void paint_answer_key() {
+        const QFont title_font = units_.font(18, true);
+        text(left(), y_, QStringLiteral("Lösungen"), title_font);
+        y_ += line_height(title_font) + units_.mm(gap_mm);
+        const QFont font = units_.font(12);
+        for (std::size_t k = 0; k < tasks_.size(); ++k) {
+            if (y_ + line_height(font) > bottom())
+                new_page();
+            text(left(), y_,
+                 QStringLiteral("%1.  %2").arg(k + 1).arg(
+                     QString::fromStdString(answer_text(tasks_[k]))),
+                 font);
+            y_ += line_height(font);
+        }
+    }
+
+    const Request& request_;
+    const std::vector<PreviewTask>& tasks_;
+    Units units_;
+    PageSink& sink_;
+    SheetLayout layout_;
+    int page_ = 0;
+    double y_ = 0;
+};
+
+class ImagePages final : public PageSink {
+  public:
+    explicit ImagePages(int dots_per_inch) : units_{static_cast<double>(dots_per_inch)} {
+        add_page();
+    }
+    QPainter& painter() override { return *painter_; }
+    bool next_page() override {
+        painter_.reset();
+        add_page();
+        return true;
+    }
+    std::vector<QImage> finish() {
+        painter_.reset();
+        return std::move(pages_);
+    }
+
+  private:
+    void add_page() {
+        QImage page(static_cast<int>(std::lround(units_.mm(page_width_mm))),
+                    static_cast<int>(std::lround(units_.mm(page_height_mm))), QImage::Format_RGB32);
+        const int dots_per_metre = static_cast<int>(std::lround(units_.dots_per_inch / 0.0254));
+        page.setDotsPerMeterX(dots_per_metre);
+        page.setDotsPerMeterY(dots_per_metre);
+        page.fill(Qt::white);
+        pages_.push_back(std::move(page));
+        painter_ = std::make_unique<QPainter>(&pages_.back());
+    }
+
+    Units units_;
+    std::vector<QImage> pages_;
+    std::unique_ptr<QPainter> painter_;
+};
+
+class PdfPages final : public PageSink {
+  public:
+    PdfPages(QPdfWriter& writer, QPainter& painter) : writer_(writer), painter_(painter) {}
+    QPainter& painter() override { return painter_; }
+    bool next_page() override { return writer_.newPage(); }
+
+  private:
+    QPdfWriter& writer_;
+    QPainter& painter_;
+};
+
+} // namespace
+
+std::vector<QImage> paint_sheet_pages(const Request& request, const std::vector<PreviewTask>& tasks,
+                                      int dots_per_inch, SheetLayout* layout) {
+    ImagePages pages(dots_per_inch);
+    const SheetLayout painted =
+        SheetPainter(request, tasks, Units{static_cast<double>(dots_per_inch)}, pages).paint();
+    if (layout != nullptr)
+        *layout = painted;
+    return pages.finish();
+}
+
+// ---- The PDF file ---------------------------------------------------------------------------
+
+std::string write_sheet_pdf(const Request& request, const std::vector<PreviewTask>& tasks,
+                            const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error))
+        return "\"" + file.string() + "\" is a folder";
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (!std::filesystem::is_directory(folder, error))
+        return "the folder \"" + folder.string() + "\" does not exist";
+    std::filesystem::path partial = file;
+    partial += ".part";
+    const auto fail = [&](const std::string& reason) {
+        std::filesystem::remove(partial, error);
+        return reason;
+    };
+    {
+        QPdfWriter writer(QString::fromStdString(partial.string()));
+        constexpr int resolution = 300;
+        writer.setResolution(resolution);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setTitle(QStringLiteral("KUBOLUX"));
+        writer.setCreator(QStringLiteral("kubolux-tasks"));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return fail("cannot write \"" + file.string() + "\"");
+        PdfPages pages(writer, painter);
+        SheetPainter(request, tasks, Units{static_cast<double>(resolution)}, pages).paint();
+        if (!painter.end())
+            return fail("cannot write \"" + file.string() + "\"");
+    }
+    if (std::filesystem::file_size(partial, error) == 0 || error)
+        return fail("cannot write \"" + file.string() + "\"");
+    std::filesystem::rename(partial, file, error);
+    if (error)
+        return fail("cannot write \"" + file.string() + "\": " + error.message());
+    return "";
+}
+
+} // namespace kubolux::task_preview

@@ -1,0 +1,37 @@
+// The printable worksheet: the tasks of a game with their drawings and tick boxes, laid out on
+// A4 pages, and an answer key on the last page; written as a PDF or painted on page images.
+#pragma once
+
+#include "tools/task_preview/task_preview.h"
+
+#include <QImage>
+#include <QRectF>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kubolux::task_preview {
+
+// Where one task stands: its page (0-based) and, in page pixels, its block and its drawing.
+struct TaskPlacement {
+    int page = 0;
+    QRectF block;
+    QRectF drawing; // empty when the task drew nothing
+};
+
+struct SheetLayout {
+    int pages = 0; // the answer key's page included, the last
+    std::vector<TaskPlacement> tasks;
+};
+
+// Paints the sheet on page images of A4 at `dots_per_inch`; fills `layout` when given.
+std::vector<QImage> paint_sheet_pages(const Request& request, const std::vector<PreviewTask>& tasks,
+                                      int dots_per_inch, SheetLayout* layout = nullptr);
+
+// Writes the sheet as a PDF: to a temporary file beside `file`, which replaces `file` only when
+// it is complete. Returns "" or the reason it could not be written (then no file is left).
+std::string write_sheet_pdf(const Request& request, const std::vector<PreviewTask>& tasks,
+                            const std::filesystem::path& file);
+
+} // namespace kubolux::task_preview
