@@ -507,6 +507,20 @@ TEST_F(PuzzleTask, DrawsOfAWholeTaskFollowItsAnswerMode) {
         prepare(13, die, 3);
         EXPECT_EQ(program.random.state, state_after(die, replay_die(die).draws + 1 + 12));
     }
+
+    // Difficulty 3, the decimal answer of 12316: a fresh offset after its three draws.
+    program.settings.difficulty = 3;
+    const std::uint32_t punch = 777;
+    prepare(16, punch, 3);
+    RandomSource litres{punch};
+    for (int k = 0; k < 3; ++k)
+        litres.r(6);
+    EXPECT_EQ(program.game.option_offset, litres.r(12) - 6);
+    const auto& decimals = program.options.decimals[1];
+    EXPECT_NE(
+        std::find(decimals.begin() + 1, decimals.begin() + 7, program.record.decimal_answer[1]),
+        decimals.begin() + 7)
+        << "the answer is among the six options";
 }
 
 TEST(LevelTwelveGames, TheRightBoxOfEveryPuzzleAndCountingTaskCountsAsRight) {
