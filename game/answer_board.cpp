@@ -1,6 +1,8 @@
-// The answer board: the yellow boxes of the number, sign and (later) figure boards.
+// The answer board: the yellow boxes of the number and sign boards; the figure boards are drawn
+// by their own source.
 #include "game/answer_board.h"
 
+#include "game/figure_board.h"
 #include "state/program.h"
 #include "toolkit/text_format.h"
 
@@ -193,8 +195,6 @@ void draw_bevel_frame(Program& program, int left, int right, int top, int bottom
     toolkit.line(left - 1, top, left - 1, bottom, rgb(255, 255, 80));
     toolkit.line(left, top - 1, right, top - 1, rgb(255, 255, 80));
 }
-
-void draw_figure_board(Program& program) { (void)program; }
 
 void draw_answer_board(Program& program) {
     Toolkit& toolkit = program.toolkit;

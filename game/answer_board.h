@@ -59,12 +59,10 @@ std::vector<BoardBox> board_boxes(const Program& program);
 
 // Draws the board of the current task over what the main area shows, then shows the area.
 // Reads game.task_index and the board settings of the task record; a task index outside
-// 1..24 or a board kind outside 0..6 draws nothing but still shows the area.
+// 1..24 or a board kind outside 0..6 draws nothing but still shows the area. The figure boards
+// (kinds 4 to 6) rewrite the task's correct answer into the number of the box to click.
 void draw_answer_board(Program& program);
 // The bevelled border of one box, in pixels of the current drawing target.
 void draw_bevel_frame(Program& program, int left, int right, int top, int bottom);
-// The figure boards (board kinds 4 to 6), drawn into the main area. Not drawn yet: the board
-// only keeps its place in the area for now.
-void draw_figure_board(Program& program);
 
 } // namespace kubolux

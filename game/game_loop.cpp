@@ -81,6 +81,8 @@ void build_options(Program& program, const OptionRecipe& recipe) {
     }
     if (recipe.builder != OptionBuilder::count)
         make_options_distinct(program);
+    if (recipe.after_distinct != nullptr)
+        recipe.after_distinct(program);
     if (recipe.order == OptionOrder::sort)
         sort_options(program);
     else

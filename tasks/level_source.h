@@ -11,6 +11,7 @@
 namespace kubolux {
 
 class TaskContext;
+struct Program;
 struct TaskRecord;
 
 using VariantRoutine = void (*)(TaskContext&);
@@ -44,6 +45,9 @@ struct OptionRecipe {
     bool second_list = false;
     // false: no new option offset is drawn; the offset of the task before is used.
     bool fresh_offset = true;
+    // A level's own step on the option list after the distinct step and before the order
+    // of an integer list; it makes no draw.
+    void (*after_distinct)(Program& program) = nullptr;
 };
 
 inline constexpr OptionRecipe near_sorted{OptionBuilder::near, OptionOrder::sort};

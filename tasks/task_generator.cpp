@@ -18,6 +18,8 @@ LevelSource level_07_source();
 LevelSource level_08_source();
 LevelSource level_09_source();
 LevelSource level_10_source();
+LevelSource level_11_source();
+LevelSource level_12_source();
 
 namespace {
 
@@ -33,6 +35,8 @@ constexpr LevelSource (*level_sources[])() = {
     level_08_source,
     level_09_source,
     level_10_source,
+    level_11_source,
+    level_12_source,
 };
 // clang-format on
 

@@ -3,6 +3,7 @@
 #include "toolkit/font.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>

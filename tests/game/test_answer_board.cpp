@@ -194,8 +194,8 @@ TEST(DecimalBoxes, ValuesAreAlikeWhenTheyPrintAlike) {
         EXPECT_EQ(shown_alike(c.first, c.second, c.decimals), c.alike) << c.name;
 }
 
-TEST_F(AnswerBoard, BoardsWithoutBoxesHereStillShowTheArea) {
-    for (const int kind : {4, 5, 6, 1, 7, -3}) {
+TEST_F(AnswerBoard, BoardsWithoutBoxesStillShowTheArea) {
+    for (const int kind : {1, 7, -3}) {
         program.record.board_kind = kind;
         const int shows_before = toolkit.show_count(program.screen.main_area);
         draw_answer_board(program);

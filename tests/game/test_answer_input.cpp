@@ -411,11 +411,7 @@ TEST(KeyboardAnswer, KeysPickABoxAsAClickOnItWould) {
         {"operator -", signs(operator_board), Input::number, {'-'}, 2},
         {"operator x", signs(operator_board), Input::number, {'x'}, 3},
         {"operator /", signs(operator_board), Input::number, {'/'}, 4},
-        {"figure board",
-         signs(plane_figure_board),
-         Input::figure,
-         {right_key, right_key, right_key, enter_key},
-         4},
+        {"figure board", signs(plane_figure_board), Input::figure, {}, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -433,7 +429,13 @@ TEST(KeyboardAnswer, KeysPickABoxAsAClickOnItWould) {
         p.record.correct_answer[1] = c.correct;
         p.record.decimal_answer[1] = 0.25 * c.correct;
         draw_answer_board(p);
-        for (const int key : c.keys)
+        std::vector<int> keys = c.keys;
+        if (c.input == Input::figure) {
+            // The figure board puts the named figure into a box of its random order.
+            keys.assign(static_cast<std::size_t>(p.record.correct_answer[1] - 1), right_key);
+            keys.push_back(enter_key);
+        }
+        for (const int key : keys)
             fresh.toolkit.key(key);
         if (decimal)
             read_decimal_answer(p, 1);

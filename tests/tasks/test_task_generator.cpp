@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kubolux {
 namespace {
 
@@ -67,6 +69,23 @@ TEST(TaskCatalogue, KnowsExactlyTheVariantsOfLevelsOneToThree) {
         known += is_known_task_code(code);
     }
     EXPECT_EQ(known, 35 + 14 + 14);
+}
+
+TEST(TaskCatalogue, HoldsEveryVariantTheGameCanChooseAndNoOther) {
+    // Every level and difficulty knows exactly the variants the variant count table lets a game
+    // choose: 353 codes in all.
+    const std::vector<int> codes = known_task_codes();
+    EXPECT_EQ(codes.size(), 353u);
+    EXPECT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end()) << "a code twice";
+    for (const int code : codes) {
+        const int level = code / 1000;
+        const int difficulty = code / 100 % 10;
+        ASSERT_TRUE(level >= 1 && level <= level_count && difficulty >= 1 &&
+                    difficulty <= difficulty_count)
+            << code;
+        EXPECT_GE(code % 100, 1) << code;
+        EXPECT_LE(code % 100, default_variant_counts[level][difficulty]) << code;
+    }
 }
 
 TEST(TaskCatalogue, SameStateAndCallsGiveTheSameTasks) {
