@@ -183,4 +183,17 @@ void draw_figure_board(Program& program) {
     }
 }
 
+const char* figure_name(int board_kind, int figure) {
+    static constexpr const char* names[3][6] = {
+        {"Quadrat", "Rechteck", "Dreieck", "Trapez", "Drachen", "Raute"},
+        {"Quader", "Tetraeder", "Oktaeder", "Pyramide", "Kegel", "Zylinder"},
+        {"spitzer Winkel", "rechter Winkel", "stumpfer Winkel", "drei parallele Linien",
+         "zwei Kreuzungen", "drei Kreuzungen"},
+    };
+    if (board_kind < plane_figure_board || board_kind > angle_and_line_board || figure < 1 ||
+        figure > 6)
+        return "";
+    return names[board_kind - plane_figure_board][figure - 1];
+}
+
 } // namespace kubolux

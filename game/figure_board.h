@@ -31,4 +31,8 @@ void draw_board_figure(RandomSource& random, LineList& lines, int board_kind, in
 // Another board kind draws nothing and draws no number.
 void draw_figure_board(Program& program);
 
+// The German name of figure 1..6 of board kind 4, 5 or 6, as a teacher's answer key gives it;
+// "" for another kind or figure.
+const char* figure_name(int board_kind, int figure);
+
 } // namespace kubolux

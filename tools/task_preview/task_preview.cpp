@@ -5,6 +5,7 @@
 #include "app/data_folder.h"
 #include "app/main_screen.h"
 #include "game/answer_board.h"
+#include "game/figure_board.h"
 #include "game/game_loop.h"
 #include "state/program.h"
 #include "tasks/task_generator.h"
@@ -176,6 +177,9 @@ std::string decimal_text(double value, int decimals) {
 }
 
 std::string answer_text(const PreviewTask& task) {
+    if (task.board_kind >= plane_figure_board && task.figure > 0)
+        return format_text("Kästchen %d: %s", task.answer,
+                           figure_name(task.board_kind, task.figure));
     if (task.answer_mode == two_number_mode)
         return format_text("%d und %d (Ergebnis %d)", task.answer, task.second_answer, task.target);
     if (is_decimal_task(task))
@@ -331,6 +335,7 @@ std::vector<PreviewTask> preview_tasks(Program& program, const Request& request,
         set_up_task(program, variant);
         // A figure board's figures are its options: the sheet shows the board.
         const bool figure_board = record.board_kind >= plane_figure_board;
+        const int figure = figure_board ? record.correct_answer[game.task_index] : 0;
         if (figure_board)
             draw_answer_board(program);
         Canvas drawing = drawings ? crop_to_drawing(area) : Canvas{};
@@ -339,6 +344,7 @@ std::vector<PreviewTask> preview_tasks(Program& program, const Request& request,
         tasks.push_back(read_task(program, task_code(request.level, request.difficulty, variant),
                                   toolkit.transcript("term")));
         tasks.back().drawing = std::move(drawing);
+        tasks.back().figure = figure;
     }
     toolkit.clear_transcript("term");
     return tasks;

@@ -62,6 +62,8 @@ struct PreviewTask {
     // What the task drew into the main area (for figure boards the board with its figures),
     // cropped to the drawn pixels; empty when it drew nothing or no drawing was asked for.
     Canvas drawing;
+    // Figure boards: the number of the figure the task names (the answer is its box).
+    int figure = 0;
 };
 
 // Runs the request's tasks on a program whose main screen is set up, seeding its random source
