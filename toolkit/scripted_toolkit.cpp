@@ -67,41 +67,59 @@ std::uint64_t ScriptedToolkit::head_due_ms() const {
 
 // ---- Time ---------------------------------------------------------------------------------
 
-void ScriptedToolkit::apply_due_mouse_moves() {
-    while (!script_.empty() && script_.front().kind == StepKind::MouseMove &&
-           head_due_ms() <= now_ms_) {
+bool ScriptedToolkit::head_is_clock_step() const {
+    return !script_.empty() &&
+           (script_.front().kind == StepKind::MouseMove || script_.front().kind == StepKind::Close);
+}
+
+bool ScriptedToolkit::apply_due_clock_steps() {
+    bool moved = false;
+    while (head_is_clock_step() && head_due_ms() <= now_ms_) {
+        if (script_.front().kind == StepKind::Close) {
+            take_head_step();
+            return moved;
+        }
         mouse_ = {script_.front().x, script_.front().y};
         last_step_ms_ = head_due_ms();
         script_.pop_front();
+        moved = true;
     }
+    return moved;
 }
 
-void ScriptedToolkit::advance_to(std::uint64_t until, bool stop_at_tick) {
-    while (true) {
-        // The next moment something happens: a 10 ms tick, a timer, a mouse move, or the end.
+bool ScriptedToolkit::advance_to(std::uint64_t until, bool stop_at_tick, bool stop_at_move) {
+    while (open_) {
+        // The next moment something happens: a 10 ms tick, a timer, a mouse move, a close, or
+        // the end.
         std::uint64_t next = until;
-        if (has_periodic_callbacks())
+        if (periodic_ticks_running())
             next = std::min(next, next_tick_ms_);
         for (const Timer& timer : timers_)
             next = std::min(next, timer.due_ms);
-        if (!script_.empty() && script_.front().kind == StepKind::MouseMove)
+        if (head_is_clock_step())
             next = std::min(next, std::max(head_due_ms(), now_ms_));
-        if (next > until)
-            next = until;
         now_ms_ = std::max(now_ms_, next);
-        apply_due_mouse_moves();
+        const bool moved = apply_due_clock_steps();
+        if (!open_)
+            return moved;
         for (Timer& timer : timers_)
             if (timer.due_ms <= now_ms_) {
                 pending_.push_back(Event::tick(timer.id));
                 timer.due_ms = now_ms_ + timer.period_ms;
             }
-        if (has_periodic_callbacks() && next_tick_ms_ <= now_ms_) {
+        if (periodic_ticks_running() && next_tick_ms_ <= now_ms_) {
             next_tick_ms_ = now_ms_ - now_ms_ % 10 + 10;
             run_periodic_callbacks();
         }
-        if (now_ms_ >= until || (stop_at_tick && !pending_.empty()))
-            return;
+        if (now_ms_ >= until || (stop_at_tick && !pending_.empty()) || (stop_at_move && moved))
+            return moved;
     }
+    return false;
+}
+
+void ScriptedToolkit::on_periodic_ticks_requested() {
+    if (next_tick_ms_ <= now_ms_)
+        next_tick_ms_ = now_ms_ - now_ms_ % 10 + 10;
 }
 
 void ScriptedToolkit::wait(double seconds) {
@@ -165,7 +183,11 @@ Event ScriptedToolkit::take_head_step() {
     return Event::of(Event::Kind::None);
 }
 
-Event ScriptedToolkit::next_event() {
+Event ScriptedToolkit::next_event() { return wait_for_event(false); }
+
+Event ScriptedToolkit::next_event_or_mouse_move() { return wait_for_event(true); }
+
+Event ScriptedToolkit::wait_for_event(bool mouse_moves_count) {
     while (open_) {
         if (!pending_.empty()) {
             Event event = std::move(pending_.front());
@@ -177,10 +199,11 @@ Event ScriptedToolkit::next_event() {
             break;
         }
         const std::uint64_t due = std::max(head_due_ms(), now_ms_);
-        advance_to(due, true); // a timer that falls due first comes first
-        if (!pending_.empty())
-            continue;
-        if (script_.empty())
+        // A timer that falls due first comes first.
+        if (advance_to(due, true, mouse_moves_count) && mouse_moves_count)
+            return Event::of(Event::Kind::MouseMove);
+        // A step not yet due (the clock stopped at a move before it) waits its turn.
+        if (!pending_.empty() || script_.empty() || head_is_clock_step() || head_due_ms() > now_ms_)
             continue;
         if (script_.front().kind == StepKind::Line) {
             // A typed line only answers read_line; an event wait passes over it.
@@ -188,8 +211,6 @@ Event ScriptedToolkit::next_event() {
             script_.pop_front();
             continue;
         }
-        if (script_.front().kind == StepKind::MouseMove)
-            continue;
         if (script_.front().kind == StepKind::Action) {
             run_head_action();
             continue;
@@ -205,12 +226,8 @@ std::optional<std::string> ScriptedToolkit::read_line(std::string_view widget) {
         if (script_.empty())
             break;
         Step& step = script_.front();
-        if (step.kind == StepKind::Close) {
-            take_head_step();
-            return std::nullopt;
-        }
-        if (step.kind == StepKind::MouseMove)
-            continue;
+        if (step.kind == StepKind::MouseMove || step.kind == StepKind::Close)
+            continue; // applied by the clock
         if (step.kind == StepKind::Action) {
             run_head_action();
             continue;
@@ -265,7 +282,11 @@ void ScriptedToolkit::clear_transcript(std::string_view widget) {
     transcripts_[std::string(widget)].clear();
 }
 
-void ScriptedToolkit::on_show(int area) { ++show_counts_[area]; }
+void ScriptedToolkit::on_show(int area) {
+    ++show_counts_[area];
+    if (show_watcher_)
+        show_watcher_(area);
+}
 
 int ScriptedToolkit::show_count(int area) const {
     const auto found = show_counts_.find(area);

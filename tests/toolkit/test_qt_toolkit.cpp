@@ -312,7 +312,10 @@ TEST_F(QtToolkitTest, CanvasPixelsReachTheAreaWidget) {
 
 TEST_F(QtToolkitTest, WaitsKeepTimerTicksAndRunPeriodicCallbacks) {
     int calls = 0;
-    toolkit.add_periodic_callback([&calls] { ++calls; });
+    toolkit.add_periodic_callback([&calls] {
+        ++calls;
+        return true;
+    });
     const int fast = toolkit.start_timer(5);
     const int slow = toolkit.start_timer(60'000);
     EXPECT_EQ(fast, 1);
