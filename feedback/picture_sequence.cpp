@@ -26,7 +26,7 @@ void load_next_frame(Program& program) {
     // A BMP of the frame comes first; a frame stored only as JPEG is decoded from the JPEG.
     Pixmap frame = toolkit.load_pixmap("load=" + (toolkit.files().exists(bmp) ? bmp : jpeg));
     const std::size_t bytes = frame.pixels.size() * sizeof(std::uint32_t);
-    if (player.frame_bytes + bytes > frame_memory_budget) {
+    if (player.frame_bytes + bytes > player.memory_budget) {
         // The sequence ends with the frames that fit.
         player.frame_count = player.loaded;
         player.frames.resize(static_cast<std::size_t>(player.loaded));
@@ -169,13 +169,16 @@ void stop_picture_sequence(Program& program, std::optional<Rgb> fill) {
 void wait_picture_sequence(Program& program) {
     while (program.player.state == SequenceState::playing && program.toolkit.window_open())
         program.toolkit.wait(0.5);
+    stop_picture_sequence(program); // after a close: ends the playback, drawing nothing
 }
 
 void reset_picture_sequence(Program& program) {
     stop_picture_sequence(program);
     const int callback_id = program.player.callback_id;
+    const std::size_t memory_budget = program.player.memory_budget;
     program.player = PictureSequencePlayer{};
     program.player.callback_id = callback_id;
+    program.player.memory_budget = memory_budget;
 }
 
 bool step_picture_sequence(Program& program) {

@@ -42,9 +42,10 @@ struct PictureSequencePlayer {
     int largest_width = 0;
     int largest_height = 0;
 
-    // The toolkit's id of the player's 10 ms callback, 0 before the first start; it outlives a
-    // reset.
+    // Both outlive a reset: the toolkit's id of the player's 10 ms callback (0 before the first
+    // start), and the memory the frames of a sequence may take.
     int callback_id = 0;
+    std::size_t memory_budget = frame_memory_budget;
 };
 
 } // namespace kubolux
