@@ -70,9 +70,9 @@ void run_end_sequence(Program& program) {
         play_end_reward(program);
         return;
     }
-    // The second picture of the video gives the size the game's picture shrinks to.
-    load_picture_with_jpeg_stand_in(program, "ausgabegrafik1",
-                                    format_text("video_%d/videob_%d.bmp", video, 1));
+    // The video's first frame gives the size the game's picture shrinks to; it is read as the
+    // player reads it, writing nothing into the folder.
+    program.work_pixmap = load_frame_picture(toolkit, format_text("video_%d", video), 1);
     if (!shrink_stored_picture(program, program.work_pixmap.width, program.work_pixmap.height))
         return;
     const ScreenAreas& screen = program.screen;

@@ -19,12 +19,7 @@ PictureSequencePlayer& player_of(Program& program) { return program.player; }
 
 void load_next_frame(Program& program) {
     PictureSequencePlayer& player = player_of(program);
-    const Toolkit& toolkit = program.toolkit;
-    const int number = player.loaded + 1;
-    const std::string bmp = format_text("%s/videob_%d.bmp", player.folder.c_str(), number);
-    const std::string jpeg = format_text("%s/videob_%d.jpg", player.folder.c_str(), number);
-    // A BMP of the frame comes first; a frame stored only as JPEG is decoded from the JPEG.
-    Pixmap frame = toolkit.load_pixmap("load=" + (toolkit.files().exists(bmp) ? bmp : jpeg));
+    Pixmap frame = load_frame_picture(program.toolkit, player.folder, player.loaded + 1);
     const std::size_t bytes = frame.pixels.size() * sizeof(std::uint32_t);
     if (player.frame_bytes + bytes > player.memory_budget) {
         // The sequence ends with the frames that fit.
@@ -75,6 +70,12 @@ int read_frame_count(const Program& program, const std::string& folder) {
 }
 
 } // namespace
+
+Pixmap load_frame_picture(const Toolkit& toolkit, const std::string& folder, int number) {
+    const std::string bmp = format_text("%s/videob_%d.bmp", folder.c_str(), number);
+    const std::string jpeg = format_text("%s/videob_%d.jpg", folder.c_str(), number);
+    return toolkit.load_pixmap("load=" + (toolkit.files().exists(bmp) ? bmp : jpeg));
+}
 
 int parse_frame_count(std::string_view text) {
     std::size_t at = 0;

@@ -3,13 +3,20 @@
 #pragma once
 
 #include "toolkit/canvas.h"
+#include "toolkit/picture_file.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kubolux {
 
 struct Program;
+class Toolkit;
+
+// Frame `number` of a sequence folder: "videob_N.bmp", or where that is missing "videob_N.jpg"
+// decoded in memory; nothing is written. Empty when neither can be read.
+Pixmap load_frame_picture(const Toolkit& toolkit, const std::string& folder, int number);
 
 // The frame count at the start of "obj-anz.txt": leading white space, one sign, then the digits
 // up to the first other character, as a decimal conversion takes them; no digits give 0. A

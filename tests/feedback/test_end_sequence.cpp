@@ -103,9 +103,13 @@ TEST(EndOfAGame, ThePictureShrinksAndTheVideoPlaysWithItsSound) {
                   c.sound_at_start ? SequenceState::ready : SequenceState::empty)
             << c.name;
         const int k = program.feedback.video_number;
+        const std::filesystem::path video_folder =
+            run.s.folder.path() / ("video_" + std::to_string(k));
+        const auto files_before = testing::list_files(video_folder);
         run.shown.clear();
         const std::uint64_t start = run.s.toolkit.now_ms();
         run_end_sequence(program);
+        EXPECT_EQ(testing::list_files(video_folder), files_before) << c.name;
 
         EXPECT_NE(
             run.s.toolkit.transcript().find("\n\n\n\n\n\n                         < E N D E >"),
