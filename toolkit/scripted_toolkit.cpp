@@ -202,6 +202,8 @@ Event ScriptedToolkit::wait_for_event(bool mouse_moves_count) {
         // A timer that falls due first comes first.
         if (advance_to(due, true, mouse_moves_count) && mouse_moves_count)
             return Event::of(Event::Kind::MouseMove);
+        if (!open_)
+            break; // closed by the clock
         // A step not yet due (the clock stopped at a move before it) waits its turn.
         if (!pending_.empty() || script_.empty() || head_is_clock_step() || head_due_ms() > now_ms_)
             continue;
@@ -223,7 +225,7 @@ Event ScriptedToolkit::wait_for_event(bool mouse_moves_count) {
 std::optional<std::string> ScriptedToolkit::read_line(std::string_view widget) {
     while (open_ && !script_.empty()) {
         advance_to(std::max(head_due_ms(), now_ms_));
-        if (script_.empty())
+        if (!open_ || script_.empty())
             break;
         Step& step = script_.front();
         if (step.kind == StepKind::MouseMove || step.kind == StepKind::Close)

@@ -154,6 +154,15 @@ struct EndSequence : ::testing::Test {
     const Canvas& main_area() const { return run.main_area(); }
 };
 
+TEST_F(EndSequence, EndeInTheControlBarRunsTheEndSequenceWhenTheSoundIsOn) {
+    s.toolkit.press("btEnde").close_window(3).press("btStart");
+    run_control_bar_loop(program);
+    EXPECT_NE(s.toolkit.transcript().find("< E N D E >"), std::string::npos);
+    EXPECT_NE(s.toolkit.transcript().find("GEISTER - A L A R M"), std::string::npos);
+    EXPECT_EQ(s.toolkit.now_ms(), 3000u);  // the close ends the hunt's wait
+    EXPECT_FALSE(s.toolkit.script_done()); // START after ENDE is never taken
+}
+
 TEST_F(EndSequence, AfterAChampionOnlyTheEndSoundIsAskedFor) {
     program.feedback.video_number = -1;
     run_end_sequence(program);
