@@ -15,10 +15,8 @@ namespace {
 
 constexpr std::size_t frame_count_bytes = 20;
 
-PictureSequencePlayer& player_of(Program& program) { return program.player; }
-
 void load_next_frame(Program& program) {
-    PictureSequencePlayer& player = player_of(program);
+    PictureSequencePlayer& player = program.player;
     Pixmap frame = load_frame_picture(program.toolkit, player.folder, player.loaded + 1);
     const std::size_t bytes = frame.pixels.size() * sizeof(std::uint32_t);
     if (player.frame_bytes + bytes > player.memory_budget) {
@@ -40,7 +38,7 @@ void load_next_frame(Program& program) {
 // Shows every frame that is due by now, late ones one after another; the last frame stays for
 // its period before the place is cleared.
 void show_due_frames(Program& program) {
-    PictureSequencePlayer& player = player_of(program);
+    PictureSequencePlayer& player = program.player;
     Toolkit& toolkit = program.toolkit;
     if (!toolkit.window_open()) {
         stop_picture_sequence(program); // draws nothing into a closed window
@@ -95,7 +93,7 @@ int parse_frame_count(std::string_view text) {
 }
 
 int start_picture_sequence(Program& program, std::string_view folder) {
-    PictureSequencePlayer& player = player_of(program);
+    PictureSequencePlayer& player = program.player;
     if (player.callback_id == 0)
         player.callback_id = program.toolkit.add_periodic_callback(
             [&program] { return step_picture_sequence(program); });
@@ -104,7 +102,7 @@ int start_picture_sequence(Program& program, std::string_view folder) {
 
 int open_picture_sequence(Program& program, std::string_view folder, int count) {
     reset_picture_sequence(program);
-    PictureSequencePlayer& player = player_of(program);
+    PictureSequencePlayer& player = program.player;
     player.folder = std::string(folder.substr(0, largest_folder_name));
     int frames = count != 0 ? count : read_frame_count(program, player.folder);
     if (frames < 1 || frames > largest_frame_count) {
@@ -124,7 +122,7 @@ int open_picture_sequence(Program& program, std::string_view folder, int count) 
 }
 
 bool load_rest_of_picture_sequence(Program& program) {
-    PictureSequencePlayer& player = player_of(program);
+    PictureSequencePlayer& player = program.player;
     Toolkit& toolkit = program.toolkit;
     while (player.state == SequenceState::loading) {
         step_picture_sequence(program);
@@ -136,7 +134,7 @@ bool load_rest_of_picture_sequence(Program& program) {
 }
 
 bool play_picture_sequence(Program& program, int x, int y, int frames_per_second) {
-    PictureSequencePlayer& player = player_of(program);
+    PictureSequencePlayer& player = program.player;
     Toolkit& toolkit = program.toolkit;
     if (!load_rest_of_picture_sequence(program))
         return false;
@@ -155,7 +153,7 @@ bool play_picture_sequence(Program& program, int x, int y, int frames_per_second
 }
 
 void stop_picture_sequence(Program& program, std::optional<Rgb> fill) {
-    PictureSequencePlayer& player = player_of(program);
+    PictureSequencePlayer& player = program.player;
     if (player.state != SequenceState::playing)
         return;
     player.state = SequenceState::ready;
@@ -183,7 +181,7 @@ void reset_picture_sequence(Program& program) {
 }
 
 bool step_picture_sequence(Program& program) {
-    PictureSequencePlayer& player = player_of(program);
+    PictureSequencePlayer& player = program.player;
     if (player.state == SequenceState::loading)
         load_next_frame(program);
     else if (player.state == SequenceState::playing)
