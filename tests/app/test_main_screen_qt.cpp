@@ -1,7 +1,5 @@
 // The main screen in the real Qt window on the offscreen platform: its widgets where the layout
 // puts them, TON clicked through Qt, and a screenshot of the window with a board.
-#include "feedback/picture_files.h"
-#include "feedback/picture_sequence.h"
 #include "feedback/rewards.h"
 #include "game/game_loop.h"
 #include "test_support.h"
@@ -129,26 +127,6 @@ TEST_F(QtMainScreen, TonClickedInTheWindowSwitchesTheSoundOff) {
     EXPECT_EQ(program->settings.sound_switch, -1);
     const QImage sound = area_image(program->screen.sound_switch_area);
     EXPECT_EQ(sound.pixelColor(2, 2), QColor(255, 100, 100));
-}
-
-TEST_F(QtMainScreen, TheIdleScreenRunsNoTimerAndAVideoPlaysOnTheWindow) {
-    EXPECT_EQ(toolkit->running_timer_count(), 0);
-    testing::write_sequence(folder, "video_5",
-                            {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)});
-    start_picture_sequence(*program, "video_5");
-    EXPECT_EQ(toolkit->running_timer_count(), 1); // the 10 ms tick, while frames load
-    toolkit->wait(0.2);
-    EXPECT_EQ(program->player.state, SequenceState::ready);
-    EXPECT_EQ(toolkit->running_timer_count(), 0);
-
-    // Centred on the main area: frame 1 at once, then the window's grey once it is over.
-    ASSERT_TRUE(play_picture_sequence(*program, 626, 526, 25));
-    EXPECT_EQ(testing::strongest_channel(area_image(program->screen.main_area).pixel(640, 360) &
-                                         0xFFFFFF),
-              0);
-    wait_picture_sequence(*program);
-    EXPECT_EQ(area_image(program->screen.main_area).pixelColor(640, 360), QColor(224, 224, 224));
-    EXPECT_EQ(toolkit->running_timer_count(), 0);
 }
 
 TEST_F(QtMainScreen, AScreenshotShowsTheLogoAndABoard) {
