@@ -163,6 +163,18 @@ TEST_F(EndSequence, EndeInTheControlBarRunsTheEndSequenceWhenTheSoundIsOn) {
     EXPECT_FALSE(s.toolkit.script_done()); // START after ENDE is never taken
 }
 
+TEST(EndOfAGame, VideoTwelveWaitsLongerAndAVideoWithoutFramesIsSkipped) {
+    // Video 12 has no folder here: its sound comes 12 s later than usual, and nothing plays.
+    EndRun run({3});
+    Program& program = run.program;
+    program.feedback.video_number = 12;
+    run_end_sequence(program);
+    EXPECT_EQ(run.sound_time("video_12/sound.wav"), 16010u);
+    EXPECT_EQ(run.s.toolkit.now_ms(), 16010u);
+    EXPECT_EQ(run.shown.size(), 102u); // the shrink and the fill
+    EXPECT_EQ(run.s.toolkit.console(), std::vector<std::string>{"error video_12\n"});
+}
+
 TEST_F(EndSequence, AfterAChampionOnlyTheEndSoundIsAskedFor) {
     program.feedback.video_number = -1;
     run_end_sequence(program);
