@@ -338,6 +338,36 @@ TEST_F(QtToolkitTest, WaitsKeepTimerTicksAndRunPeriodicCallbacks) {
     EXPECT_LE(std::abs(toolkit.clock_seconds() - now), 2);
 }
 
+TEST_F(QtToolkitTest, TheTickRunsOnlyWhileACallbackHasWork) {
+    EXPECT_EQ(toolkit.running_timer_count(), 0);
+    int work = 2;
+    toolkit.add_periodic_callback([&work] { return --work > 0; });
+    EXPECT_EQ(toolkit.running_timer_count(), 1);
+    toolkit.wait(0.1);
+    EXPECT_EQ(work, 0);
+    EXPECT_EQ(toolkit.running_timer_count(), 0);
+    work = 1;
+    toolkit.request_periodic_ticks();
+    EXPECT_EQ(toolkit.running_timer_count(), 1);
+    toolkit.wait(0.05);
+    EXPECT_EQ(work, 0);
+    EXPECT_EQ(toolkit.running_timer_count(), 0);
+}
+
+TEST_F(QtToolkitTest, AMouseMoveEndsTheWaitThatAsksForIt) {
+    QWidget* area_widget = find<QWidget>("area0");
+    ASSERT_NE(area_widget, nullptr);
+    QTimer::singleShot(10, [&] { move_mouse(area_widget, {40, 50}); });
+    EXPECT_EQ(toolkit.next_event_or_mouse_move().kind, Event::Kind::MouseMove);
+    EXPECT_EQ(toolkit.mouse_position().x, 50); // window pixels: the area is at (10, 180)
+    EXPECT_EQ(toolkit.mouse_position().y, 230);
+    // A plain event wait passes over moves.
+    QTimer::singleShot(10, [&] { move_mouse(area_widget, {60, 70}); });
+    QTimer::singleShot(30, [&] { click(find<QPushButton>("btLos")); });
+    EXPECT_TRUE(toolkit.next_event().is_button("btLos"));
+    EXPECT_EQ(toolkit.mouse_position().x, 70);
+}
+
 TEST_F(QtToolkitTest, SoundsWithoutFileOrDeviceStaySilent) {
     // A valid WAV file of 100 silent 8-bit samples.
     std::string wav = "RIFF";
