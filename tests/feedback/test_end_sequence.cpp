@@ -212,7 +212,7 @@ TEST_F(EndSequence, WithoutAGameARewardPictureFillsTheAreaAndTheGhostHuntRuns) {
     }
 }
 
-TEST_F(EndSequence, ClosingTheWindowEndsTheSequenceAtOnceAndNothingIsDrawnAfterwards) {
+TEST(ClosingTheWindow, EndsTheEndSequenceAtOnceAndNothingIsDrawnAfterwards) {
     struct Case {
         const char* name;
         int video;
@@ -243,8 +243,8 @@ TEST_F(EndSequence, ClosingTheWindowEndsTheSequenceAtOnceAndNothingIsDrawnAfterw
 }
 
 TEST_F(EndSequence, TheScaledPictureAveragesBoxesAtHalfSizeAndBordersTheRest) {
-    // A picture of 2 × 2 checks: each drawn pixel at scale 0.5 averages one black and three
-    // white pixels, or the other way round.
+    // One black pixel in every 2 × 2 box: each pixel drawn at scale 0.5 averages one black and
+    // three white pixels.
     for (int i = 0; i < 1280; ++i)
         for (int j = 0; j < 720; ++j)
             program.planes.store.set(i, j, (i % 2 == 0 && j % 2 == 0) ? 0x000000 : 0xFFFFFF);
