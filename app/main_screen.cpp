@@ -1,6 +1,8 @@
 // The main screen: start-up, the status panel, the control-bar loop and the START sequence.
 #include "app/main_screen.h"
 
+#include "feedback/end_sequence.h"
+#include "feedback/picture_sequence.h"
 #include "feedback/rewards.h"
 #include "feedback/sound_feedback.h"
 #include "game/game_loop.h"
@@ -193,6 +195,8 @@ void run_start_sequence(Program& program) {
             toolkit.play_sound("sound/CHAMPION/champion-a1.wav");
         toolkit.wait(4);
     }
+    if (sound_on(program))
+        start_picture_sequence(program, format_text("video_%d", program.feedback.video_number));
     show_video_picture(program);
     if (sound_on(program))
         play_start_sound(program);

@@ -28,6 +28,36 @@ std::vector<int> source_indices(int count, double scale, int limit) {
     return source;
 }
 
+constexpr std::uint32_t shrink_border = 0xFF000000u | rgb(222, 222, 225);
+
+// The destination size of a source size at a scale; 0 for a scale that is not positive.
+int scaled_size(int size, double scale) {
+    if (!(scale > 0))
+        return 0;
+    return static_cast<int>(std::min(size * scale, 1e7));
+}
+
+// The stored colour averaged over the box of columns [x0, x1) and rows [y0, y1), cut to the
+// planes; the one pixel at (x0, y0) when nothing is left of the box.
+std::uint32_t box_average(const PlaneStore& store, int x0, int x1, int y0, int y1) {
+    x1 = std::min(x1, plane_columns);
+    y1 = std::min(y1, plane_rows);
+    if (x1 <= x0 || y1 <= y0)
+        return store.at(x0, y0);
+    unsigned red = 0, green = 0, blue = 0;
+    for (int sx = x0; sx < x1; ++sx) {
+        const std::size_t column = PlaneStore::index(sx, 0);
+        for (int sy = y0; sy < y1; ++sy) {
+            red += store.red[column + sy];
+            green += store.green[column + sy];
+            blue += store.blue[column + sy];
+        }
+    }
+    const unsigned count = static_cast<unsigned>((x1 - x0) * (y1 - y0));
+    return rgb(static_cast<int>(red / count), static_cast<int>(green / count),
+               static_cast<int>(blue / count));
+}
+
 } // namespace
 
 void draw_picture_faded(Program& program, int x, int y, int width, int height) {
@@ -91,6 +121,66 @@ void draw_stored_picture(Program& program, int x, int y, int width, int height) 
 void redraw_stored_picture(Program& program) {
     draw_stored_picture(program, 0, 0, program.planes.picture_width, program.planes.picture_height);
     program.toolkit.show(program.screen.main_area);
+}
+
+void draw_stored_picture_scaled(Program& program, int x, int y, int width, int height, double sx,
+                                double sy) {
+    Toolkit& toolkit = program.toolkit;
+    toolkit.begin_drawing(program.screen.main_area);
+    Canvas& canvas = toolkit.canvas(program.screen.main_area);
+    const PlaneStore& store = program.planes.store;
+    const int drawn_width = scaled_size(width, sx);
+    const int drawn_height = scaled_size(height, sy);
+    // The part of the drawn rectangle that falls on the canvas.
+    const int i0 = std::max(0, -x), i1 = std::min(drawn_width, canvas.width() - x);
+    const int j0 = std::max(0, -y), j1 = std::min(drawn_height, canvas.height() - y);
+    if (i0 < i1 && j0 < j1) {
+        const bool averaged = sx <= 0.5 && sy <= 0.5;
+        // A drawn pixel exists, so 1/sx is below the width, and the box stays small.
+        const int box_width = averaged ? std::max(1, static_cast<int>(1 / sx)) : 1;
+        const int box_height = averaged ? std::max(1, static_cast<int>(1 / sy)) : 1;
+        std::vector<int> source_columns(static_cast<std::size_t>(i1 - i0));
+        for (int i = i0; i < i1; ++i)
+            source_columns[static_cast<std::size_t>(i - i0)] =
+                std::clamp(static_cast<int>(i / sx), 0, plane_columns - 1);
+        for (int j = j0; j < j1; ++j) {
+            const int sj = std::clamp(static_cast<int>(j / sy), 0, plane_rows - 1);
+            std::uint32_t* line = canvas.data() + static_cast<std::size_t>(y + j) * canvas.width();
+            for (int i = i0; i < i1; ++i) {
+                const int si = source_columns[static_cast<std::size_t>(i - i0)];
+                const Rgb colour = averaged
+                                       ? box_average(store, si, si + box_width, sj, sj + box_height)
+                                       : store.at(si, sj);
+                line[x + i] = 0xFF000000u | colour;
+            }
+        }
+    }
+    // The border: the rest of the picture's rectangle from the corner of the area.
+    const int border_width = std::min(width, canvas.width());
+    const int border_height = std::min(height, canvas.height());
+    const int left = std::clamp(x, 0, std::max(border_width, 0));
+    const int right = std::clamp(x + drawn_width, left, std::max(border_width, 0));
+    for (int j = 0; j < border_height; ++j) {
+        std::uint32_t* line = canvas.data() + static_cast<std::size_t>(j) * canvas.width();
+        if (j < y || j >= y + drawn_height) {
+            std::fill(line, line + border_width, shrink_border);
+            continue;
+        }
+        std::fill(line, line + left, shrink_border);
+        std::fill(line + right, line + border_width, shrink_border);
+    }
+}
+
+void grab_main_area(Program& program, int width, int height) {
+    Toolkit& toolkit = program.toolkit;
+    toolkit.begin_drawing(program.screen.main_area);
+    const Canvas& canvas = toolkit.canvas(program.screen.main_area);
+    PlaneStore& store = program.planes.store;
+    const int columns = std::min({width, canvas.width(), plane_columns});
+    const int rows = std::min({height, canvas.height(), plane_rows});
+    for (int i = 0; i < columns; ++i)
+        for (int j = 0; j < rows; ++j)
+            store.set(i, j, canvas.pixel(i, j));
 }
 
 void draw_avatar_picture(Program& program, int x, int y, int width, int height) {

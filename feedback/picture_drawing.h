@@ -13,6 +13,15 @@ void draw_picture_faded(Program& program, int x, int y, int width, int height);
 // Leaves the main area as the drawing target, not shown.
 void draw_stored_picture(Program& program, int x, int y, int width, int height);
 void redraw_stored_picture(Program& program);
+// The stored picture of width × height drawn at (x, y) on the main area, scaled by sx and sy;
+// at both scales up to 0.5 each pixel is the average of the box of pictures pixels it stands
+// for. The rest of the width × height rectangle from the corner of the area is painted
+// (222,222,225), so a shrinking picture leaves no trail. Not shown here.
+void draw_stored_picture_scaled(Program& program, int x, int y, int width, int height, double sx,
+                                double sy);
+// Copies the main area's pixels (below width × height) into the picture store, so the store
+// holds the area as shown; the picture size stays.
+void grab_main_area(Program& program, int width, int height);
 void draw_avatar_picture(Program& program, int x, int y, int width, int height);
 // Rectangles with both ends included on saving, upper ends excluded on restoring.
 void save_screen_region(Program& program, int x0, int x1, int y0, int y1);

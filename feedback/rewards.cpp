@@ -127,10 +127,4 @@ void draw_time_bar(Program& program, int used, int limit) {
     toolkit.begin_drawing(program.screen.main_area);
 }
 
-void run_end_sequence(Program& program) {
-    Toolkit& toolkit = program.toolkit;
-    toolkit.print("term", "\n\n\n\n\n\n                         < E N D E >");
-    toolkit.play_sound(format_text("sound/ENDE/ENDE-%d.wav", program.feedback.video_number));
-}
-
 } // namespace kubolux

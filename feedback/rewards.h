@@ -1,5 +1,5 @@
 // Reward pictures: loading pictures into the planes, the start picture, level done, champion,
-// avatar, logo, the time bar, and the end of the program.
+// avatar, logo and the time bar.
 #pragma once
 
 #include <string>
@@ -23,6 +23,5 @@ void show_champion(Program& program);
 void show_avatar(Program& program, int x, int y, double share);
 void show_logo(Program& program);
 void draw_time_bar(Program& program, int used, int limit);
-void run_end_sequence(Program& program);
 
 } // namespace kubolux

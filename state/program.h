@@ -5,6 +5,7 @@
 #include "state/feedback_choice.h"
 #include "state/game_state.h"
 #include "state/picture_planes.h"
+#include "state/picture_sequence_player.h"
 #include "state/random_source.h"
 #include "state/screen.h"
 #include "state/sound_parameters.h"
@@ -16,6 +17,14 @@ namespace kubolux {
 
 struct Program {
     explicit Program(Toolkit& toolkit_in) : toolkit(toolkit_in) {}
+    // The player's frames go with the program, and its callback leaves the toolkit, which
+    // outlives the program.
+    ~Program() {
+        if (player.callback_id != 0)
+            toolkit.remove_periodic_callback(player.callback_id);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     Toolkit& toolkit;
     RandomSource random;
@@ -29,6 +38,7 @@ struct Program {
     FeedbackChoice feedback;
     PicturePlanes planes;
     Pixmap work_pixmap;
+    PictureSequencePlayer player;
 
     // Seeds the random source from the clock.
     void seed_random_from_clock() {

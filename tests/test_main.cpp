@@ -6,6 +6,15 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer miscomputes the dynamic thread-local block of libjpeg-turbo (dlopen'ed with
+// Qt's JPEG plugin) on this glibc and crashes at exit ("Tracer caught signal 11"), in whichever
+// test binary happens to lay it out badly. Without following __tls_get_addr it still finds every
+// leak of the program, which keeps nothing in dynamic thread-local storage. Options given in
+// ASAN_OPTIONS come on top of these.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);

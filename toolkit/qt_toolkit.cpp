@@ -326,11 +326,12 @@ struct QtToolkit::Impl {
           }) {
         clock.start();
         periodic.setInterval(periodic_interval_ms);
+        periodic.setTimerType(Qt::PreciseTimer);
+        // The tick runs only while a callback has work; the toolkit starts it again on request.
         QObject::connect(&periodic, &QTimer::timeout, [this] {
-            if (owner.has_periodic_callbacks())
-                owner.run_periodic_callbacks();
+            if (!owner.run_periodic_callbacks())
+                periodic.stop();
         });
-        periodic.start();
     }
 
     ~Impl() {
@@ -384,6 +385,7 @@ struct QtToolkit::Impl {
         }
     }
 
+    // The program ends with the window: its sound stops at once.
     void close_window() {
         if (!open)
             return;
@@ -391,6 +393,8 @@ struct QtToolkit::Impl {
         closed = true;
         if (view)
             view->hide();
+        if (sound)
+            sound->stop();
         queue(Event::of(Event::Kind::Closed));
     }
 
@@ -415,7 +419,13 @@ struct QtToolkit::Impl {
         return event;
     }
 
-    void take_mouse_move(QPoint at) { mouse = {at.x(), at.y()}; }
+    void take_mouse_move(QPoint at) {
+        mouse = {at.x(), at.y()};
+        if (moves_wanted) {
+            moved = true;
+            wake();
+        }
+    }
 
     // True when the key press is used up. While a line is read every key belongs to it; a spin
     // box keeps its editing keys; Escape and Enter always go to the program.
@@ -535,6 +545,8 @@ struct QtToolkit::Impl {
     bool open = false;
     bool closed = false; // the window was open and has been closed
     Point mouse;
+    bool moves_wanted = false; // a wait that a mouse move ends is running
+    bool moved = false;
     std::map<std::string, QSpinBox*, std::less<>> updowns;
     std::map<std::string, QPlainTextEdit*, std::less<>> terminals;
     std::vector<AreaWidget*> areas; // by handle; the window owns them
@@ -738,6 +750,19 @@ Event QtToolkit::next_event() {
     return impl.take_event();
 }
 
+Event QtToolkit::next_event_or_mouse_move() {
+    Impl& impl = *impl_;
+    impl.moved = false;
+    const bool outer = std::exchange(impl.moves_wanted, true);
+    impl.spin_until([&] { return !impl.events.empty() || impl.moved || !impl.open; });
+    impl.moves_wanted = outer;
+    if (!impl.events.empty())
+        return impl.take_event();
+    if (impl.moved)
+        return Event::of(Event::Kind::MouseMove);
+    return Event::of(Event::Kind::Closed);
+}
+
 bool QtToolkit::window_open() const { return impl_->open; }
 
 Point QtToolkit::mouse_position() const { return impl_->mouse; }
@@ -788,6 +813,19 @@ void QtToolkit::stop_timer(int id) {
     Impl& impl = *impl_;
     impl.timers.erase(id);
     std::erase_if(impl.events, [id](const Event& event) { return event.is_timer(id); });
+}
+
+void QtToolkit::on_periodic_ticks_requested() {
+    if (!impl_->periodic.isActive())
+        impl_->periodic.start();
+}
+
+int QtToolkit::running_timer_count() const {
+    const Impl& impl = *impl_;
+    int count = impl.periodic.isActive() ? 1 : 0;
+    for (const auto& [id, timer] : impl.timers)
+        count += timer->isActive() ? 1 : 0;
+    return count;
 }
 
 std::uint64_t QtToolkit::milliseconds() const {

@@ -42,6 +42,7 @@ class QtToolkit final : public Toolkit {
     void flush() override;
 
     Event next_event() override;
+    Event next_event_or_mouse_move() override;
     bool window_open() const override;
     Point mouse_position() const override;
     // Returns at once when the window has been closed.
@@ -54,11 +55,16 @@ class QtToolkit final : public Toolkit {
 
     void play_sound(std::string_view relative_path) override;
 
+    // How many timers run now: the program's repeating timers and the 10 ms tick. An idle
+    // program has none, so it takes no processor time.
+    int running_timer_count() const;
+
   protected:
     void on_window_opened() override;
     void on_controls_added(std::size_t first_new_control) override;
     void on_area_placed(int area) override;
     void on_show(int area) override;
+    void on_periodic_ticks_requested() override;
 
   private:
     struct Impl;

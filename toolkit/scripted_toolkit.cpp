@@ -72,65 +72,72 @@ bool ScriptedToolkit::is_input(StepKind kind) {
            kind == StepKind::Line;
 }
 
-void ScriptedToolkit::apply_due_steps(bool sleeping) {
-    while (open_ && !script_.empty() && head_due_ms() <= now_ms_) {
-        Step& step = script_.front();
-        if (step.kind == StepKind::MouseMove || (sleeping && step.kind == StepKind::Click)) {
-            // A click the program sleeps through still leaves the pointer where it was made.
-            mouse_ = {step.x, step.y};
-        } else if (sleeping && step.kind == StepKind::Close) {
-            take_head_step();
-            return;
-        } else if (!sleeping || !is_input(step.kind)) {
-            return;
-        }
-        last_step_ms_ = head_due_ms();
-        script_.pop_front();
-    }
-}
-
 bool ScriptedToolkit::head_applies_while(bool sleeping) const {
     if (script_.empty())
         return false;
     const StepKind kind = script_.front().kind;
-    return kind == StepKind::MouseMove || (sleeping && (is_input(kind) || kind == StepKind::Close));
+    return kind == StepKind::MouseMove || kind == StepKind::Close || (sleeping && is_input(kind));
 }
 
-void ScriptedToolkit::advance_to(std::uint64_t until, bool stop_at_tick, bool sleeping) {
-    while (true) {
-        // The next moment something happens: a 10 ms tick, a timer, a mouse move (or, while
-        // the program sleeps, input it drops and a close), or the end.
+bool ScriptedToolkit::apply_due_steps(bool sleeping) {
+    bool moved = false;
+    while (head_applies_while(sleeping) && head_due_ms() <= now_ms_) {
+        Step& step = script_.front();
+        if (step.kind == StepKind::Close) {
+            take_head_step();
+            return moved;
+        }
+        // A click the program sleeps through still leaves the pointer where it was made.
+        if (step.kind == StepKind::MouseMove || step.kind == StepKind::Click) {
+            mouse_ = {step.x, step.y};
+            moved = moved || step.kind == StepKind::MouseMove;
+        }
+        last_step_ms_ = head_due_ms();
+        script_.pop_front();
+    }
+    return moved;
+}
+
+bool ScriptedToolkit::advance_to(std::uint64_t until, bool stop_at_tick, bool stop_at_move,
+                                 bool sleeping) {
+    while (!closed_) {
+        // The next moment something happens: a 10 ms tick, a timer, a mouse move, a close (or,
+        // while the program sleeps, input it drops), or the end.
         std::uint64_t next = until;
-        if (has_periodic_callbacks())
+        if (periodic_ticks_running())
             next = std::min(next, next_tick_ms_);
         for (const Timer& timer : timers_)
             next = std::min(next, timer.due_ms);
         if (head_applies_while(sleeping))
             next = std::min(next, std::max(head_due_ms(), now_ms_));
-        if (next > until)
-            next = until;
         now_ms_ = std::max(now_ms_, next);
-        apply_due_steps(sleeping);
+        const bool moved = apply_due_steps(sleeping);
         if (closed_)
-            return;
+            return moved;
         for (Timer& timer : timers_)
             if (timer.due_ms <= now_ms_) {
                 pending_.push_back(Event::tick(timer.id));
                 timer.due_ms = now_ms_ + timer.period_ms;
             }
-        if (has_periodic_callbacks() && next_tick_ms_ <= now_ms_) {
+        if (periodic_ticks_running() && next_tick_ms_ <= now_ms_) {
             next_tick_ms_ = now_ms_ - now_ms_ % 10 + 10;
             run_periodic_callbacks();
         }
-        if (now_ms_ >= until || (stop_at_tick && !pending_.empty()))
-            return;
+        if (now_ms_ >= until || (stop_at_tick && !pending_.empty()) || (stop_at_move && moved))
+            return moved;
     }
+    return false;
+}
+
+void ScriptedToolkit::on_periodic_ticks_requested() {
+    if (next_tick_ms_ <= now_ms_)
+        next_tick_ms_ = now_ms_ - now_ms_ % 10 + 10;
 }
 
 void ScriptedToolkit::wait(double seconds) {
     if (closed_)
         return;
-    advance_to(now_ms_ + to_ms(seconds), false, true);
+    advance_to(now_ms_ + to_ms(seconds), false, false, true);
 }
 
 std::int64_t ScriptedToolkit::clock_seconds() const {
@@ -189,7 +196,11 @@ Event ScriptedToolkit::take_head_step() {
     return Event::of(Event::Kind::None);
 }
 
-Event ScriptedToolkit::next_event() {
+Event ScriptedToolkit::next_event() { return wait_for_event(false); }
+
+Event ScriptedToolkit::next_event_or_mouse_move() { return wait_for_event(true); }
+
+Event ScriptedToolkit::wait_for_event(bool mouse_moves_count) {
     while (open_) {
         if (!pending_.empty()) {
             Event event = std::move(pending_.front());
@@ -201,10 +212,14 @@ Event ScriptedToolkit::next_event() {
             break;
         }
         const std::uint64_t due = std::max(head_due_ms(), now_ms_);
-        advance_to(due, true); // a timer that falls due first comes first
-        if (!pending_.empty())
-            continue;
-        if (script_.empty())
+        // A timer that falls due first comes first.
+        if (advance_to(due, true, mouse_moves_count) && mouse_moves_count)
+            return Event::of(Event::Kind::MouseMove);
+        if (!open_)
+            break; // closed by the clock
+        // A step not yet due (the clock stopped at a move before it) waits its turn.
+        if (!pending_.empty() || script_.empty() || head_applies_while(false) ||
+            head_due_ms() > now_ms_)
             continue;
         if (script_.front().kind == StepKind::Line) {
             // A typed line only answers read_line; an event wait passes over it.
@@ -212,8 +227,6 @@ Event ScriptedToolkit::next_event() {
             script_.pop_front();
             continue;
         }
-        if (script_.front().kind == StepKind::MouseMove)
-            continue;
         if (script_.front().kind == StepKind::Action) {
             run_head_action();
             continue;
@@ -232,15 +245,11 @@ std::optional<std::string> ScriptedToolkit::read_line(std::string_view widget) {
         return std::nullopt;
     while (open_ && !script_.empty()) {
         advance_to(std::max(head_due_ms(), now_ms_));
-        if (script_.empty())
+        if (!open_ || script_.empty())
             break;
         Step& step = script_.front();
-        if (step.kind == StepKind::Close) {
-            take_head_step();
-            return std::nullopt;
-        }
-        if (step.kind == StepKind::MouseMove)
-            continue;
+        if (step.kind == StepKind::MouseMove || step.kind == StepKind::Close)
+            continue; // applied by the clock
         if (step.kind == StepKind::Action) {
             run_head_action();
             continue;
@@ -305,7 +314,11 @@ void ScriptedToolkit::clear_transcript(std::string_view widget) {
     transcripts_[std::string(widget)].clear();
 }
 
-void ScriptedToolkit::on_show(int area) { ++show_counts_[area]; }
+void ScriptedToolkit::on_show(int area) {
+    ++show_counts_[area];
+    if (show_watcher_)
+        show_watcher_(area);
+}
 
 int ScriptedToolkit::show_count(int area) const {
     const auto found = show_counts_.find(area);

@@ -28,8 +28,10 @@ class ScriptedToolkit : public Toolkit {
     ScriptedToolkit& key(int code, double after = 0);
     // A line typed into the terminal for read_line.
     ScriptedToolkit& type_line(std::string line, double after = 0);
-    // Moves the mouse without an event, when the clock reaches the step's time.
+    // Moves the mouse when the clock reaches the step's time; only next_event_or_mouse_move
+    // reports it as an event.
     ScriptedToolkit& move_mouse(int x, int y, double after = 0);
+    // Closes the window when the clock reaches the step's time, in a sleeping wait too.
     ScriptedToolkit& close_window(double after = 0);
     // Runs action when the step's time comes in an event wait; steps that the action scripts
     // come next, before the rest of the script. Lets a test answer from what the screen shows.
@@ -49,6 +51,9 @@ class ScriptedToolkit : public Toolkit {
     int show_count(int area) const;
     std::uint64_t now_ms() const { return now_ms_; }
     const std::vector<std::string>& console() const { return console_; }
+    // Called after every show of an area, with the area's handle: lets a test see what the
+    // screen showed and when.
+    void watch_shows(std::function<void(int area)> watcher) { show_watcher_ = std::move(watcher); }
 
     // ---- Toolkit
     int screen_width() const override { return screen_width_; }
@@ -58,10 +63,11 @@ class ScriptedToolkit : public Toolkit {
     void print(std::string_view widget, std::string_view text) override;
     std::optional<std::string> read_line(std::string_view widget) override;
     Event next_event() override;
+    Event next_event_or_mouse_move() override;
+    void drop_pending_input() override;
     bool window_open() const override { return open_; }
     Point mouse_position() const override { return mouse_; }
     void wait(double seconds) override;
-    void drop_pending_input() override;
     int start_timer(int period_ms) override;
     void stop_timer(int id) override;
     std::uint64_t milliseconds() const override { return now_ms_; }
@@ -73,6 +79,7 @@ class ScriptedToolkit : public Toolkit {
     void on_window_opened() override;
     void on_controls_added(std::size_t first_new_control) override;
     void on_show(int area) override;
+    void on_periodic_ticks_requested() override;
 
   private:
     enum class StepKind { Button, Click, Key, Line, MouseMove, Close, Action };
@@ -94,13 +101,16 @@ class ScriptedToolkit : public Toolkit {
     ScriptedToolkit& add_step(Step step, double after);
     std::uint64_t head_due_ms() const;
     // Moves the clock to `until`, running the periodic callbacks of every 10 ms tick, applying
-    // due mouse moves and queueing ticks of timers that fall due meanwhile; with stop_at_tick
-    // the clock stops at the first tick. While the program sleeps, input that falls due is
-    // dropped and a close ends the advance.
-    void advance_to(std::uint64_t until, bool stop_at_tick = false, bool sleeping = false);
-    void apply_due_steps(bool sleeping);
+    // due mouse moves and a due close and queueing ticks of timers that fall due meanwhile;
+    // with stop_at_tick the clock stops at the first tick, with stop_at_move at the first move.
+    // While the program sleeps, input that falls due is dropped. Returns whether a mouse move
+    // was applied.
+    bool advance_to(std::uint64_t until, bool stop_at_tick = false, bool stop_at_move = false,
+                    bool sleeping = false);
+    bool apply_due_steps(bool sleeping);
     bool head_applies_while(bool sleeping) const;
     static bool is_input(StepKind kind);
+    Event wait_for_event(bool mouse_moves_count);
     Event take_head_step();
     void run_head_action();
     void close();
@@ -124,6 +134,7 @@ class ScriptedToolkit : public Toolkit {
     std::map<int, int> show_counts_;
     std::vector<PlayedSound> sounds_;
     std::vector<std::string> console_;
+    std::function<void(int)> show_watcher_;
 };
 
 } // namespace kubolux

@@ -126,19 +126,52 @@ void Toolkit::fill_window_rect(int x, int y, int width, int height, Rgb colour) 
     }
 }
 
-void Toolkit::add_periodic_callback(std::function<void()> callback) {
-    if (periodic_callbacks_.size() < 100)
-        periodic_callbacks_.push_back(std::move(callback));
+int Toolkit::add_periodic_callback(std::function<bool()> callback) {
+    if (periodic_callbacks_.size() >= 100 || !callback)
+        return 0;
+    const int id = next_periodic_id_++;
+    periodic_callbacks_.push_back({id, std::move(callback)});
+    request_periodic_ticks();
+    return id;
 }
 
-void Toolkit::run_periodic_callbacks() {
-    // A callback that waits would come back here; it must not run itself again meanwhile.
-    if (in_periodic_callbacks_)
+void Toolkit::remove_periodic_callback(int id) {
+    for (std::size_t i = 0; i < periodic_callbacks_.size(); ++i) {
+        if (periodic_callbacks_[i].id != id)
+            continue;
+        if (in_periodic_callbacks_)
+            periodic_callbacks_[i].callback = nullptr; // erased when the tick is over
+        else
+            periodic_callbacks_.erase(periodic_callbacks_.begin() + static_cast<std::ptrdiff_t>(i));
         return;
+    }
+}
+
+void Toolkit::request_periodic_ticks() {
+    if (ticks_running_ || periodic_callbacks_.empty())
+        return;
+    ticks_running_ = true;
+    on_periodic_ticks_requested();
+}
+
+bool Toolkit::run_periodic_callbacks() {
+    // A callback that waits comes back here; it must not run itself again meanwhile, and the
+    // tick goes on until the outer run has decided.
+    if (in_periodic_callbacks_)
+        return true;
     in_periodic_callbacks_ = true;
-    for (auto& callback : periodic_callbacks_)
-        callback();
+    bool work_left = false;
+    // By index: a callback may register another one meanwhile.
+    for (std::size_t i = 0; i < periodic_callbacks_.size(); ++i) {
+        const std::function<bool()> callback = periodic_callbacks_[i].callback;
+        if (callback && callback())
+            work_left = true;
+    }
     in_periodic_callbacks_ = false;
+    std::erase_if(periodic_callbacks_,
+                  [](const PeriodicCallback& entry) { return !entry.callback; });
+    ticks_running_ = work_left;
+    return work_left;
 }
 
 void Toolkit::console_line(std::string_view text) {

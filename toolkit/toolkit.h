@@ -34,7 +34,7 @@ inline constexpr int up_key = 0x110003;
 inline constexpr int down_key = 0x110004;
 
 struct Event {
-    enum class Kind { None, Button, Click, Key, Timer, Closed };
+    enum class Kind { None, Button, Click, Key, Timer, MouseMove, Closed };
     Kind kind = Kind::None;
     std::string button; // Kind::Button: the button's name
     int key = 0;        // Kind::Key: the key code, escape_key for Escape
@@ -160,6 +160,8 @@ class Toolkit {
     //
     // Waits for the next event; Kind::Closed once the window is closed.
     virtual Event next_event() = 0;
+    // The same, but a move of the mouse pointer also ends the wait, as Kind::MouseMove.
+    virtual Event next_event_or_mouse_move() = 0;
     virtual bool window_open() const = 0;
     // The mouse position in window pixels.
     virtual Point mouse_position() const = 0;
@@ -172,8 +174,16 @@ class Toolkit {
     // A repeating timer whose ticks come from next_event; returns its id (never 0).
     virtual int start_timer(int period_ms) = 0;
     virtual void stop_timer(int id) = 0;
-    // Runs callback every 10 ms while the program waits.
-    void add_periodic_callback(std::function<void()> callback);
+    // Runs callback on a 10 ms tick while the program waits; the callback returns whether it
+    // still has work. The tick runs only while there is work: once every callback has answered
+    // false it stops, until request_periodic_ticks() wakes it. Returns an id for
+    // remove_periodic_callback, 0 when 100 callbacks are registered already.
+    int add_periodic_callback(std::function<bool()> callback);
+    void remove_periodic_callback(int id);
+    // Wakes the tick: a callback has new work.
+    void request_periodic_ticks();
+    // Whether the 10 ms tick is running now.
+    bool periodic_ticks_running() const { return ticks_running_; }
     virtual std::uint64_t milliseconds() const = 0;
     virtual std::int64_t clock_seconds() const = 0;
 
@@ -195,8 +205,11 @@ class Toolkit {
     virtual void on_controls_added(std::size_t first_new_control) { (void)first_new_control; }
     virtual void on_area_placed(int area) { (void)area; }
     virtual void on_show(int area) { (void)area; }
-    void run_periodic_callbacks();
-    bool has_periodic_callbacks() const { return !periodic_callbacks_.empty(); }
+    // One tick: runs every callback once. Returns whether the tick goes on; when no callback
+    // has work left the tick stops until the next request.
+    bool run_periodic_callbacks();
+    // The backend starts its tick (called when the tick is off and work arrives).
+    virtual void on_periodic_ticks_requested() {}
 
   private:
     Files files_;
@@ -210,8 +223,14 @@ class Toolkit {
     FontLibrary fonts_;
     const Font* font_ = nullptr;
     std::string font_name_ = "9x15";
-    std::vector<std::function<void()>> periodic_callbacks_;
+    struct PeriodicCallback {
+        int id = 0;
+        std::function<bool()> callback; // empty once removed during a tick
+    };
+    std::vector<PeriodicCallback> periodic_callbacks_;
+    int next_periodic_id_ = 1;
     bool in_periodic_callbacks_ = false;
+    bool ticks_running_ = false;
 };
 
 } // namespace kubolux

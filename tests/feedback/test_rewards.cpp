@@ -1,6 +1,7 @@
 // Reward pictures: loading with the JPEG stand-in, the faded and the whole picture, the avatar
 // and the time bar.
 #include "feedback/picture_drawing.h"
+#include "feedback/picture_files.h"
 #include "feedback/rewards.h"
 #include "test_support.h"
 
@@ -12,15 +13,7 @@ namespace kubolux {
 namespace {
 
 using testing::ScriptedProgram;
-
-void write_picture(const testing::TempFolder& folder, const std::string& relative, int width,
-                   int height, QColor colour, const char* format = "BMP") {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    std::filesystem::create_directories((folder.path() / relative).parent_path());
-    ASSERT_TRUE(
-        image.save(QString::fromStdString((folder.path() / relative).string()), format, 100));
-}
+using testing::write_picture;
 
 struct Rewards : ::testing::Test {
     ScriptedProgram s;

@@ -397,7 +397,10 @@ TEST_F(QtToolkitTest, CanvasPixelsReachTheAreaWidget) {
 
 TEST_F(QtToolkitTest, WaitsKeepTimerTicksAndRunPeriodicCallbacks) {
     int calls = 0;
-    toolkit.add_periodic_callback([&calls] { ++calls; });
+    toolkit.add_periodic_callback([&calls] {
+        ++calls;
+        return true;
+    });
     const int fast = toolkit.start_timer(5);
     const int slow = toolkit.start_timer(60'000);
     EXPECT_EQ(fast, 1);
@@ -418,6 +421,36 @@ TEST_F(QtToolkitTest, WaitsKeepTimerTicksAndRunPeriodicCallbacks) {
 
     const std::int64_t now = std::time(nullptr);
     EXPECT_LE(std::abs(toolkit.clock_seconds() - now), 2);
+}
+
+TEST_F(QtToolkitTest, TheTickRunsOnlyWhileACallbackHasWork) {
+    EXPECT_EQ(toolkit.running_timer_count(), 0);
+    int work = 2;
+    toolkit.add_periodic_callback([&work] { return --work > 0; });
+    EXPECT_EQ(toolkit.running_timer_count(), 1);
+    toolkit.wait(0.1);
+    EXPECT_EQ(work, 0);
+    EXPECT_EQ(toolkit.running_timer_count(), 0);
+    work = 1;
+    toolkit.request_periodic_ticks();
+    EXPECT_EQ(toolkit.running_timer_count(), 1);
+    toolkit.wait(0.05);
+    EXPECT_EQ(work, 0);
+    EXPECT_EQ(toolkit.running_timer_count(), 0);
+}
+
+TEST_F(QtToolkitTest, AMouseMoveEndsTheWaitThatAsksForIt) {
+    QWidget* area_widget = find<QWidget>("area0");
+    ASSERT_NE(area_widget, nullptr);
+    QTimer::singleShot(10, [&] { move_mouse(area_widget, {40, 50}); });
+    EXPECT_EQ(toolkit.next_event_or_mouse_move().kind, Event::Kind::MouseMove);
+    EXPECT_EQ(toolkit.mouse_position().x, 50); // window pixels: the area is at (10, 180)
+    EXPECT_EQ(toolkit.mouse_position().y, 230);
+    // A plain event wait passes over moves.
+    QTimer::singleShot(10, [&] { move_mouse(area_widget, {60, 70}); });
+    QTimer::singleShot(30, [&] { click(find<QPushButton>("btLos")); });
+    EXPECT_TRUE(toolkit.next_event().is_button("btLos"));
+    EXPECT_EQ(toolkit.mouse_position().x, 70);
 }
 
 TEST_F(QtToolkitTest, SoundsWithoutFileOrDeviceStaySilent) {

@@ -54,12 +54,53 @@ TEST_F(ScriptedWindow, TimersTickBeforeALaterStepAndStopCleanly) {
 
 TEST_F(ScriptedWindow, PeriodicCallbacksRunEveryTenMillisecondsOfWaiting) {
     int calls = 0;
-    toolkit.add_periodic_callback([&] { ++calls; });
+    toolkit.add_periodic_callback([&] {
+        ++calls;
+        return true;
+    });
     toolkit.wait(0.1);
     EXPECT_EQ(calls, 10);
     toolkit.press("x", 0.15);
     toolkit.next_event();
     EXPECT_EQ(calls, 15);
+}
+
+TEST_F(ScriptedWindow, TheTickStopsWithoutWorkUntilItIsRequested) {
+    int work = 3;
+    int calls = 0;
+    const int id = toolkit.add_periodic_callback([&] {
+        ++calls;
+        return --work > 0;
+    });
+    EXPECT_TRUE(toolkit.periodic_ticks_running());
+    toolkit.wait(1);
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(toolkit.periodic_ticks_running());
+
+    work = 2;
+    toolkit.request_periodic_ticks();
+    toolkit.wait(0.005); // the tick keeps its 10 ms grid
+    EXPECT_EQ(calls, 3);
+    toolkit.wait(1);
+    EXPECT_EQ(calls, 5);
+
+    work = 100;
+    toolkit.remove_periodic_callback(id);
+    toolkit.request_periodic_ticks();
+    toolkit.wait(1);
+    EXPECT_EQ(calls, 5);
+    EXPECT_FALSE(toolkit.periodic_ticks_running());
+}
+
+TEST_F(ScriptedWindow, AMouseMoveEndsOnlyTheWaitThatAsksForIt) {
+    toolkit.move_mouse(5, 6, 1).press("b", 1).move_mouse(7, 8, 1).press("c", 1);
+    EXPECT_TRUE(toolkit.next_event().is_button("b")); // passes over the move
+    EXPECT_EQ(toolkit.mouse_position().x, 5);
+    const Event moved = toolkit.next_event_or_mouse_move();
+    EXPECT_EQ(moved.kind, Event::Kind::MouseMove);
+    EXPECT_EQ(toolkit.now_ms(), 3000u);
+    EXPECT_EQ(toolkit.mouse_position().y, 8);
+    EXPECT_TRUE(toolkit.next_event_or_mouse_move().is_button("c"));
 }
 
 TEST_F(ScriptedWindow, MouseMovesApplyAsTheClockPasses) {
@@ -86,6 +127,14 @@ TEST_F(ScriptedWindow, WaitsReturnAtOnceOnceTheWindowIsClosed) {
     EXPECT_EQ(toolkit.next_event().kind, Event::Kind::Closed);
     toolkit.wait(100);
     EXPECT_EQ(toolkit.now_ms(), 0u);
+}
+
+TEST_F(ScriptedWindow, AClosePlannedDuringASleepingWaitEndsIt) {
+    toolkit.close_window(2);
+    toolkit.wait(30);
+    EXPECT_FALSE(toolkit.window_open());
+    EXPECT_EQ(toolkit.now_ms(), 2000u);
+    EXPECT_EQ(toolkit.next_event().kind, Event::Kind::Closed);
 }
 
 TEST_F(ScriptedWindow, RecordsSoundsAndTranscripts) {

@@ -1,0 +1,80 @@
+// Benchmarks of the end of the program: the drawing of the whole shrink, one loading step of a
+// video frame, and one fade step of the ghost hunt.
+#include "feedback/ghost_hunt.h"
+#include "feedback/picture_drawing.h"
+#include "feedback/picture_files.h"
+#include "feedback/picture_sequence.h"
+
+#include <benchmark/benchmark.h>
+
+namespace kubolux {
+namespace {
+
+using namespace kubolux::testing;
+
+void fill_store(Program& program) {
+    for (int i = 0; i < 1280; ++i)
+        for (int j = 0; j < 720; ++j)
+            program.planes.store.set(i, j, rgb(i % 256, j % 256, (i + j) % 256));
+    program.planes.picture_width = 1280;
+    program.planes.picture_height = 720;
+}
+
+// The 101 steps of the shrink towards a 480 × 270 frame, without their waits (goal: at most
+// 0.3 s, so that the 1.01 s of waits stay the time one sees).
+void shrink_drawing(benchmark::State& state) {
+    ScriptedProgram s;
+    Program& program = *s.program;
+    set_up_main_screen(program);
+    fill_store(program);
+    const double dx = (1280.0 - 480) / 202, dy = (720.0 - 270) / 202;
+    const double ds = -(1280.0 - 480) / (1280.0 * 101);
+    for (auto _ : state)
+        for (int i = 1; i <= 101; ++i)
+            draw_stored_picture_scaled(program, static_cast<int>(i * dx), static_cast<int>(i * dy),
+                                       1280, 720, 1 + i * ds, 1 + i * ds);
+}
+BENCHMARK(shrink_drawing)->Unit(benchmark::kMillisecond);
+
+// One loading step: a 480 × 270 JPEG frame decoded into the player (goal: at most 5 ms, so that
+// a click during loading is answered within a tick).
+void frame_loading_step(benchmark::State& state) {
+    ScriptedProgram s;
+    Program& program = *s.program;
+    set_up_main_screen(program);
+    const std::vector<QColor> colours = {QColor(200, 40, 40), QColor(40, 200, 40)};
+    write_sequence(s.folder, "video_1", colours, 480, 270);
+    s.folder.write("video_1/obj-anz.txt", "1500");
+    start_picture_sequence(program, "video_1");
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (program.player.loaded >= 2) {
+            program.player.loaded = 0; // the two frames on disk, again and again
+            program.player.frame_bytes = 0;
+        }
+        state.ResumeTiming();
+        step_picture_sequence(program);
+    }
+    if (program.player.state != SequenceState::loading)
+        state.SkipWithError("the player stopped loading");
+}
+BENCHMARK(frame_loading_step)->Unit(benchmark::kMillisecond);
+
+// One fade step of a 200 × 260 ghost.
+void ghost_fade_step(benchmark::State& state) {
+    ScriptedProgram s;
+    Program& program = *s.program;
+    set_up_main_screen(program);
+    fill_store(program);
+    write_picture(s.folder, "Bilder/geist.bmp", 200, 260, QColor(60, 60, 60));
+    load_ghost_picture(program);
+    int cycle = 0;
+    for (auto _ : state) {
+        draw_ghost_fade(program, GhostPlace{500, 300, 0.7}, 200, 260, cycle);
+        cycle = (cycle + 1) % 151;
+    }
+}
+BENCHMARK(ghost_fade_step)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace kubolux
