@@ -80,6 +80,13 @@ class RandomChild {
             if (lines < 12)
                 toolkit_.act([](ScriptedToolkit& t) { t.close_window(); });
         }
+        if (chance(6)) {
+            // ENDE without a game: the reward picture and the ghost hunt, the pointer wandering.
+            toolkit_.act([](ScriptedToolkit& t) { t.press("btEnde"); }, 1);
+            for (int k = below(6); k > 0; --k)
+                toolkit_.move_mouse(below(1305), below(915), 0.5 + below(30) / 10.0);
+            return;
+        }
         level_ = below(12) + 1;
         difficulty_ = below(3) + 1;
         tasks_ = below(24) + 1;
