@@ -34,11 +34,10 @@ void load_picture_with_jpeg_stand_in(Program& program, const std::string& area_n
                                      const std::string& bmp_path) {
     Toolkit& toolkit = program.toolkit;
     const std::string jpeg_path = bmp_path.substr(0, bmp_path.size() - 4) + ".jpg";
-    std::string path = bmp_path;
-    if (bmp_path.ends_with(".bmp") && toolkit.files().exists(jpeg_path) &&
-        !toolkit.convert_jpeg_to_bmp(jpeg_path))
-        path = jpeg_path; // the folder is read-only: the JPEG itself serves
-    program.work_pixmap = toolkit.load_pixmap(area_name + ",load=" + path);
+    // The JPEG is decoded in memory: it shows what a BMP converted from it would show, and the
+    // folder is left as it is (a BMP of the same name is never overwritten).
+    const bool jpeg = bmp_path.ends_with(".bmp") && toolkit.files().exists(jpeg_path);
+    program.work_pixmap = toolkit.load_pixmap(area_name + ",load=" + (jpeg ? jpeg_path : bmp_path));
 }
 
 void load_video_picture(Program& program, int video, int picture) {

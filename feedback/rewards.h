@@ -9,7 +9,7 @@ namespace kubolux {
 struct Program;
 
 // Loads a picture file into the work pixmap. For a ".bmp" path with a JPEG of the same name the
-// JPEG is converted to the BMP first; where the folder cannot be written it is loaded directly.
+// JPEG stands in for it, decoded in memory; no file is written.
 void load_picture_with_jpeg_stand_in(Program& program, const std::string& area_name,
                                      const std::string& bmp_path);
 

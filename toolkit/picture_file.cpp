@@ -1,4 +1,4 @@
-// Decoding picture files with QImage into plain pixmaps, and JPEG-to-BMP conversion.
+// Decoding picture files with QImage into plain pixmaps.
 #include "toolkit/picture_file.h"
 
 #include <QImage>
@@ -48,29 +48,6 @@ Pixmap load_picture_file(const std::filesystem::path& path) {
             out[column] = line[column] & 0xFFFFFFu;
     }
     return pixmap;
-}
-
-bool convert_jpeg_to_bmp(const std::filesystem::path& jpeg_path) {
-    const QImage image = read_image(jpeg_path);
-    if (image.isNull())
-        return false;
-    std::filesystem::path bmp_path = jpeg_path;
-    bmp_path.replace_extension(".bmp");
-    // Write beside the target first, so that a failed write leaves no broken BMP behind.
-    std::filesystem::path partial = bmp_path;
-    partial += ".part";
-    if (!image.convertToFormat(QImage::Format_RGB888).save(to_qstring(partial), "BMP")) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, bmp_path, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        return false;
-    }
-    return true;
 }
 
 } // namespace kubolux

@@ -1,5 +1,5 @@
-// Picture files: decoding BMP and JPEG files into pixmaps and converting a JPEG file into a BMP
-// file of the same name. A missing or broken file gives an empty pixmap, never a failure.
+// Picture files: decoding BMP and JPEG files into pixmaps. A missing or broken file gives an
+// empty pixmap, never a failure.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +24,5 @@ struct Pixmap {
 inline constexpr int largest_picture_side = 16384;
 
 Pixmap load_picture_file(const std::filesystem::path& path);
-
-// Writes "name.bmp" beside "name.jpg". Returns false when the JPEG cannot be read or the BMP
-// cannot be written (a read-only folder, say); the JPEG is never touched.
-bool convert_jpeg_to_bmp(const std::filesystem::path& jpeg_path);
 
 } // namespace kubolux

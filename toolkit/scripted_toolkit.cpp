@@ -158,6 +158,8 @@ void ScriptedToolkit::stop_timer(int id) {
 // ---- Events -------------------------------------------------------------------------------
 
 void ScriptedToolkit::close() {
+    if (!closed_)
+        closed_at_ms_ = now_ms_;
     open_ = false;
     closed_ = true;
     timers_.clear();

@@ -50,6 +50,11 @@ class ScriptedToolkit : public Toolkit {
     void clear_transcript(std::string_view widget = "term");
     int show_count(int area) const;
     std::uint64_t now_ms() const { return now_ms_; }
+    // When the window was closed (by the script, or because the script ran out); nullopt while
+    // it is open.
+    std::optional<std::uint64_t> closed_at_ms() const {
+        return closed_ ? std::optional(closed_at_ms_) : std::nullopt;
+    }
     const std::vector<std::string>& console() const { return console_; }
     // Called after every show of an area, with the area's handle: lets a test see what the
     // screen showed and when.
@@ -119,6 +124,7 @@ class ScriptedToolkit : public Toolkit {
     int screen_height_;
     bool open_ = false;
     bool closed_ = false; // the window was open and has been closed
+    std::uint64_t closed_at_ms_ = 0;
     Point mouse_;
     std::uint64_t now_ms_ = 0;
     std::uint64_t last_step_ms_ = 0;

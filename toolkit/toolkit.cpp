@@ -87,10 +87,6 @@ Pixmap Toolkit::load_pixmap(std::string_view command) const {
     return load_picture_file(files_.resolve(command.substr(at + 5)));
 }
 
-bool Toolkit::convert_jpeg_to_bmp(std::string_view relative_jpeg) const {
-    return kubolux::convert_jpeg_to_bmp(files_.resolve(relative_jpeg));
-}
-
 void Toolkit::draw_pixmap_on_window(const Pixmap& pixmap, int x, int y) {
     for (int area = 0; area < area_count(); ++area) {
         const AreaSettings& place = areas_[static_cast<std::size_t>(area)].settings;

@@ -146,7 +146,6 @@ class Toolkit {
     // "load=PATH" or "AREA,load=PATH": the picture file as a pixmap; empty when it is missing
     // or broken.
     Pixmap load_pixmap(std::string_view command) const;
-    bool convert_jpeg_to_bmp(std::string_view relative_jpeg) const;
     // Window-level drawing at window coordinates: whatever part falls on a graphic area is
     // drawn into that area, which is then shown.
     void draw_pixmap_on_window(const Pixmap& pixmap, int x, int y);

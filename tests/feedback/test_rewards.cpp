@@ -1,5 +1,5 @@
-// Reward pictures: loading with the JPEG stand-in, the faded and the whole picture, the avatar
-// and the time bar.
+// Reward pictures: loading with the JPEG decoded in memory, the faded and the whole picture, the
+// avatar and the time bar.
 #include "feedback/picture_drawing.h"
 #include "feedback/picture_files.h"
 #include "feedback/rewards.h"
@@ -22,24 +22,24 @@ struct Rewards : ::testing::Test {
     const Canvas& main_area() const { return s.toolkit.canvas(program.screen.main_area); }
 };
 
-TEST_F(Rewards, AJpegStandsInForTheBmpAndIsConvertedBesideIt) {
+TEST_F(Rewards, AJpegStandsInForTheBmpAndNothingIsWritten) {
     write_picture(s.folder, "Bilder/videob_2.jpg", 64, 36, QColor(0, 0, 255), "JPG");
     load_reward_picture(program, 2);
     EXPECT_EQ(program.planes.picture_width, 64);
     EXPECT_EQ(program.planes.picture_height, 36);
-    EXPECT_TRUE(s.toolkit.files().exists("Bilder/videob_2.bmp"));
-    EXPECT_TRUE(s.toolkit.files().exists("Bilder/videob_2.jpg"));
-}
+    EXPECT_GT(blue_of(program.planes.store.at(5, 5)), 200);
+    EXPECT_FALSE(s.toolkit.files().exists("Bilder/videob_2.bmp"));
 
-TEST_F(Rewards, AJpegIsLoadedDirectlyWhereItsBmpCannotBeWritten) {
+    // A BMP beside the JPEG is never overwritten; the JPEG is what shows.
     write_picture(s.folder, "video_1/videob_0.jpg", 128, 72, QColor(0, 200, 0), "JPG");
-    // Something that is not a file stands where the BMP would go, as in a folder without
-    // write access.
-    std::filesystem::create_directories(s.folder.path() / "video_1/videob_0.bmp");
+    write_picture(s.folder, "video_1/videob_0.bmp", 20, 10, QColor(255, 0, 0));
+    const auto before = testing::list_files(s.folder.path());
+    const auto bmp = s.toolkit.files().read_first_bytes("video_1/videob_0.bmp", 1 << 20);
     load_video_picture(program, 1, 0);
     EXPECT_EQ(program.planes.picture_width, 128);
-    EXPECT_EQ(green_of(program.planes.store.at(5, 5)), 200);
-    EXPECT_TRUE(s.toolkit.files().exists("video_1/videob_0.jpg"));
+    EXPECT_GT(green_of(program.planes.store.at(5, 5)), 180);
+    EXPECT_EQ(testing::list_files(s.folder.path()), before);
+    EXPECT_EQ(s.toolkit.files().read_first_bytes("video_1/videob_0.bmp", 1 << 20), bmp);
 }
 
 TEST_F(Rewards, TheFadedPictureRunsFromWhiteAtTheTopToAboutHalfAtTheBottom) {

@@ -116,10 +116,6 @@ TEST(PictureFiles, LoadsBmpAndJpegAndGivesEmptyForBadFiles) {
     EXPECT_TRUE(load_picture_file(folder.path() / "missing.bmp").empty());
     EXPECT_TRUE(load_picture_file(folder.path() / "broken.bmp").empty());
     EXPECT_TRUE(load_picture_file(folder.path()).empty()); // a folder
-
-    ASSERT_TRUE(convert_jpeg_to_bmp(folder.path() / "b.jpg"));
-    EXPECT_EQ(load_picture_file(folder.path() / "b.bmp").height, 20);
-    EXPECT_FALSE(convert_jpeg_to_bmp(folder.path() / "missing.jpg"));
 }
 
 TEST(Files, ReadsLinesWithoutCarriageReturnsAndReplacesFilesSafely) {

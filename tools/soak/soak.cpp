@@ -352,19 +352,8 @@ int soak_one_game(std::uint32_t seed, const std::filesystem::path& data_folder,
         expected.erase(parameter_file);
         after.erase(parameter_file);
     }
-    // No file is removed or changed, and none is added, but for the BMP copies of JPEG
-    // pictures that the game writes.
-    const auto bmp_of_jpeg = [&](const std::string& file) {
-        return file.ends_with(".bmp") && before.count(file.substr(0, file.size() - 4) + ".jpg") > 0;
-    };
-    for (const auto& [file, state] : expected) {
-        const auto found = after.find(file);
-        if (found == after.end() || (found->second != state && !bmp_of_jpeg(file)))
-            findings.push_back(where + "the data folder's " + file + " changed");
-    }
-    for (const auto& [file, state] : after)
-        if (expected.count(file) == 0 && file != parameter_file && !bmp_of_jpeg(file))
-            findings.push_back(where + "the data folder gained " + file);
+    if (after != expected)
+        findings.push_back(where + "the data folder changed");
     for (std::size_t k = findings_before; k < findings.size(); ++k)
         findings[k] = format_text("seed %u: ", seed) + findings[k];
     return child.tasks_asked();
