@@ -476,8 +476,13 @@ struct QtToolkit::Impl {
             // Without the focus a button never swallows Escape, Enter or the space bar.
             button->setFocusPolicy(Qt::NoFocus);
             button->setGeometry(control.x, control.y, control.width, height);
-            QObject::connect(button, &QPushButton::clicked,
-                             [this, name = control.name] { queue(Event::pressed(name)); });
+            QObject::connect(button, &QPushButton::clicked, [this, name = control.name] {
+                // A typed level or count is taken; the keys go to the window again, so that
+                // the game's boards answer to them.
+                if (QWidget* focused = QApplication::focusWidget(); focused != nullptr)
+                    focused->clearFocus();
+                queue(Event::pressed(name));
+            });
             return button;
         }
         case ControlKind::UpDown: {

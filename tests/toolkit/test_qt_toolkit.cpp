@@ -308,6 +308,19 @@ TEST_F(QtToolkitTest, KeyPressesBecomeKeyEvents) {
     }
 }
 
+// A level typed into its spin box is taken by START; the arrows then answer the board again.
+TEST_F(QtToolkitTest, AButtonTakesTheKeyboardFromASpinBox) {
+    QSpinBox* spin_box = find<QSpinBox>("udMenge");
+    ASSERT_NE(spin_box, nullptr);
+    window().activateWindow();
+    spin_box->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(spin_box->hasFocus());
+    click(find<QPushButton>("btLos"));
+    EXPECT_TRUE(toolkit.next_event().is_button("btLos"));
+    EXPECT_FALSE(spin_box->hasFocus());
+}
+
 TEST_F(QtToolkitTest, TerminalShowsPrintedTextAndExactlyItsLines) {
     QPlainTextEdit& edit = terminal();
     toolkit.print("term", "Hallo ");
