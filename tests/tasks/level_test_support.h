@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,19 @@ inline std::vector<int> printed_numbers(const std::string& text) {
     return numbers;
 }
 
+// What a question shows, for the relation of a variant.
+struct Shown {
+    std::vector<int> n; // the printed integers, in order
+    int answer;
+    std::string text;
+};
+
+struct Relation {
+    int code;
+    int draws; // draws per call; 0 when the variant repeats draws
+    bool (*fits)(const Shown&);
+};
+
 // A program at task 1 of a game of 12 with the game loop's presets, the main area ready.
 struct LevelTest : ::testing::Test {
     LevelTest() {
@@ -82,23 +96,29 @@ struct LevelTest : ::testing::Test {
         generate_task(program, code);
     }
     std::string question() const { return scripted.toolkit.transcript("term"); }
+
+    // Runs each relation's code from 300 seeded states: the code is known, its answer fits its
+    // printed numbers and it took its draws; `also` adds the checks of a level of its own.
+    template <typename Relations, typename Also>
+    void check_relations(const Relations& relations, std::uint32_t seed, Also also) {
+        std::mt19937 states(seed);
+        for (const auto& relation : relations) {
+            SCOPED_TRACE(relation.code);
+            ASSERT_TRUE(is_known_task_code(relation.code));
+            for (int round = 0; round < 300; ++round) {
+                const std::uint32_t state = states();
+                run(relation.code, state);
+                const Shown shown{printed_numbers(question()), answer(), question()};
+                ASSERT_TRUE(relation.fits(shown)) << shown.text << " -> " << shown.answer;
+                EXPECT_EQ(program.random.state, state_after(state, relation.draws));
+                also(relation, shown);
+            }
+        }
+    }
     int answer() const { return program.record.correct_answer[1]; }
 
     ScriptedProgram scripted;
     Program& program = *scripted.program;
-};
-
-// What a question shows, for the relation of a variant.
-struct Shown {
-    std::vector<int> n; // the printed integers, in order
-    int answer;
-    std::string text;
-};
-
-struct Relation {
-    int code;
-    int draws; // draws per call; 0 when the variant repeats draws
-    bool (*fits)(const Shown&);
 };
 
 } // namespace kubolux

@@ -54,20 +54,10 @@ const Relation relations[] = {
 };
 
 TEST_F(LevelTest, LevelFourAnswersFitTheirPrintedNumbers) {
-    std::mt19937 states(4);
-    for (const Relation& relation : relations) {
-        SCOPED_TRACE(relation.code);
-        ASSERT_TRUE(is_known_task_code(relation.code));
-        for (int round = 0; round < 300; ++round) {
-            const std::uint32_t state = states();
-            run(relation.code, state);
-            const Shown shown{printed_numbers(question()), answer(), question()};
-            ASSERT_TRUE(relation.fits(shown)) << shown.text << " -> " << shown.answer;
-            EXPECT_LE(shown.answer, 50);
-            EXPECT_EQ(program.random.state, state_after(state, relation.draws));
-            EXPECT_EQ(program.record.second_answer[1], no_second_answer);
-        }
-    }
+    check_relations(relations, 4, [&](const Relation&, const Shown& shown) {
+        EXPECT_LE(shown.answer, 50);
+        EXPECT_EQ(program.record.second_answer[1], no_second_answer);
+    });
 }
 
 TEST_F(LevelTest, LevelFourWorkedDraws) {

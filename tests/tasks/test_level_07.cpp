@@ -107,21 +107,11 @@ const Relation relations[] = {
 };
 
 TEST_F(LevelTest, LevelSevenAnswersFitTheirPrintedNumbers) {
-    std::mt19937 states(7);
-    for (const Relation& relation : relations) {
-        SCOPED_TRACE(relation.code);
-        ASSERT_TRUE(is_known_task_code(relation.code));
-        for (int round = 0; round < 300; ++round) {
-            const std::uint32_t state = states();
-            run(relation.code, state);
-            // The notes of 7304 and 7308 print their 100 and 50 as well.
-            const Shown shown{printed_numbers(question()), answer(), question()};
-            ASSERT_TRUE(relation.fits(shown)) << shown.text << " -> " << shown.answer;
-            EXPECT_EQ(program.random.state, state_after(state, relation.draws));
-            EXPECT_EQ(program.record.second_answer[1], no_second_answer);
-            EXPECT_EQ(program.record.answer_mode, 0);
-        }
-    }
+    // The notes of 7304 and 7308 print their 100 and 50 as well.
+    check_relations(relations, 7, [&](const Relation&, const Shown&) {
+        EXPECT_EQ(program.record.second_answer[1], no_second_answer);
+        EXPECT_EQ(program.record.answer_mode, 0);
+    });
 }
 
 // Difficulty 2: the printed number is the target, the stored pair gives it, and both numbers

@@ -76,21 +76,11 @@ int board_of(int code) {
 }
 
 TEST_F(LevelTest, LevelEightAnswersFitTheirPrintedNumbers) {
-    std::mt19937 states(8);
-    for (const Relation& relation : relations) {
-        SCOPED_TRACE(relation.code);
-        ASSERT_TRUE(is_known_task_code(relation.code));
-        for (int round = 0; round < 300; ++round) {
-            const std::uint32_t state = states();
-            run(relation.code, state);
-            const Shown shown{printed_numbers(question()), answer(), question()};
-            ASSERT_TRUE(relation.fits(shown)) << shown.text << " -> " << shown.answer;
-            EXPECT_EQ(program.random.state, state_after(state, relation.draws));
-            EXPECT_EQ(program.record.second_answer[1], no_second_answer);
-            EXPECT_EQ(program.record.board_kind, board_of(relation.code));
-            EXPECT_EQ(program.record.option_count, relation.code == 8105 ? 3 : 6);
-        }
-    }
+    check_relations(relations, 8, [&](const Relation& relation, const Shown&) {
+        EXPECT_EQ(program.record.second_answer[1], no_second_answer);
+        EXPECT_EQ(program.record.board_kind, board_of(relation.code));
+        EXPECT_EQ(program.record.option_count, relation.code == 8105 ? 3 : 6);
+    });
 }
 
 TEST_F(LevelTest, LevelEightOperandsGiveTheirTargets) {

@@ -179,19 +179,9 @@ const Relation relations[] = {
 };
 
 TEST_F(LevelTest, LevelTwelveAnswersFitTheirPrintedNumbers) {
-    std::mt19937 states(1212);
-    for (const Relation& relation : relations) {
-        SCOPED_TRACE(relation.code);
-        ASSERT_TRUE(is_known_task_code(relation.code));
-        for (int round = 0; round < 300; ++round) {
-            const std::uint32_t state = states();
-            run(relation.code, state);
-            const Shown shown{printed_numbers(question()), answer(), question()};
-            ASSERT_TRUE(relation.fits(shown)) << shown.text << " -> " << shown.answer;
-            EXPECT_EQ(program.random.state, state_after(state, relation.draws));
-            EXPECT_EQ(program.record.answer_mode, 0);
-        }
-    }
+    check_relations(relations, 1212, [&](const Relation&, const Shown&) {
+        EXPECT_EQ(program.record.answer_mode, 0);
+    });
     for (const int code : {12105, 12215, 12322})
         EXPECT_FALSE(is_known_task_code(code)) << code;
 }
