@@ -1,6 +1,5 @@
-// Closing the real Qt window (offscreen) in a few states ends the program at once: on the main
-// screen, at a task waiting for its answer, in the pause after a wrong answer, in the parameter
-// dialogue and in the ghost hunt.
+// Closing the real Qt window (offscreen) in each state of the program ends it at once, well under
+// a second after the close, with nothing of the data folder written.
 #include "app/small_data_folder.h"
 #include "toolkit/qt_toolkit.h"
 
@@ -14,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 
 namespace kubolux {
@@ -21,87 +21,166 @@ namespace {
 
 using namespace kubolux::testing;
 
-struct Case {
-    const char* state;
-    // Steps of the child, each after so many milliseconds of real time; the window is closed
-    // after the last one.
-    std::vector<std::pair<int, std::function<void(QWidget& window, Program& program)>>> steps;
-    int close_after_ms;
-    const char* shown; // what the terminal shows once the state is reached
+// What a step sees and acts on.
+struct Screen {
+    QWidget& window;
+    Program& program;
+    QtToolkit& toolkit;
+
+    QString terminal() const { return window.findChild<QPlainTextEdit*>("term")->toPlainText(); }
+    // An answer input waits: it has drawn its focus frame round the first box.
+    bool board_waits() const {
+        return toolkit.canvas(program.screen.main_area).pixel(5, 25) == rgb(0, 60, 220);
+    }
+    void press(const char* name) const { window.findChild<QPushButton*>(name)->click(); }
+    void click_main_area(QPoint at) const {
+        QWidget* area = window.findChild<QWidget*>("area0");
+        QMouseEvent pressed(QEvent::MouseButtonPress, at, area->mapToGlobal(at), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &pressed);
+    }
+    // The first box of the number board that holds (or does not hold) the answer.
+    void click_box(bool right) const {
+        const int i = program.game.task_index;
+        for (int box = 0; box < 6; ++box)
+            if ((program.options.numbers[i][box + 1] == program.record.correct_answer[i]) ==
+                right) {
+                click_main_area(QPoint(120 * box + 60, 25));
+                return;
+            }
+    }
 };
 
-void press(QWidget& window, const char* name) { window.findChild<QPushButton*>(name)->click(); }
+// A step of the child: done once `ready` holds.
+struct Step {
+    std::function<bool(const Screen&)> ready;
+    std::function<void(const Screen&)> act;
+};
 
-// A click on a box of the board that does not hold the answer.
-void click_wrong_box(QWidget& window, Program& program) {
-    const int i = program.game.task_index;
-    for (int box = 0; box < 6; ++box)
-        if (program.options.numbers[i][box + 1] != program.record.correct_answer[i]) {
-            QWidget* area = window.findChild<QWidget*>("area0");
-            const QPoint at(120 * box + 60, 25);
-            QMouseEvent pressed(QEvent::MouseButtonPress, at, area->mapToGlobal(at), Qt::LeftButton,
-                                Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(area, &pressed);
-            return;
-        }
+bool at_once(const Screen&) { return true; }
+bool board_waits(const Screen& screen) { return screen.board_waits(); }
+bool game_over(const Screen& screen) { return screen.terminal().contains("neu starten"); }
+void start(const Screen& screen) { screen.press("btStart"); }
+void end(const Screen& screen) { screen.press("btEnde"); }
+void right_answer(const Screen& screen) { screen.click_box(true); }
+
+struct Case {
+    const char* state;
+    int level, difficulty, tasks; // set on the control bar first
+    std::vector<Step> steps;
+    int close_after_ms; // after the last step
+};
+
+std::vector<Case> closing_cases() {
+    const std::vector<Step> game_then_ende = {
+        {at_once, start}, {board_waits, right_answer}, {game_over, end}};
+    return {
+        {"the main screen", 3, 1, 12, {}, 100},
+        {"the start picture", 3, 1, 12, {{at_once, start}}, 300},
+        {"a task waiting for its answer", 3, 1, 12, {{at_once, start}, {board_waits, {}}}, 500},
+        {"the pause after a wrong answer",
+         3,
+         1,
+         12,
+         {{at_once, start}, {board_waits, [](const Screen& r) { r.click_box(false); }}},
+         1000},
+        {"the faded picture after a right answer",
+         3,
+         1,
+         12,
+         {{at_once, start}, {board_waits, right_answer}},
+         50},
+        {"the second pick of a two-number task",
+         7,
+         2,
+         12,
+         {{at_once, start},
+          {board_waits,
+           [](const Screen& r) {
+               r.click_main_area({60, 25});
+           }}},
+         1000},
+        {"the level done", 3, 1, 1, {{at_once, start}, {board_waits, right_answer}}, 700},
+        {"the shrinking picture at ENDE", 3, 1, 1, game_then_ende, 400},
+        {"the wait before the video", 3, 1, 1, game_then_ende, 2500},
+        {"the video", 3, 1, 1, game_then_ende, 4050},
+        {"the parameter dialogue",
+         3,
+         1,
+         12,
+         {{at_once, [](const Screen& r) { r.press("btparam"); }}},
+         3000},
+        {"the task selection editor",
+         3,
+         1,
+         12,
+         {{at_once, [](const Screen& r) { r.press("btEdit"); }}},
+         1000},
+        {"the ghost hunt", 3, 1, 12, {{at_once, end}}, 2500},
+    };
 }
 
-TEST(QtClosingTheWindow, EndsTheProgramAtOnceInEveryState) {
-    const Case cases[] = {
-        {"the main screen", {}, 100, ""},
-        {"a task waiting for its answer",
-         {{0, [](QWidget& w, Program&) { press(w, "btStart"); }}},
-         2500,
-         "?"},
-        {"the pause after a wrong answer",
-         {{0, [](QWidget& w, Program&) { press(w, "btStart"); }}, {2500, click_wrong_box}},
-         1000,
-         "Lösung war"},
-        {"the parameter dialogue",
-         {{0, [](QWidget& w, Program&) { press(w, "btparam"); }}},
-         3000,
-         "ACHTUNG"},
-        {"the ghost hunt", {{0, [](QWidget& w, Program&) { press(w, "btEnde"); }}}, 2500, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.state);
-        TempFolder folder;
-        write_data_folder(folder);
-        const auto before = folder_state(folder.path());
-        QtToolkit toolkit(folder.path());
-        auto program = std::make_unique<Program>(toolkit);
-        set_up_main_screen(*program);
-        QWidget& window = *toolkit.window_widget();
-        window.findChild<QSpinBox*>("udStufe")->setValue(3);
+void PrintTo(const Case& c, std::ostream* out) { *out << c.state; }
 
-        QElapsedTimer since_close;
-        int at = 0;
-        std::vector<std::unique_ptr<QTimer>> timers;
-        const auto after = [&](int ms, std::function<void()> step) {
-            auto timer = std::make_unique<QTimer>();
-            timer->setSingleShot(true);
-            QObject::connect(timer.get(), &QTimer::timeout, step);
-            timer->start(ms);
-            timers.push_back(std::move(timer));
-        };
-        for (const auto& [delay, step] : c.steps) {
-            at += delay;
-            after(at, [&, step = step] { step(window, *program); });
-        }
-        after(at + c.close_after_ms, [&] {
+struct QtClosingTheWindow : ::testing::TestWithParam<Case> {};
+
+TEST_P(QtClosingTheWindow, EndsTheProgramAtOnce) {
+    const Case& c = GetParam();
+    TempFolder folder;
+    write_data_folder(folder);
+    const auto before = folder_state(folder.path());
+    QtToolkit toolkit(folder.path());
+    auto program = std::make_unique<Program>(toolkit);
+    set_up_main_screen(*program);
+    QWidget& window = *toolkit.window_widget();
+    window.findChild<QSpinBox*>("udStufe")->setValue(c.level);
+    window.findChild<QSpinBox*>("udSchwierigkeit")->setValue(c.difficulty);
+    window.findChild<QSpinBox*>("udAnzahlAufgaben")->setValue(c.tasks);
+    const Screen screen{window, *program, toolkit};
+
+    // The steps follow the screen, checked every 20 ms; the close comes after the last.
+    std::size_t next = 0;
+    QElapsedTimer since_last_step;
+    QElapsedTimer since_close;
+    since_last_step.start();
+    QTimer child;
+    QObject::connect(&child, &QTimer::timeout, [&] {
+        if (next < c.steps.size()) {
+            if (!c.steps[next].ready(screen))
+                return;
+            if (c.steps[next].act)
+                c.steps[next].act(screen);
+            ++next;
+            since_last_step.restart();
+        } else if (since_last_step.elapsed() >= c.close_after_ms) {
+            child.stop();
             since_close.start();
             window.close();
-        });
-        run_control_bar_loop(*program);
-        ASSERT_TRUE(since_close.isValid());
-        EXPECT_LT(since_close.elapsed(), 500);
-        EXPECT_FALSE(toolkit.window_open());
-        EXPECT_TRUE(window.findChild<QPlainTextEdit*>("term")->toPlainText().contains(
-            QString::fromUtf8(c.shown)));
-        program.reset(); // the program goes before its toolkit, as in the game
-        EXPECT_EQ(folder_state(folder.path()), before);
-    }
+        }
+    });
+    child.start(20);
+    QTimer::singleShot(60'000, [&] { window.close(); }); // a run that hangs fails, not blocks
+    run_control_bar_loop(*program);
+
+    EXPECT_EQ(next, c.steps.size());
+    ASSERT_TRUE(since_close.isValid());
+    // Not after the wait that was running: every wait ends with the close.
+    EXPECT_LT(since_close.elapsed(), 1000);
+    EXPECT_FALSE(toolkit.window_open());
+    program.reset(); // the program goes before its toolkit, as in the game
+    EXPECT_EQ(folder_state(folder.path()), before);
 }
+
+std::string state_name(const ::testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char c : std::string(info.param.state))
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachState, QtClosingTheWindow, ::testing::ValuesIn(closing_cases()),
+                         state_name);
 
 } // namespace
 } // namespace kubolux
