@@ -95,6 +95,33 @@ TEST(WorksheetPdf, ACountingSheetShowsTheDotsOfEveryTaskOnItsPageAndEndsWithTheK
     EXPECT_EQ(sheet.layout.pages, last_task_page + 2);
 }
 
+// Level 12 draws wheels, die nets, grids and cube blocks: each lands on the page of its task,
+// and the key names every answer.
+TEST(WorksheetPdf, ALevelTwelveSheetShowsEveryDrawingWhereItsTaskStands) {
+    const Sheet sheet = sheet_of(12, 2, 24, 12);
+    ASSERT_EQ(sheet.layout.tasks.size(), 24u);
+    int drawings = 0;
+    for (std::size_t k = 0; k < sheet.tasks.size(); ++k) {
+        const Canvas& drawing = sheet.tasks[k].drawing;
+        const task_preview::TaskPlacement& placed = sheet.layout.tasks[k];
+        if (drawing.width() == 0) {
+            EXPECT_TRUE(placed.drawing.isEmpty()) << k;
+            continue;
+        }
+        ++drawings;
+        // A colour of the drawing other than white shows inside its place on its page.
+        Rgb colour = 0xFFFFFF;
+        for (int y = 0; y < drawing.height() && colour == 0xFFFFFF; ++y)
+            for (int x = 0; x < drawing.width() && colour == 0xFFFFFF; ++x)
+                colour = drawing.pixel(x, y);
+        EXPECT_TRUE(holds_colour(sheet.pages[static_cast<std::size_t>(placed.page)], placed.drawing,
+                                 qRgb(red_of(colour), green_of(colour), blue_of(colour))))
+            << k;
+    }
+    EXPECT_GT(drawings, 0);
+    EXPECT_GE(sheet.layout.pages, 3); // 24 tasks with pictures and the key
+}
+
 TEST(WorksheetPdf, TheSameSeedGivesTheSameSheet) {
     const Sheet first = sheet_of(4, 2, 10, 99);
     const Sheet second = sheet_of(4, 2, 10, 99);
