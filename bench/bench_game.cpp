@@ -62,6 +62,10 @@ BENCHMARK(task_cycle_of_code)
     ->Arg(8306)
     ->Arg(9112)
     ->Arg(10306)
+    ->Arg(11101)
+    ->Arg(11205)
+    ->Arg(12213)
+    ->Arg(12301)
     ->Unit(benchmark::kMillisecond);
 
 void whole_game(benchmark::State& state) {
