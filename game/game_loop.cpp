@@ -148,21 +148,13 @@ void print_solution(Program& program, SolutionLine solution) {
     }
 }
 
-bool row_exists(int level, int difficulty) {
-    return level >= 1 && level <= level_count && difficulty >= 1 && difficulty <= difficulty_count;
-}
-
-// The row of the current level and difficulty; a level that no source holds asks nothing and
-// reads one number.
-const CaseRow& current_row(const Program& program) {
-    static constexpr CaseRow plain_row{};
-    const CaseRow* row = find_case_row(program.settings.level, program.settings.difficulty);
-    return row == nullptr ? plain_row : *row;
+// The row of the current level and difficulty; nullptr outside 1..12 × 1..3, which runs no row.
+const CaseRow* current_row(const Program& program) {
+    return find_case_row(program.settings.level, program.settings.difficulty);
 }
 
 // The row the current task runs after its generator.
-CaseRow row_after_generator(const Program& program, int variant) {
-    const CaseRow& row = current_row(program);
+CaseRow row_after_generator(const Program& program, const CaseRow& row, int variant) {
     return row.after_generator == nullptr ? row : row.after_generator(program.record, variant);
 }
 
@@ -310,35 +302,36 @@ void preset_task_record(Program& program) {
 }
 
 void set_up_task(Program& program, int variant) {
+    const CaseRow* row = current_row(program);
+    if (row == nullptr)
+        return;
     const int level = program.settings.level;
     const int difficulty = program.settings.difficulty;
-    if (!row_exists(level, difficulty))
-        return;
-    const CaseRow& row = current_row(program);
     TaskRecord& record = program.record;
     program.tables.time_limits[level][difficulty] = stored_time_limits[level][difficulty];
-    if (row.font != nullptr)
-        program.toolkit.select_font(row.font);
-    set_if_given(record.option_count, row.option_count_before);
-    set_if_given(record.board_kind, row.board_kind_before);
+    if (row->font != nullptr)
+        program.toolkit.select_font(row->font);
+    set_if_given(record.option_count, row->option_count_before);
+    set_if_given(record.board_kind, row->board_kind_before);
     generate_task(program, task_code(level, difficulty, variant));
-    const CaseRow after = row_after_generator(program, variant);
+    const CaseRow after = row_after_generator(program, *row, variant);
     set_if_given(record.board_kind, after.board_kind_after);
     set_if_given(record.answer_mode, after.answer_mode_after);
     build_options(program, after.options);
 }
 
 void prepare_task(Program& program, int variant) {
-    if (!row_exists(program.settings.level, program.settings.difficulty))
+    if (current_row(program) == nullptr)
         return;
     set_up_task(program, variant);
     draw_answer_board(program);
 }
 
 void answer_task(Program& program, int variant) {
-    if (!row_exists(program.settings.level, program.settings.difficulty))
+    const CaseRow* row = current_row(program);
+    if (row == nullptr)
         return;
-    const CaseRow after = row_after_generator(program, variant);
+    const CaseRow after = row_after_generator(program, *row, variant);
     read_answer(program, after.input);
     if (program.toolkit.window_open())
         print_solution(program, after.solution);
