@@ -2,6 +2,7 @@
 // prints, and a program at task 1 with the game loop's presets.
 #pragma once
 
+#include "game/game_driver.h"
 #include "tasks/task_generator.h"
 #include "test_support.h"
 
@@ -10,6 +11,7 @@
 #include <cctype>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,17 @@ struct Relation {
     bool (*fits)(const Shown&);
 };
 
+// A worked draw of the catalogue: the draws wanted, the question and the answer(s) they give.
+struct WorkedDraw {
+    const char* name;
+    int code;
+    std::vector<Draw> draws;
+    const char* question; // nullptr: not compared
+    int answer;
+    int second = no_second_answer; // and the target, for a two-number task
+    int target = 0;
+};
+
 // A program at task 1 of a game of 12 with the game loop's presets, the main area ready.
 struct LevelTest : ::testing::Test {
     LevelTest() {
@@ -96,6 +109,23 @@ struct LevelTest : ::testing::Test {
         generate_task(program, code);
     }
     std::string question() const { return scripted.toolkit.transcript("term"); }
+
+    // Runs each worked draw: the exact question, the answer, and for a pair the second number
+    // and the target (a one-number task leaves the second answer at no_second_answer).
+    void check_worked_draws(std::span<const WorkedDraw> cases) {
+        for (const WorkedDraw& c : cases) {
+            SCOPED_TRACE(c.name);
+            run(c.code, state_giving(c.draws));
+            if (c.question != nullptr) {
+                EXPECT_EQ(question(), c.question);
+            }
+            EXPECT_EQ(answer(), c.answer);
+            EXPECT_EQ(program.record.second_answer[1], c.second);
+            if (c.second != no_second_answer) {
+                EXPECT_EQ(program.record.target_result[1], c.target);
+            }
+        }
+    }
 
     // Runs each relation's code from 300 seeded states: the code is known, its answer fits its
     // printed numbers and it took its draws; `also` adds the checks of a level of its own.
@@ -120,5 +150,29 @@ struct LevelTest : ::testing::Test {
     ScriptedProgram scripted;
     Program& program = *scripted.program;
 };
+
+// A whole game of every difficulty of a level, each task answered right on its board: every
+// task counts right, `solution_lines(difficulty)` solution lines are printed ("LSG = ", the
+// pairs' with " ; "), and the game ends asking to start again.
+inline void expect_games_answered_right(int level, int tasks, int (*solution_lines)(int),
+                                        int pair_difficulty = 0) {
+    for (const int difficulty : {1, 2, 3}) {
+        SCOPED_TRACE(difficulty);
+        ScriptedProgram s;
+        set_up_main_screen(*s.program);
+        testing::script_board_answers(s, tasks, [](int) { return testing::Answer::right; });
+        testing::start_game(s, level, difficulty, tasks);
+        const std::string& shown = s.toolkit.transcript();
+        const bool pairs = difficulty == pair_difficulty;
+        EXPECT_EQ(s.program->game.right_answers, tasks);
+        EXPECT_EQ(s.program->game.wrong_answers, 0);
+        EXPECT_EQ(testing::count_sounds(s.toolkit, "RIGHT/right-"), tasks);
+        EXPECT_EQ(testing::count_of(shown, pairs ? "\n LSG = " : " \n LSG = "),
+                  solution_lines(difficulty));
+        EXPECT_EQ(testing::count_of(shown, " ; "), pairs ? tasks : 0);
+        EXPECT_TRUE(shown.ends_with("\n\n neu starten ? \n  "));
+        EXPECT_TRUE(s.toolkit.script_done());
+    }
+}
 
 } // namespace kubolux

@@ -61,14 +61,7 @@ TEST_F(LevelTest, LevelFourAnswersFitTheirPrintedNumbers) {
 }
 
 TEST_F(LevelTest, LevelFourWorkedDraws) {
-    struct Case {
-        const char* name;
-        int code;
-        std::vector<Draw> draws;
-        const char* question;
-        int answer;
-    };
-    const Case cases[] = {
+    const WorkedDraw cases[] = {
         {"4102 one times one", 4102, {{4, 0}, {4, 0}}, "\n\n\n 1   *   1  = ??  ", 1},
         {"4201 a=3 b=4", 4201, {{4, 2}, {4, 3}}, "\n\n\n 12   :   4  = ?? ", 3},
         {"4301 a=3 b=4", 4301, {{4, 2}, {4, 3}}, "\n\n\n 12   :   ??  = 3 ", 4},
@@ -76,12 +69,7 @@ TEST_F(LevelTest, LevelFourWorkedDraws) {
         {"4313 a=7 b=7", 4313, {{7, 6}, {7, 6}}, "\n\n\n Teile 49 durch 7. Ergebnis = ?? ", 7},
         {"4109 five tens", 4109, {{10, 9}}, "\n\n\n 10  +  10  +  10  +  10  +  10 = ?? ", 50},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        run(c.code, state_giving(c.draws));
-        EXPECT_EQ(question(), c.question);
-        EXPECT_EQ(answer(), c.answer);
-    }
+    check_worked_draws(cases);
 }
 
 } // namespace

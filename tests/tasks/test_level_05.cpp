@@ -197,23 +197,7 @@ TEST_F(LevelTest, LevelFiveWorkedDraws) {
 // A whole game of each difficulty, every task answered right. Difficulties 1 and 2 print no
 // solution line; difficulty 3 prints one after each task.
 TEST(LevelFiveGame, EachDifficultyPlaysToTheEndAnsweredRight) {
-    struct Played {
-        int difficulty;
-        int solution_lines;
-    };
-    const Played played[] = {{1, 0}, {2, 0}, {3, 8}};
-    for (const Played& p : played) {
-        SCOPED_TRACE(p.difficulty);
-        testing::ScriptedProgram s;
-        set_up_main_screen(*s.program);
-        testing::script_answers(s, 8, [](int) { return testing::Answer::right; });
-        testing::start_game(s, 5, p.difficulty, 8);
-        const std::string shown = s.toolkit.transcript("term");
-        EXPECT_EQ(s.program->game.right_answers, 8);
-        EXPECT_EQ(s.program->game.wrong_answers, 0);
-        EXPECT_EQ(testing::count_of(shown, " \n LSG = "), p.solution_lines);
-        EXPECT_TRUE(shown.ends_with("\n\n neu starten ? \n  "));
-    }
+    expect_games_answered_right(5, 8, [](int difficulty) { return difficulty == 3 ? 8 : 0; });
 }
 
 } // namespace

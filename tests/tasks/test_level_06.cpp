@@ -123,14 +123,7 @@ TEST_F(LevelTest, LevelSixAnswersFitTheirPrintedNumbers) {
 }
 
 TEST_F(LevelTest, LevelSixWorkedDraws) {
-    struct Case {
-        const char* name;
-        int code;
-        std::vector<Draw> draws;
-        const char* question;
-        int answer;
-    };
-    const Case cases[] = {
+    const WorkedDraw cases[] = {
         {"6304 multiplies first", 6304, {{13, 0}, {5, 1}, {5, 2}}, "\n\n\n 2 + 3 * 4 = ??   ", 14},
         {"6305 down to 0", 6305, {{6, 0}, {6, 0}, {15, 14}}, "\n\n\n 4 * 4 - 16 = ??   ", 0},
         {"6108 half of 100", 6108, {{50, 49}}, "\n\n\n 50 ist die Hälfte von ?? ", 100},
@@ -164,28 +157,12 @@ TEST_F(LevelTest, LevelSixWorkedDraws) {
          "\n\n\n Multipliziere 5 mit 5 und subtrahiere 12. \n Ergebnis = ?",
          13},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        run(c.code, state_giving(c.draws));
-        EXPECT_EQ(question(), c.question);
-        EXPECT_EQ(answer(), c.answer);
-    }
+    check_worked_draws(cases);
 }
 
 // A whole game of each difficulty, every task answered right, each with its solution line.
 TEST(LevelSixGame, EachDifficultyPlaysToTheEndAnsweredRight) {
-    for (const int difficulty : {1, 2, 3}) {
-        SCOPED_TRACE(difficulty);
-        testing::ScriptedProgram s;
-        set_up_main_screen(*s.program);
-        testing::script_answers(s, 8, [](int) { return testing::Answer::right; });
-        testing::start_game(s, 6, difficulty, 8);
-        const std::string shown = s.toolkit.transcript("term");
-        EXPECT_EQ(s.program->game.right_answers, 8);
-        EXPECT_EQ(s.program->game.wrong_answers, 0);
-        EXPECT_EQ(testing::count_of(shown, " \n LSG = "), 8);
-        EXPECT_TRUE(shown.ends_with("\n\n neu starten ? \n  "));
-    }
+    expect_games_answered_right(6, 8, [](int) { return 8; });
 }
 
 } // namespace

@@ -151,16 +151,7 @@ TEST_F(LevelTest, LevelSevenPairsGiveTheirTargets) {
 }
 
 TEST_F(LevelTest, LevelSevenWorkedDraws) {
-    struct Case {
-        const char* name;
-        int code;
-        std::vector<Draw> draws;
-        const char* question;
-        int answer;
-        int second = no_second_answer;
-        int target = 0;
-    };
-    const Case cases[] = {
+    const WorkedDraw cases[] = {
         {"7202 a=5 b=12 swaps", 7202, {{18, 3}, {18, 10}}, "\n\n\n ??   -   ??  = 7   ", 12, 5, 7},
         {"7202 a=b=9", 7202, {{18, 7}, {18, 7}}, "\n\n\n ??   -   ??  = 0   ", 9, 9, 0},
         {"7203 pair (b, a)", 7203, {{8, 1}, {9, 5}}, "\n\n\n ??   *   ??  = 21   ", 7, 3, 21},
@@ -196,16 +187,7 @@ TEST_F(LevelTest, LevelSevenWorkedDraws) {
          "Wie viele Jungen stehen an der Haltestelle\n wenn 9 Mädchen gezählt werden ? ",
          1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        run(c.code, state_giving(c.draws));
-        EXPECT_EQ(question(), c.question);
-        EXPECT_EQ(answer(), c.answer);
-        EXPECT_EQ(program.record.second_answer[1], c.second);
-        if (c.second != no_second_answer) {
-            EXPECT_EQ(program.record.target_result[1], c.target);
-        }
-    }
+    check_worked_draws(cases);
 }
 
 TEST_F(LevelTest, LevelSevenKnowsItsCodesAndNoOthers) {
@@ -303,22 +285,9 @@ TEST_F(LevelSevenTask, PairsAreBuiltAsTwoSortedRowsAndAnsweredTwice) {
 // ---- Whole games ----------------------------------------------------------------------------
 
 TEST(LevelSevenGame, EveryDifficultyPlaysToTheEndAnsweredRight) {
-    constexpr int tasks = 12;
-    for (const int difficulty : {1, 2, 3}) {
-        SCOPED_TRACE(difficulty);
-        testing::ScriptedProgram s;
-        set_up_main_screen(*s.program);
-        testing::script_board_answers(s, tasks, [](int) { return Answer::right; });
-        testing::start_game(s, 7, difficulty, tasks);
-        const std::string& shown = s.toolkit.transcript();
-        EXPECT_EQ(s.program->game.right_answers, tasks);
-        EXPECT_EQ(s.program->game.wrong_answers, 0);
-        EXPECT_EQ(testing::count_sounds(s.toolkit, "RIGHT/right-"), tasks);
-        EXPECT_EQ(testing::count_of(shown, difficulty == 2 ? "\n LSG = " : " \n LSG = "), tasks);
-        EXPECT_EQ(testing::count_of(shown, " ; "), difficulty == 2 ? tasks : 0);
-        EXPECT_TRUE(shown.ends_with("\n\n neu starten ? \n  "));
-        EXPECT_TRUE(s.toolkit.script_done());
-    }
+    // Difficulty 2 answers pairs; every task prints its solution line.
+    expect_games_answered_right(
+        7, 12, [](int) { return 12; }, 2);
 }
 
 TEST(LevelSevenGame, AWrongPairCountsWrongAndASkippedPairCountsNothing) {

@@ -133,16 +133,7 @@ TEST_F(LevelTest, LevelEightOperandsGiveTheirTargets) {
 }
 
 TEST_F(LevelTest, LevelEightWorkedDraws) {
-    struct Case {
-        const char* name;
-        int code;
-        std::vector<Draw> draws;
-        const char* question;
-        int answer;
-        int second = no_second_answer;
-        int target = 0;
-    };
-    const Case cases[] = {
+    const WorkedDraw cases[] = {
         {"8105 equal", 8105, {{999, 400}, {999, 400}}, "\n\n\n  501  ??  501  ", 2},
         {"8105 smaller", 8105, {{999, 0}, {999, 998}}, "\n\n\n  101  ??  1099  ", 1},
         {"8105 larger", 8105, {{999, 1}, {999, 0}}, "\n\n\n  102  ??  101  ", 3},
@@ -157,16 +148,7 @@ TEST_F(LevelTest, LevelEightWorkedDraws) {
         {"8305 a=80 b=9", 8305, {{8, 7}, {9, 8}}, "\n\n\n ??   *   ??  = 720   ", 9, 80, 720},
         {"8306 a=90 b=9", 8306, {{9, 8}, {9, 8}}, "\n\n\n ??   :   ??  = 9   ", 810, 90, 9},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        run(c.code, state_giving(c.draws));
-        EXPECT_EQ(question(), c.question);
-        EXPECT_EQ(answer(), c.answer);
-        EXPECT_EQ(program.record.second_answer[1], c.second);
-        if (c.second != no_second_answer) {
-            EXPECT_EQ(program.record.target_result[1], c.target);
-        }
-    }
+    check_worked_draws(cases);
 }
 
 TEST_F(LevelTest, LevelEightKnowsItsCodesAndNoOthers) {
@@ -311,22 +293,9 @@ TEST_F(LevelEightTask, OperandsAreBuiltAsTwoSortedRowsAndAnsweredTwice) {
 // ---- Whole games ----------------------------------------------------------------------------
 
 TEST(LevelEightGame, EveryDifficultyPlaysToTheEndAnsweredRight) {
-    constexpr int tasks = 12;
-    for (const int difficulty : {1, 2, 3}) {
-        SCOPED_TRACE(difficulty);
-        testing::ScriptedProgram s;
-        set_up_main_screen(*s.program);
-        testing::script_board_answers(s, tasks, [](int) { return Answer::right; });
-        testing::start_game(s, 8, difficulty, tasks);
-        const std::string& shown = s.toolkit.transcript();
-        EXPECT_EQ(s.program->game.right_answers, tasks);
-        EXPECT_EQ(s.program->game.wrong_answers, 0);
-        EXPECT_EQ(testing::count_sounds(s.toolkit, "RIGHT/right-"), tasks);
-        EXPECT_EQ(testing::count_of(shown, difficulty == 3 ? "\n LSG = " : " \n LSG = "), tasks);
-        EXPECT_EQ(testing::count_of(shown, " ; "), difficulty == 3 ? tasks : 0);
-        EXPECT_TRUE(shown.ends_with("\n\n neu starten ? \n  "));
-        EXPECT_TRUE(s.toolkit.script_done());
-    }
+    // Difficulty 3 answers pairs; every task prints its solution line.
+    expect_games_answered_right(
+        8, 12, [](int) { return 12; }, 3);
 }
 
 } // namespace

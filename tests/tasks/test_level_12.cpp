@@ -187,14 +187,7 @@ TEST_F(LevelTest, LevelTwelveAnswersFitTheirPrintedNumbers) {
 }
 
 TEST_F(LevelTest, LevelTwelveWorkedDraws) {
-    struct Case {
-        const char* name;
-        int code;
-        std::vector<Draw> draws;
-        const char* question; // nullptr: not compared
-        int answer;
-    };
-    const Case cases[] = {
+    const WorkedDraw cases[] = {
         {"12212 three equal digits", 12212, {{10, 4}, {10, 4}, {10, 4}}, nullptr, 1},
         {"12212 two equal digits", 12212, {{10, 4}, {10, 4}, {10, 7}}, nullptr, 3},
         {"12212 a leading zero", 12212, {{10, 0}, {10, 1}, {10, 2}}, nullptr, 6},
@@ -242,14 +235,7 @@ TEST_F(LevelTest, LevelTwelveWorkedDraws) {
          "? ",
          15},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        run(c.code, state_giving(c.draws));
-        if (c.question != nullptr) {
-            EXPECT_EQ(question(), c.question);
-        }
-        EXPECT_EQ(answer(), c.answer);
-    }
+    check_worked_draws(cases);
 
     // 12316: three quarters of litres, a decimal answer shown with three decimals.
     run(12316, state_giving({{6, 0}, {6, 5}, {6, 2}}));
