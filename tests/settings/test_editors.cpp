@@ -41,7 +41,8 @@ void type_lines(ScriptedToolkit& toolkit, const std::vector<std::string>& lines)
         toolkit.act([line](ScriptedToolkit& at_prompt) { at_prompt.type_line(line); });
 }
 
-struct SoundParameterDialogue : ::testing::Test {
+// A program at its main screen, the terminal emptied.
+struct EditorTest : ::testing::Test {
     ScriptedProgram s;
     Program& program = *s.program;
     ScriptedToolkit& toolkit = s.toolkit;
@@ -50,6 +51,8 @@ struct SoundParameterDialogue : ::testing::Test {
         toolkit.clear_transcript();
     }
 };
+
+struct SoundParameterDialogue : EditorTest {};
 
 TEST_F(SoundParameterDialogue, AsksEachLineCutsItToItsMaximumAndSaves) {
     struct Line {
@@ -198,15 +201,7 @@ int count_ink(const Canvas& canvas, int left, int top, int width, int height) {
     return count;
 }
 
-struct TaskSelectionEditor : ::testing::Test {
-    ScriptedProgram s;
-    Program& program = *s.program;
-    ScriptedToolkit& toolkit = s.toolkit;
-    void SetUp() override {
-        set_up_main_screen(program);
-        toolkit.clear_transcript();
-    }
-
+struct TaskSelectionEditor : EditorTest {
     // Opens the editor on the level and difficulty of a START that ran before.
     void edit(int level, int difficulty) {
         program.settings.level = level;
