@@ -159,7 +159,7 @@ TEST_P(QtClosingTheWindow, EndsTheProgramAtOnce) {
         }
     });
     child.start(20);
-    QTimer::singleShot(60'000, [&] { window.close(); }); // a run that hangs fails, not blocks
+    QTimer::singleShot(60'000, &window, [&] { window.close(); }); // a run that hangs fails, not blocks
     run_control_bar_loop(*program);
 
     EXPECT_EQ(next, c.steps.size());

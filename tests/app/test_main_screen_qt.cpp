@@ -121,7 +121,7 @@ TEST_F(QtMainScreen, WindowControlsTerminalAndAreasAreWhereTheLayoutPutsThem) {
 
 TEST_F(QtMainScreen, TonClickedInTheWindowSwitchesTheSoundOff) {
     // Clicks as a child makes them, once the control-bar loop waits for events.
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &window(), [&] {
         window().findChild<QPushButton*>("btton")->click();
         window().findChild<QPushButton*>("btEnde")->click();
     });
@@ -163,7 +163,7 @@ TEST_F(QtMainScreen, ANumberTypedIntoTheTerminalReachesTheParameterDialogue) {
         }
     });
     typist.start();
-    QTimer::singleShot(0, [&] { window().findChild<QPushButton*>("btparam")->click(); });
+    QTimer::singleShot(0, &window(), [&] { window().findChild<QPushButton*>("btparam")->click(); });
     run_control_bar_loop(*program);
 
     EXPECT_TRUE(terminal_focused);
@@ -192,13 +192,13 @@ TEST_F(QtMainScreen, EndePressedDuringTheEndOfAGameIsNotActedOn) {
         skipped = true;
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&window(), &escape);
-        QTimer::singleShot(800, press("btEnde"));
-        QTimer::singleShot(3500, press("btton"));
-        QTimer::singleShot(3700, press("btEnde"));
+        QTimer::singleShot(800, &window(), press("btEnde"));
+        QTimer::singleShot(3500, &window(), press("btton"));
+        QTimer::singleShot(3700, &window(), press("btEnde"));
     });
     watch.start(20);
-    QTimer::singleShot(0, press("btStart"));
-    QTimer::singleShot(30000, [this] { window().close(); }); // a broken run ends, not hangs
+    QTimer::singleShot(0, &window(), press("btStart"));
+    QTimer::singleShot(30000, &window(), [this] { window().close(); }); // a broken run ends, not hangs
     run_control_bar_loop(*program);
     EXPECT_TRUE(skipped);
     EXPECT_EQ(program->settings.sound_switch, -1);

@@ -344,7 +344,7 @@ TEST_F(QtToolkitTest, TerminalShowsPrintedTextAndExactlyItsLines) {
 
 TEST_F(QtToolkitTest, ReadLineEchoesAndEditsTheTypedLine) {
     toolkit.print("term", "Name? ");
-    QTimer::singleShot(0, [this] {
+    QTimer::singleShot(0, &window(), [this] {
         QWidget* edit = &terminal();
         const auto type = [edit](Qt::Key key, const QString& text) { type_key(edit, key, text); };
         type(Qt::Key_A, q("a"));
@@ -363,12 +363,12 @@ TEST_F(QtToolkitTest, ReadLineEchoesAndEditsTheTypedLine) {
     EXPECT_TRUE(toolkit.next_event().is_timer(timer)); // the keys did not reach the queue
 
     // ENTER alone is an empty line, not a closed window.
-    QTimer::singleShot(0, [this] { type_key(&terminal(), Qt::Key_Return, q("\r")); });
+    QTimer::singleShot(0, &window(), [this] { type_key(&terminal(), Qt::Key_Return, q("\r")); });
     EXPECT_EQ(toolkit.read_line("term"), std::optional<std::string>(""));
     EXPECT_TRUE(toolkit.window_open());
 
     EXPECT_EQ(toolkit.read_line("nowhere"), std::nullopt);
-    QTimer::singleShot(0, [this] { window().close(); });
+    QTimer::singleShot(0, &window(), [this] { window().close(); });
     EXPECT_EQ(toolkit.read_line("term"), std::nullopt);
 }
 
@@ -386,7 +386,7 @@ TEST_F(QtToolkitTest, ClosingTheWindowEndsEveryWait) {
 }
 
 TEST_F(QtToolkitTest, CloseDuringAWaitEndsIt) {
-    QTimer::singleShot(20, [this] { window().close(); });
+    QTimer::singleShot(20, &window(), [this] { window().close(); });
     const std::uint64_t before = toolkit.milliseconds();
     toolkit.wait(30);
     EXPECT_LT(toolkit.milliseconds() - before, 10'000u);
@@ -455,13 +455,13 @@ TEST_F(QtToolkitTest, TheTickRunsOnlyWhileACallbackHasWork) {
 TEST_F(QtToolkitTest, AMouseMoveEndsTheWaitThatAsksForIt) {
     QWidget* area_widget = find<QWidget>("area0");
     ASSERT_NE(area_widget, nullptr);
-    QTimer::singleShot(10, [&] { move_mouse(area_widget, {40, 50}); });
+    QTimer::singleShot(10, &window(), [&] { move_mouse(area_widget, {40, 50}); });
     EXPECT_EQ(toolkit.next_event_or_mouse_move().kind, Event::Kind::MouseMove);
     EXPECT_EQ(toolkit.mouse_position().x, 50); // window pixels: the area is at (10, 180)
     EXPECT_EQ(toolkit.mouse_position().y, 230);
     // A plain event wait passes over moves.
-    QTimer::singleShot(10, [&] { move_mouse(area_widget, {60, 70}); });
-    QTimer::singleShot(30, [&] { click(find<QPushButton>("btLos")); });
+    QTimer::singleShot(10, &window(), [&] { move_mouse(area_widget, {60, 70}); });
+    QTimer::singleShot(30, &window(), [&] { click(find<QPushButton>("btLos")); });
     EXPECT_TRUE(toolkit.next_event().is_button("btLos"));
     EXPECT_EQ(toolkit.mouse_position().x, 70);
 }

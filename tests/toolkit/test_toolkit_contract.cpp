@@ -114,7 +114,7 @@ class QtBackend {
         if (at_ms == 0)
             action();
         else
-            QTimer::singleShot(at_ms, std::move(action));
+            QTimer::singleShot(at_ms, &guard_, std::move(action));
     }
 
     testing::TempFolder folder_;
