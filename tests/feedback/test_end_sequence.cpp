@@ -40,8 +40,8 @@ struct Shown {
     Rgb after_run;
 };
 
-// A program over a data folder with the videos (a yellow poster, three frames of 64 × 36
-// in red, green and blue, a sound), a reward picture and a ghost, that records every show of
+// A program over a data folder with the videos (a yellow poster, three frames of 64 × 36 or
+// the size given, in red, green and blue, a sound), a reward picture and a ghost, that records every show of
 // the main area.
 struct EndRun {
     ScriptedProgram s;
@@ -49,11 +49,13 @@ struct EndRun {
     std::vector<Shown> shown;
     int shows_after_close = 0;
 
-    explicit EndRun(std::vector<int> videos = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+    explicit EndRun(std::vector<int> videos = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                    int frame_width = 64, int frame_height = 36) {
         for (const int k : videos) {
             const std::string folder = "video_" + std::to_string(k);
             write_sequence(s.folder, folder,
-                           {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)}, 64, 36);
+                           {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)}, frame_width,
+                           frame_height);
             write_picture(s.folder, folder + "/videob_0.jpg", 1280, 720, QColor(255, 255, 0),
                           "JPG");
             s.folder.write(folder + "/sound.wav", "RIFF");
@@ -88,9 +90,13 @@ TEST(EndOfAGame, ThePictureShrinksAndTheVideoPlaysWithItsSound) {
     struct Case {
         const char* name;
         bool sound_at_start;
+        int frame_width; // of a recording 36 pixels high
     };
-    for (const Case c : {Case{"sound on at START", true}, Case{"sound off at START", false}}) {
-        EndRun run;
+    const Case cases[] = {{"sound on at START", true, 64},
+                          {"sound off at START", false, 64},
+                          {"a recording of 4:3", true, 48}};
+    for (const Case& c : cases) {
+        EndRun run({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, c.frame_width, 36);
         Program& program = run.program;
         if (!c.sound_at_start)
             toggle_sound_switch(program);
@@ -130,9 +136,10 @@ TEST(EndOfAGame, ThePictureShrinksAndTheVideoPlaysWithItsSound) {
                 EXPECT_EQ(shown[i].after_run, shrink_border) << c.name << i;
             }
         }
-        // At the last step the picture is 64 × 36 in the middle, where the video will play.
+        // At the last step the picture is as wide as the frames, in the middle, where the video
+        // will play.
         EXPECT_EQ(shown[100].left, shrink_border) << c.name;
-        EXPECT_NEAR(shown[100].poster_run_end, 672, 1) << c.name;
+        EXPECT_NEAR(shown[100].poster_run_end, 640 + c.frame_width / 2, 1) << c.name;
         EXPECT_EQ(shown[101].at_ms, start + 1010) << c.name;
         EXPECT_EQ(shown[101].centre, window_grey) << c.name;
         for (int frame = 0; frame < 3; ++frame) {

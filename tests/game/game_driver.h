@@ -1,13 +1,18 @@
 // Plays whole games on the scripted toolkit: answers each task right or wrong from the options
-// the board shows, as a child would click them.
+// the board shows, as a child would click them, and checks on the way that no board shows a
+// number twice.
 #pragma once
 
 #include "game/answer_board.h"
 #include "game/answer_input.h"
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace kubolux::testing {
 
@@ -36,6 +41,23 @@ inline int decimal_box_for(const Program& program, int task, Answer how) {
     return 5;
 }
 
+// What two boxes of one row of the current board both show, "" when every box of each row reads
+// differently: a child who sees a number twice cannot tell which of the two counts. Figure boxes
+// show no text and are told apart by their figures.
+inline std::string text_shown_twice(const Program& program) {
+    std::set<std::pair<int, std::string>> seen;
+    for (const BoardBox& box : board_boxes(program))
+        if (!box.text.empty() && !seen.insert({box.row, box.text}).second)
+            return box.text;
+    return "";
+}
+
+// The check of every board a scripted child answers.
+inline void expect_boxes_read_differently(const Program& program) {
+    EXPECT_EQ(text_shown_twice(program), "")
+        << "a box shown twice on the board of task " << program.game.task_index;
+}
+
 // Scripts one answer for each of count tasks, given `after` seconds after the previous one.
 inline void script_answers(ScriptedProgram& s, int count, std::function<Answer(int task)> answer,
                            double after = 2) {
@@ -43,6 +65,7 @@ inline void script_answers(ScriptedProgram& s, int count, std::function<Answer(i
     for (int k = 0; k < count; ++k) {
         s.toolkit.act(
             [&program, answer](ScriptedToolkit& toolkit) {
+                expect_boxes_read_differently(program);
                 const int i = program.game.task_index;
                 const Answer how = answer(i);
                 if (how == Answer::skip) {
@@ -134,6 +157,7 @@ inline void script_board_answers(ScriptedProgram& s, int count,
     for (int k = 0; k < count; ++k)
         s.toolkit.act(
             [&program, answer](ScriptedToolkit& toolkit) {
+                expect_boxes_read_differently(program);
                 answer_on_board(toolkit, program, answer(program.game.task_index));
             },
             after);

@@ -11,20 +11,23 @@ namespace {
 
 using namespace kubolux::testing;
 
+// The dark pixels of the grade area: the grade's text.
+int grade_ink(const Program& program) {
+    const Canvas& grade = program.toolkit.canvas(program.screen.grade_area);
+    int ink = 0;
+    for (int y = 0; y < grade.height(); ++y)
+        for (int x = 0; x < grade.width(); ++x)
+            ink += red_of(grade.pixel(x, y)) + green_of(grade.pixel(x, y)) < 200;
+    return ink;
+}
+
 struct Game : ::testing::Test {
     ScriptedProgram s;
     Program& program = *s.program;
     ScriptedToolkit& toolkit = s.toolkit;
     void SetUp() override { set_up_main_screen(program); }
 
-    int grade_ink() const {
-        const Canvas& grade = toolkit.canvas(program.screen.grade_area);
-        int ink = 0;
-        for (int y = 0; y < grade.height(); ++y)
-            for (int x = 0; x < grade.width(); ++x)
-                ink += red_of(grade.pixel(x, y)) + green_of(grade.pixel(x, y)) < 200;
-        return ink;
-    }
+    int grade_ink() const { return kubolux::grade_ink(program); }
 };
 
 Answer wrong_at(int task, std::set<int> wrong) {
@@ -161,6 +164,16 @@ TEST(GradeBands, EveryRowOfTheGradeTableAtItsEdges) {
         EXPECT_EQ(differing, 0) << band.name;
         EXPECT_EQ(count_of(s.toolkit.transcript(), "\n\n Note: 1 SUPER ! "), band.super ? 1 : 0)
             << band.name;
+    }
+}
+
+TEST(RunningGrade, ShowsFromSixTasksOn) {
+    for (const int tasks : {5, 6}) {
+        ScriptedProgram s;
+        set_up_main_screen(*s.program);
+        script_answers(s, tasks, [](int) { return Answer::right; });
+        start_game(s, 2, 1, tasks);
+        EXPECT_EQ(grade_ink(*s.program) > 0, tasks == 6) << tasks << " tasks";
     }
 }
 

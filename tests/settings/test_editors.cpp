@@ -4,6 +4,7 @@
 
 #include "game/game_driver.h"
 #include "settings/sound_parameters.h"
+#include "toolkit/text_format.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,29 @@ TEST_F(SoundParameterDialogue, AsksEachLineCutsItToItsMaximumAndSaves) {
     Program next_program(next_start);
     load_sound_parameters(next_program);
     EXPECT_EQ(next_program.sound.values(), program.sound.values());
+}
+
+// One above each line's maximum is cut to it, on every line.
+TEST_F(SoundParameterDialogue, EveryLineCutsAValueAboveItsMaximum) {
+    const int maxima[] = {30, 30, 6, 6, 19, 5, 17, 16, 5, 5, 26, 124};
+    std::vector<std::string> typed;
+    std::string expected_file;
+    for (const int maximum : maxima) {
+        typed.push_back(std::to_string(maximum + 1));
+        expected_file += std::to_string(maximum) + "\n";
+    }
+    type_lines(toolkit, typed);
+    edit_sound_parameters(program);
+    // The messages in the order of the lines.
+    const std::string& shown = toolkit.transcript();
+    std::size_t at = 0;
+    for (const int maximum : maxima) {
+        const std::string cut = format_text("Fehler! %d Wert wird auf %d gesetzt", maximum + 1, maximum);
+        at = shown.find(cut, at);
+        ASSERT_NE(at, std::string::npos) << cut;
+        at += cut.size();
+    }
+    EXPECT_EQ(file_text(s.folder), expected_file);
 }
 
 TEST_F(SoundParameterDialogue, OptionenSavesEveryTimeItIsPressed) {
