@@ -6,7 +6,15 @@
 
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) // gcc
+#define KUBOLUX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature) // clang
+#if __has_feature(address_sanitizer)
+#define KUBOLUX_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(KUBOLUX_ADDRESS_SANITIZER)
 // LeakSanitizer miscomputes the dynamic thread-local block of libjpeg-turbo (dlopen'ed with
 // Qt's JPEG plugin) on this glibc and crashes at exit ("Tracer caught signal 11"), in whichever
 // test binary happens to lay it out badly. Without following __tls_get_addr it still finds every

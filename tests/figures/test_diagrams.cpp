@@ -16,8 +16,6 @@ namespace {
 
 using namespace kubolux::testing;
 
-constexpr Rgb white = rgb(255, 255, 255);
-
 bool has_line(const LineList& lines, Point from, Point to, Rgb colour) {
     for (const Stroke& line : lines_of(lines))
         if (line.colour == colour && ((line.from.x == from.x && line.from.y == from.y &&

@@ -221,7 +221,12 @@ TEST(GeneratedData, GhostShowsItsNoseAtTheCentreOnAnInvisibleBackground) {
     EXPECT_LE(grey_of(ghost.pixel(ghost.width / 2, ghost.height / 2)), 170);
 }
 
+// Whether the generator is deterministic has nothing to do with memory safety, and the
+// sanitizer build runs its generator once already: this one runs in the normal build only.
 TEST(GeneratedData, GeneratingAgainWritesTheSameBytes) {
+#if defined(KUBOLUX_SANITIZED_BUILD)
+    GTEST_SKIP() << "runs in the normal build only";
+#endif
     const fs::path fresh =
         fs::temp_directory_path() / ("kubolux-assets-" + std::to_string(::getpid()));
     std::error_code ignored;
