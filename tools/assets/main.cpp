@@ -6,8 +6,7 @@
 #include "tools/assets/jingles.h"
 #include "tools/assets/pictures.h"
 #include "tools/assets/speech.h"
-
-#include <QGuiApplication>
+#include "tools/tool_application.h"
 
 #include <algorithm>
 #include <atomic>
@@ -171,10 +170,8 @@ int main(int argc, char** argv) {
         return usage();
     if (argc == 4 && std::string(argv[2]) != "--icon")
         return usage();
-    // Painting needs no screen; keep the generator from looking for one.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    // Painting needs no screen.
+    const kubolux::tools::ToolApplication application("kubolux-make-assets", argc, argv);
 
     const fs::path out = argv[1];
     try {

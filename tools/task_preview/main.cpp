@@ -1,17 +1,14 @@
 // Entry of kubolux-tasks: an offscreen Qt application around the task preview.
 #include "tools/task_preview/task_preview.h"
+#include "tools/tool_application.h"
 
-#include <QGuiApplication>
-
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
     // No window is ever shown; the scripted toolkit draws into memory.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
+    const kubolux::tools::ToolApplication application("kubolux-tasks", argc, argv);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     return kubolux::task_preview::run_task_preview(
         arguments, std::cout, std::cerr, QCoreApplication::applicationDirPath().toStdString());
