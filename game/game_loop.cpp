@@ -95,9 +95,9 @@ void build_options(Program& program, const OptionRecipe& recipe) {
     }
 }
 
-void set_if_given(int& setting, int value) {
-    if (value != unchanged)
-        setting = value;
+template <typename Setting> void set_if_given(Setting& setting, std::optional<Setting> value) {
+    if (value)
+        setting = *value;
 }
 
 void read_answer(Program& program, AnswerInput input) {
@@ -296,8 +296,8 @@ void preset_task_record(Program& program) {
     TaskRecord& record = program.record;
     if (is_task_index(program.game.task_index))
         record.second_answer[program.game.task_index] = no_second_answer;
-    record.board_kind = number_board;
-    record.answer_mode = one_number_mode;
+    record.board_kind = BoardKind::numbers;
+    record.answer_mode = AnswerMode::one_number;
     record.option_count = 6;
 }
 

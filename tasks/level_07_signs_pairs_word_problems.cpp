@@ -9,21 +9,11 @@ namespace {
 
 using namespace terms;
 
-// The board of difficulty 1: four boxes for plus, minus, times and divided by, answered by the
-// number of the box.
-constexpr int operator_board = 3;
-
 constexpr const char* missing_sign = "\n\n\n %d   ?   %d  = %d  ";
 constexpr const char* pair_plus = "\n\n\n ??   +   ??  = %d   ";
 constexpr const char* pair_minus = "\n\n\n ??   -   ??  = %d   ";
 constexpr const char* pair_times = "\n\n\n ??   *   ??  = %d   ";
 constexpr const char* pair_divided = "\n\n\n ??   :   ??  = %d   ";
-
-// The signs as the operator board numbers them.
-FormatValue plus_sign(const Numbers&) { return 1; }
-FormatValue minus_sign(const Numbers&) { return 2; }
-FormatValue times_sign(const Numbers&) { return 3; }
-FormatValue divided_sign(const Numbers&) { return 4; }
 
 FormatValue two_a(const Numbers& n) { return 2 * n.a; }
 FormatValue three_a(const Numbers& n) { return 3 * n.a; }
@@ -128,7 +118,7 @@ constexpr Variant variants[] = {
 // clang-format off
 constexpr LevelRows levels[] = {
     {7, {{
-        {.board_kind_after = operator_board, .options = {OptionBuilder::none}},
+        {.board_kind_after = BoardKind::operators, .options = {OptionBuilder::none}},
         {.options = near_sorted_two_lists,
          .input = AnswerInput::two_number, .solution = SolutionLine::two_numbers},
         {.options = near_shuffled},

@@ -13,12 +13,6 @@ namespace {
 
 using namespace terms;
 
-// The boards whose boxes stand for signs and answer with the number of the box: "<", "=", ">"
-// and "+", "-", "*", ":".
-constexpr int comparison_board = 2;
-constexpr int operator_board = 3;
-constexpr int number_board = 0;
-
 // The draws: a multiple of fifty from 50 to 500 is 50 × a with a from 1 to 10, and so on.
 constexpr Range one_to_ten{10, 1};
 constexpr std::array<Range, 4> fifties = {{one_to_ten, one_to_ten}};
@@ -59,11 +53,6 @@ FormatValue ten_a_plus_ten_b(const Numbers& n) { return 10 * n.a + 10 * n.b; }
 FormatValue ten_a_minus_ten_b(const Numbers& n) { return 10 * n.a - 10 * n.b; }
 FormatValue b_times_ten_a(const Numbers& n) { return n.b * (10 * n.a); }
 FormatValue ten_a_times_b(const Numbers& n) { return 10 * n.a * n.b; }
-
-FormatValue plus_sign(const Numbers&) { return 1; }
-FormatValue minus_sign(const Numbers&) { return 2; }
-FormatValue times_sign(const Numbers&) { return 3; }
-FormatValue divided_sign(const Numbers&) { return 4; }
 
 // clang-format off
 constexpr TaskRow rows[] = {
@@ -108,13 +97,13 @@ void compare_numbers(TaskContext& context) {
     context.ask("\n\n\n  %d  ??  %d  ", {a, b});
     context.answer(a < b ? 1 : a == b ? 2 : 3);
     context.record().option_count = 3;
-    context.record().board_kind = comparison_board;
+    context.record().board_kind = BoardKind::comparison;
 }
 
 template <int code> void operator_row(TaskContext& context) {
     static constexpr const TaskRow& row = row_with_code(operator_rows, code);
     run_task_row(row, context);
-    context.record().board_kind = operator_board;
+    context.record().board_kind = BoardKind::operators;
 }
 
 template <int code> void pair_row(TaskContext& context) {
@@ -136,8 +125,8 @@ constexpr Variant variants[] = {
 constexpr LevelRows levels[] = {
     {8, {{
         {.options = {OptionBuilder::upward, OptionOrder::shuffle}},
-        {.option_count_before = 6, .board_kind_before = number_board, .options = near_shuffled},
-        {.board_kind_before = number_board,
+        {.option_count_before = 6, .board_kind_before = BoardKind::numbers, .options = near_shuffled},
+        {.board_kind_before = BoardKind::numbers,
          .options = near_sorted_two_lists,
          .input = AnswerInput::two_number, .solution = SolutionLine::two_numbers},
     }}},

@@ -7,9 +7,6 @@ namespace {
 
 using namespace terms;
 
-// The board that shows six decimal options with the task's number of decimals.
-constexpr int decimal_answer_mode = 4;
-
 // The draws of a and b. A first value in half steps, h(n) = (r(n) + 1) × 0.5, is drawn into a
 // as r(n) + 1 and halved by h below.
 constexpr std::array<Range, 4> a10_b10 = {{{10, 1}, {10, 1}}};
@@ -104,7 +101,7 @@ constexpr TaskRow rows[] = {
 
 // Every difficulty: near decimals, made distinct and shuffled, on the decimal board.
 constexpr CaseRow decimal_row{
-    .answer_mode_after = decimal_answer_mode,
+    .answer_mode_after = AnswerMode::decimal,
     .options = {OptionBuilder::decimal_near, OptionOrder::shuffle},
     .input = AnswerInput::decimal,
     .solution = SolutionLine::decimal,

@@ -220,10 +220,8 @@ constexpr Variant variants[] = {
 // ---- The case table ----------------------------------------------------------------------------
 
 // The decimal board with whole numbers; the answer mode is set after the generator.
-constexpr int whole_number_decimal_mode = 5;
-
 constexpr CaseRow decimal_row(OptionBuilder builder) {
-    return {.answer_mode_after = whole_number_decimal_mode,
+    return {.answer_mode_after = AnswerMode::level_ten_decimal,
             .options = {builder},
             .input = AnswerInput::decimal,
             .solution = SolutionLine::decimal};

@@ -18,10 +18,6 @@ namespace {
 
 using namespace terms;
 
-// The answer modes this level sets: the numbers 1 to 6 as options, and a decimal answer.
-constexpr int numbers_one_to_six_mode = 6;
-constexpr int decimal_answer_mode = 4;
-
 // The first 55 primes; prime(1) = 2.
 constexpr std::array<int, 55> primes = {
     2,   3,   5,   7,   11,  13,  17,  19,  23,  29,  31,  37,  41,  43,  47,  53,  59,  61,  67,
@@ -226,7 +222,7 @@ void run_die(TaskContext& t) {
     program.toolkit.begin_drawing(program.screen.main_area);
     LineList lines;
     draw_cube_net(lines, 100, 120, 50);
-    t.record().answer_mode = numbers_one_to_six_mode;
+    t.record().answer_mode = AnswerMode::count;
     DieFaces faces{};
     int answer = 0;
     if (t.r(20) == 0) {
@@ -275,7 +271,7 @@ constexpr std::array<int, wheel_layout_count> largest_sector = {1, 2, 3, 4, 5, 5
 void run_wheel(TaskContext& t) {
     Program& program = t.program();
     const int layout = t.r(10) + 1;
-    t.record().answer_mode = numbers_one_to_six_mode;
+    t.record().answer_mode = AnswerMode::count;
     program.toolkit.begin_drawing(program.screen.main_area);
     LineList lines;
     draw_wheel_of_fortune(lines, 250, 200, 90, 0.0, 360.0, layout);
@@ -317,7 +313,7 @@ void run_punch(TaskContext& t) {
     const double first = (t.r(6) + 2) * 0.25;
     const double second = (t.r(6) + 2) * 0.25;
     const double third = (t.r(6) + 2) * 0.25;
-    t.record().answer_mode = decimal_answer_mode;
+    t.record().answer_mode = AnswerMode::decimal;
     t.decimal_answer(first + second + third, 3);
     t.ask("\n\n\nLumi hat in ihrem Gefäß %2.3f Liter Apfelsaft,\nMerela hat %2.3f Liter "
           "Mineralwasser und Tavi\n%2.3f Liter Johannisbeersaft.\nWie viel Liter Punsch können "
@@ -403,7 +399,7 @@ void keep_one_multiple(Program& program) {
 // Difficulty 2 by answer mode: the numbers 1 to 6 shuffled, or options upward from the answer,
 // distinct, shuffled, around the offset of the task before (none is drawn).
 CaseRow puzzle_row(const TaskRecord& record, int variant) {
-    if (record.answer_mode == numbers_one_to_six_mode)
+    if (record.answer_mode == AnswerMode::count)
         return {.options = {OptionBuilder::count, OptionOrder::shuffle}};
     OptionRecipe upward{OptionBuilder::upward, OptionOrder::shuffle, false, false};
     if (variant == 9)
@@ -416,7 +412,7 @@ CaseRow puzzle_row(const TaskRecord& record, int variant) {
 // Difficulty 3 by answer mode: the decimal answer of 12316 among scaled decimal options, read
 // as a decimal; the others upward, distinct, shuffled.
 CaseRow word_problem_row(const TaskRecord& record, int) {
-    if (record.answer_mode == decimal_answer_mode)
+    if (record.answer_mode == AnswerMode::decimal)
         return {.options = {OptionBuilder::scaled_decimal},
                 .input = AnswerInput::decimal,
                 .solution = SolutionLine::decimal_wide};
@@ -425,7 +421,7 @@ CaseRow word_problem_row(const TaskRecord& record, int) {
 
 // clang-format off
 constexpr LevelRows levels[] = {
-    {12, {{{.board_kind_after = 0, .options = near_sorted},
+    {12, {{{.board_kind_after = BoardKind::numbers, .options = near_sorted},
            {.options = {}, .after_generator = puzzle_row},
            {.options = {}, .after_generator = word_problem_row}}}},
 };

@@ -3,16 +3,17 @@
 // answered and solved.
 #pragma once
 
+#include "state/task_record.h"
 #include "tasks/task_rows.h"
 
 #include <array>
+#include <optional>
 #include <span>
 
 namespace kubolux {
 
 class TaskContext;
 struct Program;
-struct TaskRecord;
 
 using VariantRoutine = void (*)(TaskContext&);
 
@@ -63,17 +64,15 @@ enum class SolutionLine {
     decimal_wide, // " LSG = %6.3f "
 };
 
-inline constexpr int unchanged = -1;
-
-// One row of the case table: one level and difficulty.
+// One row of the case table: one level and difficulty. A setting left empty stays as it is.
 struct CaseRow {
     // Before the generator.
     const char* font = nullptr;
-    int option_count_before = unchanged;
-    int board_kind_before = unchanged;
+    std::optional<int> option_count_before;
+    std::optional<BoardKind> board_kind_before;
     // After the generator, before the options are built.
-    int board_kind_after = unchanged;
-    int answer_mode_after = unchanged;
+    std::optional<BoardKind> board_kind_after;
+    std::optional<AnswerMode> answer_mode_after;
     OptionRecipe options;
     AnswerInput input = AnswerInput::number;
     SolutionLine solution = SolutionLine::integer;

@@ -2,6 +2,7 @@
 // printed values and the answer, as a level's catalogue lists them.
 #pragma once
 
+#include "state/task_record.h"
 #include "toolkit/text_format.h"
 
 #include <array>
@@ -59,6 +60,11 @@ inline FormatValue d(const Numbers& n) { return n.d; }
 inline FormatValue a_plus_b(const Numbers& n) { return n.a + n.b; }
 inline FormatValue a_minus_b(const Numbers& n) { return n.a - n.b; }
 inline FormatValue a_times_b(const Numbers& n) { return n.a * n.b; }
+// The answer of a missing sign on the operator board: the box of the sign.
+inline FormatValue plus_sign(const Numbers&) { return static_cast<int>(Operation::plus); }
+inline FormatValue minus_sign(const Numbers&) { return static_cast<int>(Operation::minus); }
+inline FormatValue times_sign(const Numbers&) { return static_cast<int>(Operation::times); }
+inline FormatValue divided_sign(const Numbers&) { return static_cast<int>(Operation::divided); }
 } // namespace terms
 
 } // namespace kubolux

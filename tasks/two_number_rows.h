@@ -11,9 +11,6 @@ namespace kubolux {
 
 class TaskContext;
 
-// The operation sign of the record: how the check combines the picked pair.
-enum class Operation { plus = 1, minus = 2, times = 3, divided = 4 };
-
 struct TwoNumberRow {
     int code = 0;
     const char* question = nullptr;

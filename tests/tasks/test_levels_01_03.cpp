@@ -121,8 +121,8 @@ TEST_F(LevelTest, EveryAnswerFitsItsPrintedNumbers) {
             }
             // One-number tasks on the ordinary board: the presets stay.
             EXPECT_EQ(program.record.second_answer[1], no_second_answer);
-            EXPECT_EQ(program.record.answer_mode, 0);
-            EXPECT_EQ(program.record.board_kind, 0);
+            EXPECT_EQ(program.record.answer_mode, AnswerMode::one_number);
+            EXPECT_EQ(program.record.board_kind, BoardKind::numbers);
             EXPECT_EQ(program.record.option_count, 6);
         }
     }
