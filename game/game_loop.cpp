@@ -155,7 +155,10 @@ const CaseRow* current_row(const Program& program) {
 
 // The row the current task runs after its generator.
 CaseRow row_after_generator(const Program& program, const CaseRow& row, int variant) {
-    return row.after_generator == nullptr ? row : row.after_generator(program.record, variant);
+    if (row.after_generator == nullptr)
+        return row;
+    const int code = task_code(program.settings.level, program.settings.difficulty, variant);
+    return row.after_generator(program.record, code);
 }
 
 // ---- The running grade and the bars ----------------------------------------------------------

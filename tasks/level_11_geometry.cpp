@@ -1,11 +1,13 @@
 // Level 11: recognising plane figures, solids, angles and arrangements of lines on the figure
 // boards, and counting the faces, vertices and edges of a drawn solid.
+//
+// Variants: geometry rows, a row kind of this level: a question, an answer, and the figure board
+// or the drawn solid.
 #include "figures/solids.h"
 #include "state/program.h"
 #include "tasks/task_generator.h"
 
-#include <array>
-#include <utility>
+#include <optional>
 
 namespace kubolux {
 
@@ -16,18 +18,18 @@ using SolidRoutine = void (*)(LineList&, int, int, double);
 // One geometry variant. A click task sets its figure board and stores the number of the named
 // figure in the board's list (the board turns it into the box number); a counting task keeps
 // the number board, stores the count and draws its solid at x 250 into the main area.
-struct GeometryTask {
+struct GeometryRow {
     int code;
     const char* question;
     int answer;
-    std::optional<BoardKind> board_kind;
+    std::optional<BoardKind> board_kind = std::nullopt; // none: a counting task
     SolidRoutine solid = nullptr;
     int y = 0;
     double size = 0;
 };
 
 // clang-format off
-constexpr GeometryTask geometry_tasks[] = {
+constexpr GeometryRow geometry_rows[] = {
     // Difficulty 1: click the named plane figure or solid.
     {11101, "\n\n\n  Klicke auf das Quadrat! ", 1, BoardKind::plane_figures},
     {11102, "\n\n\n  Klicke auf das Rechteck! ", 2, BoardKind::plane_figures},
@@ -84,27 +86,19 @@ constexpr GeometryTask geometry_tasks[] = {
 // clang-format on
 
 // The board kind (click tasks), the answer, the question, then the solid (counting tasks).
-template <std::size_t k> void run_geometry_task(TaskContext& t) {
-    const GeometryTask& task = geometry_tasks[k];
-    if (task.board_kind)
-        t.record().board_kind = *task.board_kind;
-    t.answer(task.answer);
-    t.ask(task.question);
-    if (task.solid == nullptr)
+void run_geometry_row(const GeometryRow& row, TaskContext& t) {
+    if (row.board_kind)
+        t.record().board_kind = *row.board_kind;
+    t.answer(row.answer);
+    t.ask(row.question);
+    if (row.solid == nullptr)
         return;
     Program& program = t.program();
     program.toolkit.begin_drawing(program.screen.main_area);
     LineList lines;
-    task.solid(lines, 250, task.y, task.size);
+    row.solid(lines, 250, row.y, row.size);
     draw_lines(program.toolkit, lines);
 }
-
-template <std::size_t... k>
-constexpr std::array<Variant, sizeof...(k)> geometry_variants(std::index_sequence<k...>) {
-    return {Variant{geometry_tasks[k].code, run_geometry_task<k>}...};
-}
-
-constexpr auto variants = geometry_variants(std::make_index_sequence<std::size(geometry_tasks)>());
 
 // The figure boards build no options.
 constexpr CaseRow click_row{
@@ -116,8 +110,10 @@ constexpr LevelRows levels[] = {
 };
 // clang-format on
 
+constexpr VariantTable variants[] = {variant_table<run_geometry_row>(geometry_rows)};
+
 } // namespace
 
-LevelSource level_11_source() { return {levels, {}, variants}; }
+LevelSource level_11_source() { return {levels, variants}; }
 
 } // namespace kubolux

@@ -5,8 +5,6 @@
 #include "tasks/level_source.h"
 #include "tasks/task_rows.h"
 
-#include <stdexcept>
-
 namespace kubolux {
 
 class TaskContext;
@@ -32,15 +30,5 @@ inline constexpr OptionRecipe near_sorted_two_lists{OptionBuilder::near, OptionO
 // Draws the row's numbers, orders them, prints the target and stores the pair, the target, the
 // operation sign and the answer mode of two numbers.
 void run_two_number_row(const TwoNumberRow& row, TaskContext& context);
-
-// The row of a code in a table of rows; used in constant expressions, where a missing code
-// stops the build.
-template <typename Row, std::size_t size>
-constexpr const Row& row_with_code(const Row (&rows)[size], int code) {
-    for (const Row& row : rows)
-        if (row.code == code)
-            return row;
-    throw std::logic_error("no row with this code");
-}
 
 } // namespace kubolux
