@@ -34,7 +34,7 @@ enum class AnswerMode {
     one_number = 0,        // one row of integer options
     two_numbers = 1,       // two rows; the child picks one number from each
     decimal = 4,           // one row of wide boxes with decimal options
-    level_ten_decimal = 5, // as decimal; the game loop sets it for level 10
+    level_ten_decimal = 5, // as decimal; level 10's case rows set it
     count = 6,             // the numbers 1 to the option count, in blue
 };
 
