@@ -17,12 +17,14 @@ void figure_board(benchmark::State& state) {
     set_up_main_screen(program);
     program.game.task_index = 1;
     program.random.seed(12345);
-    int kind = plane_figure_board;
+    constexpr BoardKind kinds[] = {BoardKind::plane_figures, BoardKind::solids,
+                                   BoardKind::angles_and_lines};
+    std::size_t next = 0;
     for (auto _ : state) {
-        program.record.board_kind = kind;
+        program.record.board_kind = kinds[next];
         program.record.correct_answer[1] = 1;
         draw_answer_board(program);
-        kind = kind == angle_and_line_board ? plane_figure_board : kind + 1;
+        next = (next + 1) % std::size(kinds);
         benchmark::DoNotOptimize(program.record.correct_answer[1]);
     }
 }

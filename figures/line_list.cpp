@@ -22,6 +22,9 @@ void paint_lines(Canvas& canvas, const LineList& lines, const Font* label_font) 
         case Stroke::Kind::dot:
             canvas.set_pixel(stroke.from.x, stroke.from.y, stroke.colour);
             break;
+        case Stroke::Kind::disc:
+            canvas.fill_circle(stroke.from.x, stroke.from.y, stroke.value, stroke.colour);
+            break;
         case Stroke::Kind::label:
             if (label_font != nullptr)
                 canvas.draw_text(stroke.from.x, stroke.from.y, format_text("%d", stroke.value),

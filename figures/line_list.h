@@ -1,5 +1,5 @@
-// Figures as data: the ordered lines, dots and number labels of a drawing, and the one painter
-// that puts them on a canvas.
+// Figures as data: the ordered lines, dots, discs and number labels of a drawing, and the one
+// painter that puts them on a canvas.
 #pragma once
 
 #include "toolkit/canvas.h"
@@ -20,10 +20,11 @@ inline constexpr Rgb angle_arc_colour = rgb(255, 100, 100);
 // The font of the numbers on the die net and the wheel of fortune.
 inline constexpr const char* label_font_description = "New Roman,points=20,bold";
 
-// One thing to paint: a line with both end points, a single pixel, or a number ("%d") in black
-// whose text has its top left at `from`.
+// One thing to paint: a line with both end points, a single pixel, a filled circle of `value`
+// pixels' radius around `from`, or a number (`value`, "%d") in black whose text has its top
+// left at `from`.
 struct Stroke {
-    enum class Kind { line, dot, label };
+    enum class Kind { line, dot, disc, label };
     Kind kind = Kind::line;
     Point from;
     Point to;
@@ -40,6 +41,9 @@ class LineList {
     }
     void add_dot(Point at, Rgb colour = figure_black) {
         strokes_.push_back({Stroke::Kind::dot, at, at, colour, 0});
+    }
+    void add_disc(Point centre, int radius, Rgb colour) {
+        strokes_.push_back({Stroke::Kind::disc, centre, centre, colour, radius});
     }
     void add_label(Point top_left, int value) {
         strokes_.push_back({Stroke::Kind::label, top_left, top_left, figure_black, value});

@@ -53,22 +53,22 @@ void draw_number_board(Program& program, int task_index) {
     const auto slot = static_cast<std::size_t>(task_index);
     const OptionLists& options = program.options;
     switch (record.answer_mode) {
-    case one_number_mode:
+    case AnswerMode::one_number:
         draw_integer_row(program, options.numbers[slot], top_row_top, top_row_top + text_drop,
                          black_text);
         return;
-    case two_number_mode:
+    case AnswerMode::two_numbers:
         // The top row is complete before the bottom row starts.
         draw_integer_row(program, options.numbers[slot], top_row_top, top_row_top + text_drop,
                          black_text);
         draw_integer_row(program, options.second_numbers[slot], bottom_row_top,
                          bottom_row_top + text_drop, blue_text);
         return;
-    case count_mode:
+    case AnswerMode::count:
         draw_integer_row(program, options.numbers[slot], top_row_top, top_row_top, blue_text);
         return;
-    case decimal_mode:
-    case level_ten_decimal_mode: {
+    case AnswerMode::decimal:
+    case AnswerMode::level_ten_decimal: {
         const int count = shown_option_count(program);
         for (int j = 0; j < count; ++j) {
             const int left = wide_box_pitch * j + 10;
@@ -141,38 +141,38 @@ std::vector<BoardBox> board_boxes(const Program& program) {
             boxes.push_back({narrow_box_pitch * j++ + 10, top_row_top, 100, box_height, 1, sign});
     };
     switch (record.board_kind) {
-    case number_board:
+    case BoardKind::numbers:
         switch (record.answer_mode) {
-        case one_number_mode:
-        case count_mode:
+        case AnswerMode::one_number:
+        case AnswerMode::count:
             add_integer_row(boxes, program, options.numbers[task], top_row_top, 1);
             break;
-        case two_number_mode:
+        case AnswerMode::two_numbers:
             add_integer_row(boxes, program, options.numbers[task], top_row_top, 1);
             add_integer_row(boxes, program, options.second_numbers[task], bottom_row_top, 2);
             break;
-        case decimal_mode:
-        case level_ten_decimal_mode:
+        case AnswerMode::decimal:
+        case AnswerMode::level_ten_decimal:
             for (int j = 0; j < shown_option_count(program); ++j)
                 boxes.push_back(
                     {wide_box_pitch * j + 10, top_row_top, 130, box_height, 1,
                      decimal_box_text(record.decimals,
-                                  options.decimals[task][static_cast<std::size_t>(j + 1)])
+                                      options.decimals[task][static_cast<std::size_t>(j + 1)])
                          .value_or("")});
             break;
         default:
             break;
         }
         break;
-    case comparison_board:
+    case BoardKind::comparison:
         add_signs({"  <", "  =", "  >"});
         break;
-    case operator_board:
+    case BoardKind::operators:
         add_signs({"  +", "  -", "  *", "  :"});
         break;
-    case plane_figure_board:
-    case solid_board:
-    case angle_and_line_board:
+    case BoardKind::plane_figures:
+    case BoardKind::solids:
+    case BoardKind::angles_and_lines:
         // Box q = 1..6 is the 100 × 100 square from x = 150·q − 110.
         for (int q = 1; q <= 6; ++q)
             boxes.push_back({wide_box_pitch * q - 110, top_row_top, 100, 100, 1, ""});
@@ -203,18 +203,18 @@ void draw_answer_board(Program& program) {
     const int task_index = program.game.task_index;
     if (is_task_index(task_index)) {
         switch (program.record.board_kind) {
-        case number_board:
+        case BoardKind::numbers:
             draw_number_board(program, task_index);
             break;
-        case comparison_board:
+        case BoardKind::comparison:
             draw_sign_board<3>(program, {"  <", "  =", "  >"});
             break;
-        case operator_board:
+        case BoardKind::operators:
             draw_sign_board<4>(program, {"  +", "  -", "  *", "  :"});
             break;
-        case plane_figure_board:
-        case solid_board:
-        case angle_and_line_board:
+        case BoardKind::plane_figures:
+        case BoardKind::solids:
+        case BoardKind::angles_and_lines:
             draw_figure_board(program);
             break;
         default:

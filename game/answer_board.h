@@ -1,6 +1,8 @@
 // The answer board: the row (or two rows) of yellow boxes in which the child clicks the answer.
 #pragma once
 
+#include "state/task_record.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,23 +10,6 @@
 namespace kubolux {
 
 struct Program;
-
-enum BoardKind : int {
-    number_board = 0,
-    comparison_board = 2,
-    operator_board = 3,
-    plane_figure_board = 4,
-    solid_board = 5,
-    angle_and_line_board = 6,
-};
-
-enum AnswerMode : int {
-    one_number_mode = 0,
-    two_number_mode = 1,
-    decimal_mode = 4,
-    level_ten_decimal_mode = 5,
-    count_mode = 6,
-};
 
 inline constexpr int box_fill_colour = 0xFFFF00;
 

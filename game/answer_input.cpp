@@ -125,7 +125,7 @@ class KeyboardAnswer {
             typed_.clear();
             return unmatched ? -1 : framed_;
         }
-        if (board_kind_ == number_board)
+        if (board_kind_ == BoardKind::numbers)
             type(code);
         return -1;
     }
@@ -177,7 +177,7 @@ class KeyboardAnswer {
 
     // The box a sign key names on the comparison and operator boards, or -1.
     int sign_box(int code) const {
-        if (board_kind_ == comparison_board) {
+        if (board_kind_ == BoardKind::comparison) {
             switch (code) {
             case '<':
                 return 0;
@@ -189,7 +189,7 @@ class KeyboardAnswer {
                 return -1;
             }
         }
-        if (board_kind_ == operator_board) {
+        if (board_kind_ == BoardKind::operators) {
             switch (code) {
             case '+':
                 return 0;
@@ -247,7 +247,7 @@ class KeyboardAnswer {
     }
 
     std::vector<BoardBox> boxes_;
-    int board_kind_;
+    BoardKind board_kind_;
     FocusFrame frame_;
     int framed_ = 0;
     std::string typed_;
@@ -356,7 +356,7 @@ void read_number_answer(Program& program, int task_index) {
             return false;
         // Sign boards answer with the number of the box, number boards with its option.
         const int chosen =
-            program.record.board_kind == number_board
+            program.record.board_kind == BoardKind::numbers
                 ? program.options.numbers[task][static_cast<std::size_t>(position + 1)]
                 : position + 1;
         const int correct = program.record.correct_answer[task];
@@ -377,7 +377,7 @@ void read_decimal_answer(Program& program, int task_index) {
         if (position < 0)
             return false;
         const double chosen =
-            program.record.board_kind == number_board
+            program.record.board_kind == BoardKind::numbers
                 ? program.options.decimals[task][static_cast<std::size_t>(position + 1)]
                 : position + 1;
         // The box that shows the answer is right, as the child reads it.
@@ -447,34 +447,35 @@ void read_two_number_answer(Program& program, int task_index) {
         restore_screen_region(program, kept_left, kept_right, kept_top, kept_bottom);
 }
 
-bool two_numbers_give_target(int x, int y, int operation_sign, int target) {
+bool two_numbers_give_target(int x, int y, std::optional<Operation> operation_sign, int target) {
+    if (!operation_sign)
+        return false;
     // Worked in 64 bits so that no pair of options can overflow.
     const long long a = x;
     const long long b = y;
-    switch (operation_sign) {
-    case 1:
+    switch (*operation_sign) {
+    case Operation::plus:
         return a + b == target;
-    case 2:
+    case Operation::minus:
         return a - b == target;
-    case 3:
+    case Operation::times:
         return a * b == target;
-    case 4:
+    case Operation::divided:
         // A division is right only when it comes out exactly: 19 : 3 is not 6. A zero divisor
         // never gives the target (a 0 picked from the bottom row, or two picks from the top
         // row, leave the divisor at 0).
         return b != 0 && a == target * b;
-    default:
-        return false;
     }
+    return false;
 }
 
 void check_two_number_answer(Program& program) {
     GameState& game = program.game;
     if (game.click_count != 2 || !is_task_index(game.task_index))
         return;
-    const int sign = program.record.operation_sign;
-    if (sign < 1 || sign > 4)
-        return; // an unknown operation counts nothing
+    const std::optional<Operation> sign = program.record.operation_sign;
+    if (!sign || *sign < Operation::plus || *sign > Operation::divided)
+        return; // no operation, or one the check does not know, counts nothing
     const int target = program.record.target_result[static_cast<std::size_t>(game.task_index)];
     // Any pair that gives the target is right, not only the stored one. Both sounds play
     // whatever the sound switch says.

@@ -2,6 +2,10 @@
 // it, and leaving the faded reward picture for the next task.
 #pragma once
 
+#include "state/task_record.h"
+
+#include <optional>
+
 namespace kubolux {
 
 struct Program;
@@ -29,7 +33,7 @@ void read_two_number_answer(Program& program, int task_index);
 // A division by 0 counts as wrong.
 void check_two_number_answer(Program& program);
 // Whether x op y gives target: a division only when it comes out exactly; false for a division
-// by 0 and an unknown sign.
-bool two_numbers_give_target(int x, int y, int operation_sign, int target);
+// by 0 and without a sign or with one it does not know.
+bool two_numbers_give_target(int x, int y, std::optional<Operation> operation_sign, int target);
 
 } // namespace kubolux

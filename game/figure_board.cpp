@@ -138,13 +138,13 @@ constexpr BoardFigures angles_and_lines = {
     board_angle_or_lines<draw_lines_three_crossings_a, draw_lines_three_crossings_b>,
 };
 
-const BoardFigures* figures_of(int board_kind) {
+const BoardFigures* figures_of(BoardKind board_kind) {
     switch (board_kind) {
-    case plane_figure_board:
+    case BoardKind::plane_figures:
         return &plane_figures;
-    case solid_board:
+    case BoardKind::solids:
         return &solids;
-    case angle_and_line_board:
+    case BoardKind::angles_and_lines:
         return &angles_and_lines;
     default:
         return nullptr;
@@ -153,14 +153,15 @@ const BoardFigures* figures_of(int board_kind) {
 
 } // namespace
 
-void draw_board_figure(RandomSource& random, LineList& lines, int board_kind, int figure, int x) {
+void draw_board_figure(RandomSource& random, LineList& lines, BoardKind board_kind, int figure,
+                       int x) {
     const BoardFigures* figures = figures_of(board_kind);
     if (figures != nullptr && figure >= 1 && figure <= 6)
         (*figures)[static_cast<std::size_t>(figure - 1)](random, lines, x);
 }
 
 void draw_figure_board(Program& program) {
-    const int board_kind = program.record.board_kind;
+    const BoardKind board_kind = program.record.board_kind;
     if (figures_of(board_kind) == nullptr)
         return;
     Toolkit& toolkit = program.toolkit;
@@ -183,17 +184,17 @@ void draw_figure_board(Program& program) {
     }
 }
 
-const char* figure_name(int board_kind, int figure) {
+const char* figure_name(BoardKind board_kind, int figure) {
     static constexpr const char* names[3][6] = {
         {"Quadrat", "Rechteck", "Dreieck", "Trapez", "Drachen", "Raute"},
         {"Quader", "Tetraeder", "Oktaeder", "Pyramide", "Kegel", "Zylinder"},
         {"spitzer Winkel", "rechter Winkel", "stumpfer Winkel", "drei parallele Linien",
          "zwei Kreuzungen", "drei Kreuzungen"},
     };
-    if (board_kind < plane_figure_board || board_kind > angle_and_line_board || figure < 1 ||
-        figure > 6)
+    if (!is_figure_board(board_kind) || figure < 1 || figure > 6)
         return "";
-    return names[board_kind - plane_figure_board][figure - 1];
+    const int board = static_cast<int>(board_kind) - static_cast<int>(BoardKind::plane_figures);
+    return names[board][figure - 1];
 }
 
 } // namespace kubolux

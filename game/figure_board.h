@@ -2,6 +2,8 @@
 // that ask the child to click a named figure.
 #pragma once
 
+#include "state/task_record.h"
+
 namespace kubolux {
 
 class LineList;
@@ -19,20 +21,21 @@ constexpr int figure_box_of(int first_position, int figure) {
     return box > 6 ? box - 6 : box;
 }
 
-// Figure 1..6 of board kind 4, 5 or 6 for box q, given x = 150q (the figures place themselves
+// Figure 1..6 of a figure board for box q, given x = 150q (the figures place themselves
 // from it), in a form drawn from the random source where the figure has several; nothing for
 // another kind or figure.
-void draw_board_figure(RandomSource& random, LineList& lines, int board_kind, int figure, int x);
+void draw_board_figure(RandomSource& random, LineList& lines, BoardKind board_kind, int figure,
+                       int x);
 
-// Draws the board of the current board kind (4 plane figures, 5 solids, 6 angles and lines)
+// Draws the figure board of the current board kind (plane figures, solids, angles and lines)
 // into the current drawing target: draws the first position, rewrites the current task's
 // correct answer from the figure number to the number of the box that shows the figure, then
 // fills and frames the six boxes and draws each figure, drawing its form where it has several.
 // Another board kind draws nothing and draws no number.
 void draw_figure_board(Program& program);
 
-// The German name of figure 1..6 of board kind 4, 5 or 6, as a teacher's answer key gives it;
+// The German name of figure 1..6 of a figure board, as a teacher's answer key gives it;
 // "" for another kind or figure.
-const char* figure_name(int board_kind, int figure);
+const char* figure_name(BoardKind board_kind, int figure);
 
 } // namespace kubolux

@@ -95,9 +95,9 @@ void build_options(Program& program, const OptionRecipe& recipe) {
     }
 }
 
-void set_if_given(int& setting, int value) {
-    if (value != unchanged)
-        setting = value;
+template <typename Setting> void set_if_given(Setting& setting, std::optional<Setting> value) {
+    if (value)
+        setting = *value;
 }
 
 void read_answer(Program& program, AnswerInput input) {
@@ -155,7 +155,10 @@ const CaseRow* current_row(const Program& program) {
 
 // The row the current task runs after its generator.
 CaseRow row_after_generator(const Program& program, const CaseRow& row, int variant) {
-    return row.after_generator == nullptr ? row : row.after_generator(program.record, variant);
+    if (row.after_generator == nullptr)
+        return row;
+    const int code = task_code(program.settings.level, program.settings.difficulty, variant);
+    return row.after_generator(program.record, code);
 }
 
 // ---- The running grade and the bars ----------------------------------------------------------
@@ -296,8 +299,8 @@ void preset_task_record(Program& program) {
     TaskRecord& record = program.record;
     if (is_task_index(program.game.task_index))
         record.second_answer[program.game.task_index] = no_second_answer;
-    record.board_kind = number_board;
-    record.answer_mode = one_number_mode;
+    record.board_kind = BoardKind::numbers;
+    record.answer_mode = AnswerMode::one_number;
     record.option_count = 6;
 }
 

@@ -1,264 +1,101 @@
 // Levels 1 and 2: adding and subtracting small numbers, with counting dots at level 1.
-#include "state/program.h"
-#include "tasks/counting_dots.h"
+//
+// Variants: task rows, those of 1101 to 1202 in tables whose runners draw the counting dots after
+// the question; 2204, which picks its template by its numbers, as a routine.
+#include "figures/counting_dots.h"
 #include "tasks/task_generator.h"
 
 namespace kubolux {
 
-void draw_counting_dots(Program& program, int first, int added, int kind) {
-    constexpr int radius = 10;
-    constexpr Rgb first_colour = rgb(0, 0, 255);
-    constexpr Rgb continued_colour = rgb(0, 255, 255);
-    constexpr Rgb second_row_colour = rgb(255, 100, 0);
-    Toolkit& toolkit = program.toolkit;
-    toolkit.begin_drawing(program.screen.main_area);
-    if (kind == 1 || kind == 2) {
-        for (int i = 1; i <= first; ++i)
-            toolkit.fill_circle(30 * i + 20, 100, radius, first_colour);
-    }
-    if (kind == 1) {
-        for (int i = first + 1; i <= first + added; ++i)
-            toolkit.fill_circle(30 * i + 50, 100, radius, continued_colour);
-    } else if (kind == 2) {
-        for (int i = 1; i <= added; ++i)
-            toolkit.fill_circle(30 * i + 20, 150, radius, second_row_colour);
-    }
-    toolkit.show();
-}
-
 namespace {
 
-constexpr Variant variants[] = {
-    // Level 1, difficulty 1: addition with counting dots.
-    {1101,
-     [](TaskContext& t) {
-         const int a = t.r(3) + 1;
-         const int b = t.r(3) + 1;
-         t.ask("\n\n\n %d   +   %d  = ??    ", {b, a});
-         t.answer(a + b);
-         draw_counting_dots(t.program(), b, a, 1);
-     }},
-    {1102,
-     [](TaskContext& t) {
-         const int a = t.r(4);
-         const int b = t.r(3) + 1;
-         t.ask("\n\n\n %d   +   %d  = ??    ", {b, a});
-         t.answer(a + b);
-         draw_counting_dots(t.program(), b, a, 1);
-     }},
-    {1103,
-     [](TaskContext& t) {
-         const int a = t.r(5) + 1;
-         const int b = t.r(5) + 1;
-         t.ask("\n\n\n %d   +   %d  = ??    ", {b, a});
-         t.answer(a + b);
-         draw_counting_dots(t.program(), b, a, 1);
-     }},
+using namespace terms;
 
-    // Level 1, difficulty 2: subtraction and addition up to ten.
-    {1201,
-     [](TaskContext& t) {
-         int a = t.r(4) + 3;
-         int b = t.r(3) + 1;
-         order_descending(a, b);
-         t.ask("\n\n\n %d   -   %d  = ??    ", {a, b});
-         t.answer(a - b);
-         draw_counting_dots(t.program(), a, b, 2);
-     }},
-    {1202,
-     [](TaskContext& t) {
-         int a = t.r(5) + 6;
-         int b = t.r(6) + 1;
-         order_descending(a, b);
-         t.ask("\n\n\n %d   -   %d  = ??    ", {a, b});
-         t.answer(a - b);
-         draw_counting_dots(t.program(), a, b, 2);
-     }},
-    {1203,
-     [](TaskContext& t) {
-         int a = t.r(10) + 1;
-         int b = t.r(10) + 1;
-         order_descending(a, b);
-         t.ask("\n\n\n %d   +   %d  = ??    ", {a, b});
-         t.answer(a + b);
-     }},
-    {1204,
-     [](TaskContext& t) {
-         const int a = t.r(4) + 7;
-         const int b = t.r(7) + 1;
-         t.ask("\n\n\n %d   -   %d  = ??    ", {a, b});
-         t.answer(a - b);
-     }},
+constexpr Ordering ordered = Ordering::a_at_least_b;
+
+constexpr const char* sum = "\n\n\n %d   +   %d  = ??    ";
+constexpr const char* difference = "\n\n\n %d   -   %d  = ??    ";
+constexpr const char* plus_plus = "\n\n\n %d  +  %d  +  %d = ?? ";
+constexpr const char* plus_minus = "\n\n\n %d  +  %d  -  %d = ?? ";
+constexpr const char* minus_minus = "\n\n\n %d  -  %d  -  %d = ?? ";
+constexpr const char* half_of = "\n\n\n Die Hälfte von %d = ??     ";
+
+// clang-format off
+// Level 1, difficulty 1: b + a, shown as b blue dots and, after a gap, a cyan ones. In 1102 a
+// can be 0.
+constexpr TaskRow sums_with_dots[] = {
+    {1101, sum, {{{3, 1}, {3, 1}}}, {}, {b, a}, a_plus_b},
+    {1102, sum, {{{4, 0}, {3, 1}}}, {}, {b, a}, a_plus_b},
+    {1103, sum, {{{5, 1}, {5, 1}}}, {}, {b, a}, a_plus_b},
+};
+
+// Level 1, difficulty 2: a − b, shown as a blue dots with b orange ones in the row below.
+constexpr TaskRow differences_with_dots[] = {
+    {1201, difference, {{{4, 3}, {3, 1}}}, ordered, {a, b}, a_minus_b},
+    {1202, difference, {{{5, 6}, {6, 1}}}, ordered, {a, b}, a_minus_b},
+};
+
+constexpr TaskRow rows[] = {
+    // Level 1, difficulty 2: addition and subtraction up to ten; b never exceeds a in 1204.
+    {1203, sum, {{{10, 1}, {10, 1}}}, ordered, {a, b}, a_plus_b},
+    {1204, difference, {{{4, 7}, {7, 1}}}, {}, {a, b}, a_minus_b},
 
     // Level 1, difficulty 3: three numbers, doubles and halves.
-    {1301,
-     [](TaskContext& t) {
-         const int a = t.r(3) + 1;
-         const int b = t.r(3) + 1;
-         const int c = t.r(3) + 1;
-         t.ask("\n\n\n %d  +  %d  +  %d = ?? ", {a, b, c});
-         t.answer(a + b + c);
-     }},
-    {1302,
-     [](TaskContext& t) {
-         const int a = t.r(3) + 3;
-         const int b = t.r(3);
-         const int c = t.r(3) + 1;
-         t.ask("\n\n\n %d  +  %d  +  %d = ?? ", {a, b, c});
-         t.answer(a + b + c);
-     }},
-    {1303,
-     [](TaskContext& t) {
-         const int a = t.r(3) + 4;
-         const int b = t.r(3) + 1;
-         const int c = t.r(5);
-         t.ask("\n\n\n %d  +  %d  -  %d = ?? ", {a, b, c});
-         t.answer(a + b - c);
-     }},
-    {1304,
-     [](TaskContext& t) {
-         const int a = t.r(3) + 2;
-         const int b = t.r(3) + 2;
-         const int c = t.r(3) + 1;
-         t.ask("\n\n\n %d  +  %d  -  %d = ?? ", {a, b, c});
-         t.answer(a + b - c);
-     }},
-    {1305,
-     [](TaskContext& t) {
-         const int a = t.r(4) + 7;
-         const int b = t.r(3) + 1;
-         const int c = t.r(5);
-         t.ask("\n\n\n %d  -  %d  -  %d = ?? ", {a, b, c});
-         t.answer(a - b - c);
-     }},
-    {1306,
-     [](TaskContext& t) {
-         const int a = t.r(5) + 1;
-         t.ask("\n\n\n Das Doppelte von %d = ??     ", {a});
-         t.answer(2 * a);
-     }},
-    {1307,
-     [](TaskContext& t) {
-         const int a = t.r(5) + 1;
-         t.ask("\n\n\n Die Hälfte von %d = ??     ", {2 * a});
-         t.answer(a);
-     }},
+    {1301, plus_plus, {{{3, 1}, {3, 1}, {3, 1}}}, {}, {a, b, c}, a_plus_b_plus_c},
+    {1302, plus_plus, {{{3, 3}, {3, 0}, {3, 1}}}, {}, {a, b, c}, a_plus_b_plus_c},
+    {1303, plus_minus, {{{3, 4}, {3, 1}, {5, 0}}}, {}, {a, b, c}, a_plus_b_minus_c},
+    {1304, plus_minus, {{{3, 2}, {3, 2}, {3, 1}}}, {}, {a, b, c}, a_plus_b_minus_c},
+    {1305, minus_minus, {{{4, 7}, {3, 1}, {5, 0}}}, {}, {a, b, c}, a_minus_b_minus_c},
+    {1306, "\n\n\n Das Doppelte von %d = ??     ", {{{5, 1}}}, {}, {a}, a_times<2>},
+    {1307, half_of, {{{5, 1}}}, {}, {a_times<2>}, a},
 
-    // Level 2, difficulty 1: addition.
-    {2101,
-     [](TaskContext& t) {
-         const int a = t.r(5) + 1;
-         const int b = t.r(5) + 1;
-         t.ask("\n\n\n %d   +   %d  = ??    ", {b, a});
-         t.answer(a + b);
-     }},
-    {2102,
-     [](TaskContext& t) {
-         const int a = t.r(10) + 1;
-         const int b = t.r(10) + 1;
-         t.ask("\n\n\n %d   +   %d  = ??    ", {b, a});
-         t.answer(a + b);
-     }},
-    {2103,
-     [](TaskContext& t) {
-         const int a = t.r(10) + 5;
-         const int b = t.r(10) + 5;
-         t.ask("\n\n\n %d   +   %d  = ??    ", {b, a});
-         t.answer(a + b);
-     }},
+    // Level 2, difficulty 1: addition, b printed first.
+    {2101, sum, {{{5, 1}, {5, 1}}}, {}, {b, a}, a_plus_b},
+    {2102, sum, {{{10, 1}, {10, 1}}}, {}, {b, a}, a_plus_b},
+    {2103, sum, {{{10, 5}, {10, 5}}}, {}, {b, a}, a_plus_b},
 
     // Level 2, difficulty 2: subtraction.
-    {2201,
-     [](TaskContext& t) {
-         int a = t.r(10) + 1;
-         int b = t.r(10) + 1;
-         order_descending(a, b);
-         t.ask("\n\n\n %d   -   %d  = ??    ", {a, b});
-         t.answer(a - b);
-     }},
-    {2202,
-     [](TaskContext& t) {
-         int a = t.r(5) + 15;
-         int b = t.r(15) + 5;
-         order_descending(a, b);
-         t.ask("\n\n\n %d   -   %d  = ??    ", {a, b});
-         t.answer(a - b);
-     }},
-    {2203,
-     [](TaskContext& t) {
-         int a = t.r(10) + 20;
-         int b = t.r(25) + 5;
-         order_descending(a, b);
-         t.ask("\n\n\n %d   -   %d  = ??    ", {a, b});
-         t.answer(a - b);
-     }},
-    // A second number larger than the first turns the subtraction into an addition.
-    {2204,
-     [](TaskContext& t) {
-         const int a = t.r(30) + 1;
-         const int b = t.r(30) + 1;
-         if (b <= a) {
-             t.ask("\n\n\n %d   -   %d  = ??    ", {a, b});
-             t.answer(a - b);
-         } else {
-             t.ask("\n\n\n %d   +   %d  = ??    ", {a, b});
-             t.answer(a + b);
-         }
-     }},
+    {2201, difference, {{{10, 1}, {10, 1}}}, ordered, {a, b}, a_minus_b},
+    {2202, difference, {{{5, 15}, {15, 5}}}, ordered, {a, b}, a_minus_b},
+    {2203, difference, {{{10, 20}, {25, 5}}}, ordered, {a, b}, a_minus_b},
 
     // Level 2, difficulty 3: three numbers, dividing by two, halves.
-    {2301,
-     [](TaskContext& t) {
-         const int a = t.r(5) + 1;
-         const int b = t.r(8);
-         const int c = t.r(7) + 1;
-         t.ask("\n\n\n %d  +  %d  +  %d = ?? ", {a, b, c});
-         t.answer(a + b + c);
-     }},
-    {2302,
-     [](TaskContext& t) {
-         const int a = t.r(6) + 3;
-         const int b = t.r(12);
-         const int c = t.r(5) + 6;
-         t.ask("\n\n\n %d  +  %d  +  %d = ?? ", {a, b, c});
-         t.answer(a + b + c);
-     }},
-    {2303,
-     [](TaskContext& t) {
-         const int a = t.r(3) + 7;
-         const int b = t.r(3) + 7;
-         const int c = t.r(11) + 1;
-         t.ask("\n\n\n %d  +  %d  -  %d = ?? ", {a, b, c});
-         t.answer(a + b - c);
-     }},
-    {2304,
-     [](TaskContext& t) {
-         const int a = t.r(9) + 7;
-         const int b = t.r(9) + 7;
-         const int c = t.r(12);
-         t.ask("\n\n\n %d  +  %d  -  %d = ?? ", {a, b, c});
-         t.answer(a + b - c);
-     }},
-    {2305,
-     [](TaskContext& t) {
-         const int a = t.r(11) + 20;
-         const int b = t.r(6) + 5;
-         const int c = t.r(6) + 5;
-         t.ask("\n\n\n %d  -  %d  -  %d = ?? ", {a, b, c});
-         t.answer(a - b - c);
-     }},
-    {2306,
-     [](TaskContext& t) {
-         const int a = t.r(15) + 1;
-         t.ask("\n\n\n %d  : 2 = ??     ", {2 * a});
-         t.answer(a);
-     }},
-    {2307,
-     [](TaskContext& t) {
-         const int a = t.r(15) + 1;
-         t.ask("\n\n\n Die Hälfte von %d = ??     ", {2 * a});
-         t.answer(a);
-     }},
+    {2301, plus_plus, {{{5, 1}, {8, 0}, {7, 1}}}, {}, {a, b, c}, a_plus_b_plus_c},
+    {2302, plus_plus, {{{6, 3}, {12, 0}, {5, 6}}}, {}, {a, b, c}, a_plus_b_plus_c},
+    {2303, plus_minus, {{{3, 7}, {3, 7}, {11, 1}}}, {}, {a, b, c}, a_plus_b_minus_c},
+    {2304, plus_minus, {{{9, 7}, {9, 7}, {12, 0}}}, {}, {a, b, c}, a_plus_b_minus_c},
+    {2305, minus_minus, {{{11, 20}, {6, 5}, {6, 5}}}, {}, {a, b, c}, a_minus_b_minus_c},
+    {2306, "\n\n\n %d  : 2 = ??     ", {{{15, 1}}}, {}, {a_times<2>}, a},
+    {2307, half_of, {{{15, 1}}}, {}, {a_times<2>}, a},
+};
+// clang-format on
+
+// The dots are drawn after the question, from the numbers it printed.
+void run_sum_with_dots(const TaskRow& row, TaskContext& t) {
+    const Numbers n = run_task_row(row, t);
+    draw_counting_dots(t.program(), n.b, n.a, DotLayout::continued_row);
+}
+
+void run_difference_with_dots(const TaskRow& row, TaskContext& t) {
+    const Numbers n = run_task_row(row, t);
+    draw_counting_dots(t.program(), n.a, n.b, DotLayout::second_row);
+}
+
+// 2204: a second number larger than the first turns the subtraction into an addition.
+void subtract_or_add(TaskContext& t) {
+    const int a = t.r(30) + 1;
+    const int b = t.r(30) + 1;
+    if (b <= a) {
+        t.ask(difference, {a, b});
+        t.answer(a - b);
+    } else {
+        t.ask(sum, {a, b});
+        t.answer(a + b);
+    }
+}
+
+constexpr Routine routines[] = {
+    {2204, subtract_or_add},
 };
 
 // clang-format off
@@ -272,8 +109,15 @@ constexpr LevelRows levels[] = {
 };
 // clang-format on
 
+constexpr VariantTable variants[] = {
+    variant_table<run_sum_with_dots>(sums_with_dots),
+    variant_table<run_difference_with_dots>(differences_with_dots),
+    variant_table<run_task_row>(rows),
+    variant_table<run_routine>(routines),
+};
+
 } // namespace
 
-LevelSource level_01_02_source() { return {levels, {}, variants}; }
+LevelSource level_01_02_source() { return {levels, variants}; }
 
 } // namespace kubolux

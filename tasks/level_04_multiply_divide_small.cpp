@@ -1,5 +1,8 @@
 // Level 4: multiplying and dividing in the small times tables, every division built backwards
 // from a product.
+//
+// The model of a level source (tasks/level_source.h): the named ranges and templates, one task
+// row a variant, the case rows, and the table of variants.
 #include "tasks/task_generator.h"
 
 namespace kubolux {
@@ -22,22 +25,18 @@ constexpr const char* divided = "\n\n\n %d   :   %d  = ?? ";
 constexpr const char* missing_divisor = "\n\n\n %d   :   ??  = %d ";
 constexpr const char* missing_dividend = "\n\n\n ??   :   %d  = %d ";
 
-FormatValue three_a(const Numbers& n) { return 3 * n.a; }
-FormatValue four_a(const Numbers& n) { return 4 * n.a; }
-FormatValue five_a(const Numbers& n) { return 5 * n.a; }
-
 // clang-format off
 constexpr TaskRow rows[] = {
     // Difficulty 1: repeated sums and products.
-    {4101, "\n\n\n %d  +  %d  +  %d = ?? ", one_to_ten, {}, {a, a, a}, three_a},
+    {4101, "\n\n\n %d  +  %d  +  %d = ?? ", one_to_ten, {}, {a, a, a}, a_times<3>},
     {4102, times, F4, {}, {a, b}, a_times_b},
     {4103, times, {{{5, 1}, {5, 5}}}, {}, {a, b}, a_times_b},
     {4104, times, F6, {}, {a, b}, a_times_b},
     {4105, times, F7, {}, {a, b}, a_times_b},
     {4106, times, F5x10, {}, {a, b}, a_times_b},
     {4107, times, F10x5, {}, {a, b}, a_times_b},
-    {4108, "\n\n\n %d  +  %d  +  %d  +  %d = ?? ", one_to_ten, {}, {a, a, a, a}, four_a},
-    {4109, "\n\n\n %d  +  %d  +  %d  +  %d  +  %d = ?? ", one_to_ten, {}, {a, a, a, a, a}, five_a},
+    {4108, "\n\n\n %d  +  %d  +  %d  +  %d = ?? ", one_to_ten, {}, {a, a, a, a}, a_times<4>},
+    {4109, "\n\n\n %d  +  %d  +  %d  +  %d  +  %d = ?? ", one_to_ten, {}, {a, a, a, a, a}, a_times<5>},
 
     // Difficulty 2: quotients.
     {4201, divided, F4, {}, {a_times_b, b}, a},
@@ -69,8 +68,10 @@ constexpr LevelRows levels[] = {
 };
 // clang-format on
 
+constexpr VariantTable variants[] = {variant_table<run_task_row>(rows)};
+
 } // namespace
 
-LevelSource level_04_source() { return {levels, rows, {}}; }
+LevelSource level_04_source() { return {levels, variants}; }
 
 } // namespace kubolux

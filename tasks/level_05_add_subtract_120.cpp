@@ -1,5 +1,7 @@
 // Level 5: adding and subtracting two numbers below 120: sums and differences, the missing second
 // number, and both mixed, each difficulty ending with questions in words.
+//
+// Variants: task rows.
 #include "tasks/task_generator.h"
 
 namespace kubolux {
@@ -94,8 +96,10 @@ constexpr LevelRows levels[] = {
 };
 // clang-format on
 
+constexpr VariantTable variants[] = {variant_table<run_task_row>(rows)};
+
 } // namespace
 
-LevelSource level_05_source() { return {levels, rows, {}}; }
+LevelSource level_05_source() { return {levels, variants}; }
 
 } // namespace kubolux

@@ -1,6 +1,8 @@
 // Level 6: the full times tables up to 10 × 10, halves and doubles, factors, and expressions with
 // two operations (multiplication before addition and subtraction); every division is built
 // backwards from a product.
+//
+// Variants: task rows.
 #include "tasks/task_generator.h"
 
 namespace kubolux {
@@ -19,11 +21,6 @@ constexpr const char* divided = "\n\n\n %d   :   %d  = ?? ";
 constexpr const char* missing_divisor = "\n\n\n %d   :   ??  = %d ";
 constexpr const char* plus_minus = "\n\n\n  %d + %d - %d = ??  ";
 
-FormatValue two_a(const Numbers& n) { return 2 * n.a; }
-FormatValue three_a(const Numbers& n) { return 3 * n.a; }
-FormatValue four_a(const Numbers& n) { return 4 * n.a; }
-FormatValue five_a(const Numbers& n) { return 5 * n.a; }
-FormatValue a_plus_b_minus_c(const Numbers& n) { return n.a + n.b - n.c; }
 FormatValue a_times_b_plus_c(const Numbers& n) { return n.a * n.b + n.c; }
 FormatValue a_plus_b_times_c(const Numbers& n) { return n.a + n.b * n.c; }
 FormatValue a_times_b_minus_c(const Numbers& n) { return n.a * n.b - n.c; }
@@ -32,16 +29,16 @@ FormatValue a_times_b_minus_c(const Numbers& n) { return n.a * n.b - n.c; }
 constexpr TaskRow rows[] = {
     // Difficulty 1: repeated sums, products, halves and doubles, factors. In 6110 b is the
     // factor (2 to 5) by which the first number is larger; 6111 multiplies 0 to 10 by 0 to 10.
-    {6101, "\n\n\n %d  +  %d  +  %d = ?? ", {{{33, 1}}}, {}, {a, a, a}, three_a},
+    {6101, "\n\n\n %d  +  %d  +  %d = ?? ", {{{33, 1}}}, {}, {a, a, a}, a_times<3>},
     {6102, times, both(7), {}, {a, b}, a_times_b},
     {6103, times, both(8), {}, {a, b}, a_times_b},
     {6104, times, both(9), {}, {a, b}, a_times_b},
     {6105, times, F10, {}, {a, b}, a_times_b},
-    {6106, "\n\n\n %d  +  %d  +  %d  +  %d = ?? ", {{{25, 1}}}, {}, {a, a, a, a}, four_a},
+    {6106, "\n\n\n %d  +  %d  +  %d  +  %d = ?? ", {{{25, 1}}}, {}, {a, a, a, a}, a_times<4>},
     {6107, "\n\n\n %d  +  %d  +  %d  +  %d  +  %d = ?? ", {{{20, 1}}}, {}, {a, a, a, a, a},
-     five_a},
-    {6108, "\n\n\n %d ist die Hälfte von ?? ", {{{50, 1}}}, {}, {a}, two_a},
-    {6109, "\n\n\n %d ist das Doppelte von ?? ", {{{50, 1}}}, {}, {two_a}, a},
+     a_times<5>},
+    {6108, "\n\n\n %d ist die Hälfte von ?? ", {{{50, 1}}}, {}, {a}, a_times<2>},
+    {6109, "\n\n\n %d ist das Doppelte von ?? ", {{{50, 1}}}, {}, {a_times<2>}, a},
     {6110, "\n\n\n Wie viel mal größer ist  %d  als  %d ?", {{{20, 1}, {4, 2}}}, {},
      {a_times_b, a}, b},
     {6111, "\n\n\n Multipliziere %d mit %d; Ergebnis = ?", both(11, 0), {}, {a, b},
@@ -82,8 +79,10 @@ constexpr LevelRows levels[] = {
 };
 // clang-format on
 
+constexpr VariantTable variants[] = {variant_table<run_task_row>(rows)};
+
 } // namespace
 
-LevelSource level_06_source() { return {levels, rows, {}}; }
+LevelSource level_06_source() { return {levels, variants}; }
 
 } // namespace kubolux

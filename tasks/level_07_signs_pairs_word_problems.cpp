@@ -1,5 +1,7 @@
 // Level 7: the missing operation sign, pairs of numbers that give a result, and word problems
 // about money, shopping, children and sweets, number series and figures laid with sticks.
+//
+// Variants: task rows; the pairs of difficulty 2 as two-number rows.
 #include "tasks/task_generator.h"
 #include "tasks/two_number_rows.h"
 
@@ -9,29 +11,11 @@ namespace {
 
 using namespace terms;
 
-// The board of difficulty 1: four boxes for plus, minus, times and divided by, answered by the
-// number of the box.
-constexpr int operator_board = 3;
-
 constexpr const char* missing_sign = "\n\n\n %d   ?   %d  = %d  ";
 constexpr const char* pair_plus = "\n\n\n ??   +   ??  = %d   ";
 constexpr const char* pair_minus = "\n\n\n ??   -   ??  = %d   ";
 constexpr const char* pair_times = "\n\n\n ??   *   ??  = %d   ";
 constexpr const char* pair_divided = "\n\n\n ??   :   ??  = %d   ";
-
-// The signs as the operator board numbers them.
-FormatValue plus_sign(const Numbers&) { return 1; }
-FormatValue minus_sign(const Numbers&) { return 2; }
-FormatValue times_sign(const Numbers&) { return 3; }
-FormatValue divided_sign(const Numbers&) { return 4; }
-
-FormatValue two_a(const Numbers& n) { return 2 * n.a; }
-FormatValue three_a(const Numbers& n) { return 3 * n.a; }
-FormatValue four_a(const Numbers& n) { return 4 * n.a; }
-FormatValue five_a(const Numbers& n) { return 5 * n.a; }
-FormatValue six_a(const Numbers& n) { return 6 * n.a; }
-FormatValue eight_a(const Numbers& n) { return 8 * n.a; }
-FormatValue sixteen_a(const Numbers& n) { return 16 * n.a; }
 
 // 7303: the gift 5a less the T-shirt b and the player c.
 FormatValue gift_left(const Numbers& n) { return 5 * n.a - n.b - n.c; }
@@ -46,9 +30,6 @@ FormatValue boys(const Numbers& n) { return 2 * n.a - (n.a - 5 + n.b); }
 FormatValue trip_cost(const Numbers& n) { return n.a * n.b + n.c; }
 // 7312: the 2a pupils less the b swimmers and the c girls who cannot swim.
 FormatValue boys_not_swimming(const Numbers& n) { return 2 * n.a - n.b - n.c; }
-// 7313: the series a, a + b, a + 2b, a + 3b.
-FormatValue a_plus_2b(const Numbers& n) { return n.a + 2 * n.b; }
-FormatValue a_plus_3b(const Numbers& n) { return n.a + 3 * n.b; }
 // 7315: plus b and minus 1 by turns.
 FormatValue a_plus_b_minus_1(const Numbers& n) { return n.a + n.b - 1; }
 FormatValue a_plus_2b_minus_1(const Numbers& n) { return n.a + 2 * n.b - 1; }
@@ -73,7 +54,7 @@ constexpr TaskRow rows[] = {
     {7302, "\n\n\n Maximilian hat %d Euro gespart.\n Er kauft sich für %d Euro ein Computerspiel.\n Wie viele Euro bleiben ihm übrig? ",
      {{{30, 30}, {4, 10}}}, {}, {a, b}, a_minus_b},
     {7303, "\n\n\n Leon erhält von allen Verwandten %d Euro zum\n Geburtstag. Er kauft sich davon ein T-Shirt zu %d\n Euro und einen MP3-Player zu %d Euro .\n Wie viel Euro bleiben ihm noch übrig ? ",
-     {{{10, 20}, {4, 8}, {4, 28}}}, {}, {five_a, b, c}, gift_left},
+     {{{10, 20}, {4, 8}, {4, 28}}}, {}, {a_times<5>, b, c}, gift_left},
     {7304, "\n\n\n Lara kauft mit ihrer Mutter ein Paar neue Schuhe.\n Die Mutter bezahlt mit einem 100-Euro-Schein\n und bekommt %d Euro an der Kasse zurück.\n Wie teuer waren die neuen Schuhe ? ",
      {{{20, 40}}}, {}, {change_from_hundred}, a},
     {7305, "\n\n\n Jan denkt sich eine Zahl aus.\n Wenn er %d dazuzählt hat er %d .\n Welche Zahl hat er sich ausgedacht ? ",
@@ -85,22 +66,22 @@ constexpr TaskRow rows[] = {
     {7308, "\n\n\n Emma kauft auf dem Markt %d Kilo Äpfel.\n Sie bezahlt mit einem 50-Euro-Schein\n und bekommt %d Euro zurück.\n Wie viel Euro kostet ein Kilo Äpfel ? ",
      {{{3, 2}, {3, 2}}}, {}, {a, change_from_fifty}, b},
     {7309, "\n\n\n An der Bushaltestelle stehen %d Personen.\n Die Hälfte davon sind Kinder.\n Wie viele Jungen stehen an der Haltestelle\n wenn %d Mädchen gezählt werden ? ",
-     {{{20, 5}, {10, 0}}}, {}, {four_a, girls}, boys},
+     {{{20, 5}, {10, 0}}}, {}, {a_times<4>, girls}, boys},
     {7310, "\n\n\nDie %d Schüler einer Klasse gehen auf\nKlassenfahrt. In ihrer Klassenkasse sind %d Euro.\nDie Fahrt kostet aber %d Euro.\nWie viel Euro muss jeder Schüler noch bezahlen ? ",
      {{{3, 1}, {3, 18}, {3, 25}}}, {}, {b, c, trip_cost}, a},
     {7311, "\n\n\n Eine Mutter hat %d Bonbons,\n die teilt sie auf ihre %d Kinder auf.\n Wie viele Bonbons bekommt jedes Kind ? ",
      {{{9, 2}, {4, 2}}}, {}, {a_times_b, b}, a},
     {7312, "\n\n\n Von den %d Schülern einer Klasse können %d Schüler\n schwimmen. %d Mädchen können nicht schwimmen.\n Wie viele Jungen der Klasse\n können noch nicht schwimmen ? ",
-     {{{4, 10}, {3, 10}, {5, 2}}}, {}, {two_a, b, c}, boys_not_swimming},
+     {{{4, 10}, {3, 10}, {5, 2}}}, {}, {a_times<2>, b, c}, boys_not_swimming},
     {7313, "\n\n\n Welche Zahl steht anstelle der ?? \n Zahlenreihe: %d , %d , %d , ?? , ...  ",
      {{{5, 1}, {4, 2}}}, {}, {a, a_plus_b, a_plus_2b}, a_plus_3b},
     {7314, "\n\n\n Welche Zahl steht anstelle der ?? \n Zahlenreihe: %d , %d , %d , ?? , %d , ...  ",
-     {{{3, 1}}}, {}, {a, two_a, four_a, sixteen_a}, eight_a},
+     {{{3, 1}}}, {}, {a, a_times<2>, a_times<4>, a_times<16>}, a_times<8>},
     {7315, "\n\n\n Welche Zahl steht anstelle der ?? \n Zahlenreihe: %d , %d , %d , %d , %d , ??  ",
      {{{3, 1}, {3, 2}}}, {}, {a, a_plus_b, a_plus_b_minus_1, a_plus_2b_minus_1, a_plus_2b_minus_2}, a_plus_3b_minus_2},
-    {7316, "\n\n\nLumi hat %d Stäbe.\nWie viele Vierecke kann sie damit legen ? ", {{{8, 2}}}, {}, {four_a}, a},
-    {7317, "\n\n\nTavi hat %d Stäbe.\nWie viele Dreiecke kann sie damit legen ? ", {{{8, 2}}}, {}, {three_a}, a},
-    {7318, "\n\n\nMerela hat %d Stäbe.\nWie viele Sechsecke kann sie damit legen ? ", {{{8, 2}}}, {}, {six_a}, a},
+    {7316, "\n\n\nLumi hat %d Stäbe.\nWie viele Vierecke kann sie damit legen ? ", {{{8, 2}}}, {}, {a_times<4>}, a},
+    {7317, "\n\n\nTavi hat %d Stäbe.\nWie viele Dreiecke kann sie damit legen ? ", {{{8, 2}}}, {}, {a_times<3>}, a},
+    {7318, "\n\n\nMerela hat %d Stäbe.\nWie viele Sechsecke kann sie damit legen ? ", {{{8, 2}}}, {}, {a_times<6>}, a},
 };
 
 // Difficulty 2: both numbers missing. 7203 is built from (b, a), 7204 from the dividend a × b
@@ -115,20 +96,10 @@ constexpr TwoNumberRow pairs[] = {
 };
 // clang-format on
 
-template <int code> void pair_row(TaskContext& context) {
-    static constexpr const TwoNumberRow& row = row_with_code(pairs, code);
-    run_two_number_row(row, context);
-}
-
-constexpr Variant variants[] = {
-    {7201, pair_row<7201>}, {7202, pair_row<7202>}, {7203, pair_row<7203>},
-    {7204, pair_row<7204>}, {7205, pair_row<7205>}, {7206, pair_row<7206>},
-};
-
 // clang-format off
 constexpr LevelRows levels[] = {
     {7, {{
-        {.board_kind_after = operator_board, .options = {OptionBuilder::none}},
+        {.board_kind_after = BoardKind::operators, .options = {OptionBuilder::none}},
         {.options = near_sorted_two_lists,
          .input = AnswerInput::two_number, .solution = SolutionLine::two_numbers},
         {.options = near_shuffled},
@@ -136,8 +107,13 @@ constexpr LevelRows levels[] = {
 };
 // clang-format on
 
+constexpr VariantTable variants[] = {
+    variant_table<run_task_row>(rows),
+    variant_table<run_two_number_row>(pairs),
+};
+
 } // namespace
 
-LevelSource level_07_source() { return {levels, rows, variants}; }
+LevelSource level_07_source() { return {levels, variants}; }
 
 } // namespace kubolux

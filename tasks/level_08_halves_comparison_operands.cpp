@@ -1,5 +1,8 @@
 // Level 8: doubles, halves, quarters and thirds, comparing numbers, the four operations with
 // multiples of five, ten and fifty, the missing operator and the two missing operands.
+//
+// Variants: task rows, the missing operators in a table whose runner puts them on the operator
+// board; the two missing operands as two-number rows; the comparison 8105 as a routine.
 #include "tasks/task_generator.h"
 #include "tasks/two_number_rows.h"
 
@@ -13,12 +16,6 @@ namespace {
 
 using namespace terms;
 
-// The boards whose boxes stand for signs and answer with the number of the box: "<", "=", ">"
-// and "+", "-", "*", ":".
-constexpr int comparison_board = 2;
-constexpr int operator_board = 3;
-constexpr int number_board = 0;
-
 // The draws: a multiple of fifty from 50 to 500 is 50 × a with a from 1 to 10, and so on.
 constexpr Range one_to_ten{10, 1};
 constexpr std::array<Range, 4> fifties = {{one_to_ten, one_to_ten}};
@@ -29,12 +26,6 @@ constexpr const char* missing_operator = "\n\n\n  %d ? %d = %d  ";
 constexpr const char* pair_plus = "\n\n\n ??   +   ??  = %d   ";
 constexpr const char* pair_minus = "\n\n\n ??   -   ??  = %d   ";
 
-FormatValue ten_a(const Numbers& n) { return 10 * n.a; }
-FormatValue twenty_five_a(const Numbers& n) { return 25 * n.a; }
-FormatValue thirty_a(const Numbers& n) { return 30 * n.a; }
-FormatValue fifty_a(const Numbers& n) { return 50 * n.a; }
-FormatValue fifty_b(const Numbers& n) { return 50 * n.b; }
-FormatValue hundred_a(const Numbers& n) { return 100 * n.a; }
 FormatValue fifty_a_plus_fifty_b(const Numbers& n) { return 50 * n.a + 50 * n.b; }
 FormatValue fifty_a_minus_fifty_b(const Numbers& n) { return 50 * n.a - 50 * n.b; }
 
@@ -54,37 +45,31 @@ FormatValue operands_sum(const Numbers& n) { return operand_a(n) + operand_b(n);
 FormatValue operands_difference(const Numbers& n) { return operand_a(n) - operand_b(n); }
 
 // 8303 to 8306.
-FormatValue ten_b(const Numbers& n) { return 10 * n.b; }
 FormatValue ten_a_plus_ten_b(const Numbers& n) { return 10 * n.a + 10 * n.b; }
 FormatValue ten_a_minus_ten_b(const Numbers& n) { return 10 * n.a - 10 * n.b; }
 FormatValue b_times_ten_a(const Numbers& n) { return n.b * (10 * n.a); }
 FormatValue ten_a_times_b(const Numbers& n) { return 10 * n.a * n.b; }
 
-FormatValue plus_sign(const Numbers&) { return 1; }
-FormatValue minus_sign(const Numbers&) { return 2; }
-FormatValue times_sign(const Numbers&) { return 3; }
-FormatValue divided_sign(const Numbers&) { return 4; }
-
 // clang-format off
 constexpr TaskRow rows[] = {
     // Difficulty 1: the double of 50 × a, the half of 100 × a, a quarter of 100 × a and a
     // third of 30 × a.
-    {8101, "\n\n\n Das Doppelte von %d  = ??  ", {{one_to_ten}}, {}, {fifty_a}, hundred_a},
-    {8102, "\n\n\n Die Hälfte von %d  = ??  ", {{one_to_ten}}, {}, {hundred_a}, fifty_a},
-    {8103, "\n\n\n Ein Viertel von %d  = ??  ", {{one_to_ten}}, {}, {hundred_a}, twenty_five_a},
-    {8104, "\n\n\n Ein Drittel von %d  = ??  ", {{one_to_ten}}, {}, {thirty_a}, ten_a},
+    {8101, "\n\n\n Das Doppelte von %d  = ??  ", {{one_to_ten}}, {}, {a_times<50>}, a_times<100>},
+    {8102, "\n\n\n Die Hälfte von %d  = ??  ", {{one_to_ten}}, {}, {a_times<100>}, a_times<50>},
+    {8103, "\n\n\n Ein Viertel von %d  = ??  ", {{one_to_ten}}, {}, {a_times<100>}, a_times<25>},
+    {8104, "\n\n\n Ein Drittel von %d  = ??  ", {{one_to_ten}}, {}, {a_times<30>}, a_times<10>},
 
     // Difficulty 2: the four operations.
-    {8201, "\n\n\n  %d + %d = ??  ", fifties, {}, {fifty_a, fifty_b}, fifty_a_plus_fifty_b},
-    {8202, "\n\n\n  %d - %d = ??  ", fifties, Ordering::a_at_least_b, {fifty_a, fifty_b}, fifty_a_minus_fifty_b},
+    {8201, "\n\n\n  %d + %d = ??  ", fifties, {}, {a_times<50>, b_times<50>}, fifty_a_plus_fifty_b},
+    {8202, "\n\n\n  %d - %d = ??  ", fifties, Ordering::a_at_least_b, {a_times<50>, b_times<50>}, fifty_a_minus_fifty_b},
     {8203, "\n\n\n  %d * %d = ??  ", fives_and_tens, {}, {larger, smaller}, product},
     {8204, "\n\n\n  %d : %d = ??  ", fives_and_tens, {}, {product, smaller}, larger},
 };
 
 // Difficulty 2: the missing operator of a complete equation, on the operator board.
 constexpr TaskRow operator_rows[] = {
-    {8205, missing_operator, fifties, {}, {fifty_a, fifty_b, fifty_a_plus_fifty_b}, plus_sign},
-    {8206, missing_operator, fifties, Ordering::a_at_least_b, {fifty_a, fifty_b, fifty_a_minus_fifty_b}, minus_sign},
+    {8205, missing_operator, fifties, {}, {a_times<50>, b_times<50>, fifty_a_plus_fifty_b}, plus_sign},
+    {8206, missing_operator, fifties, Ordering::a_at_least_b, {a_times<50>, b_times<50>, fifty_a_minus_fifty_b}, minus_sign},
     {8207, missing_operator, fives_and_tens, {}, {larger, smaller, product}, times_sign},
     {8208, missing_operator, fives_and_tens, {}, {product, smaller, larger}, divided_sign},
 };
@@ -94,10 +79,10 @@ constexpr TaskRow operator_rows[] = {
 constexpr TwoNumberRow pairs[] = {
     {8301, pair_plus, {one_to_ten, one_to_ten}, {}, Operation::plus, first_operand, second_operand, operands_sum},
     {8302, pair_minus, {one_to_ten, one_to_ten}, Ordering::a_at_least_b, Operation::minus, first_operand, second_operand, operands_difference},
-    {8303, pair_plus, {{{50, 1}, {50, 1}}}, {}, Operation::plus, ten_a, ten_b, ten_a_plus_ten_b},
-    {8304, pair_minus, {{{50, 1}, {50, 1}}}, Ordering::a_at_least_b, Operation::minus, ten_a, ten_b, ten_a_minus_ten_b},
-    {8305, "\n\n\n ??   *   ??  = %d   ", {{{8, 1}, {9, 1}}}, {}, Operation::times, b, ten_a, b_times_ten_a},
-    {8306, "\n\n\n ??   :   ??  = %d   ", {{{9, 1}, {9, 1}}}, {}, Operation::divided, ten_a_times_b, ten_a, b},
+    {8303, pair_plus, {{{50, 1}, {50, 1}}}, {}, Operation::plus, a_times<10>, b_times<10>, ten_a_plus_ten_b},
+    {8304, pair_minus, {{{50, 1}, {50, 1}}}, Ordering::a_at_least_b, Operation::minus, a_times<10>, b_times<10>, ten_a_minus_ten_b},
+    {8305, "\n\n\n ??   *   ??  = %d   ", {{{8, 1}, {9, 1}}}, {}, Operation::times, b, a_times<10>, b_times_ten_a},
+    {8306, "\n\n\n ??   :   ??  = %d   ", {{{9, 1}, {9, 1}}}, {}, Operation::divided, ten_a_times_b, a_times<10>, b},
 };
 // clang-format on
 
@@ -108,44 +93,40 @@ void compare_numbers(TaskContext& context) {
     context.ask("\n\n\n  %d  ??  %d  ", {a, b});
     context.answer(a < b ? 1 : a == b ? 2 : 3);
     context.record().option_count = 3;
-    context.record().board_kind = comparison_board;
+    context.record().board_kind = BoardKind::comparison;
 }
 
-template <int code> void operator_row(TaskContext& context) {
-    static constexpr const TaskRow& row = row_with_code(operator_rows, code);
+// The missing operator is answered on the operator board.
+void run_operator_row(const TaskRow& row, TaskContext& context) {
     run_task_row(row, context);
-    context.record().board_kind = operator_board;
+    context.record().board_kind = BoardKind::operators;
 }
 
-template <int code> void pair_row(TaskContext& context) {
-    static constexpr const TwoNumberRow& row = row_with_code(pairs, code);
-    run_two_number_row(row, context);
-}
-
-// clang-format off
-constexpr Variant variants[] = {
+constexpr Routine routines[] = {
     {8105, compare_numbers},
-    {8205, operator_row<8205>}, {8206, operator_row<8206>}, {8207, operator_row<8207>},
-    {8208, operator_row<8208>},
-    {8301, pair_row<8301>}, {8302, pair_row<8302>}, {8303, pair_row<8303>},
-    {8304, pair_row<8304>}, {8305, pair_row<8305>}, {8306, pair_row<8306>},
 };
-// clang-format on
 
 // clang-format off
 constexpr LevelRows levels[] = {
     {8, {{
         {.options = {OptionBuilder::upward, OptionOrder::shuffle}},
-        {.option_count_before = 6, .board_kind_before = number_board, .options = near_shuffled},
-        {.board_kind_before = number_board,
+        {.option_count_before = 6, .board_kind_before = BoardKind::numbers, .options = near_shuffled},
+        {.board_kind_before = BoardKind::numbers,
          .options = near_sorted_two_lists,
          .input = AnswerInput::two_number, .solution = SolutionLine::two_numbers},
     }}},
 };
 // clang-format on
 
+constexpr VariantTable variants[] = {
+    variant_table<run_task_row>(rows),
+    variant_table<run_operator_row>(operator_rows),
+    variant_table<run_two_number_row>(pairs),
+    variant_table<run_routine>(routines),
+};
+
 } // namespace
 
-LevelSource level_08_source() { return {levels, rows, variants}; }
+LevelSource level_08_source() { return {levels, variants}; }
 
 } // namespace kubolux

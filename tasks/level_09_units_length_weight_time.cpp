@@ -1,4 +1,6 @@
 // Level 9: units of length, weight and time; every answer is a decimal on the decimal board.
+//
+// Variants: task rows with decimal answers.
 #include "tasks/task_generator.h"
 
 namespace kubolux {
@@ -6,9 +8,6 @@ namespace kubolux {
 namespace {
 
 using namespace terms;
-
-// The board that shows six decimal options with the task's number of decimals.
-constexpr int decimal_answer_mode = 4;
 
 // The draws of a and b. A first value in half steps, h(n) = (r(n) + 1) × 0.5, is drawn into a
 // as r(n) + 1 and halved by h below.
@@ -44,10 +43,6 @@ FormatValue h_x_tenth_plus_b_x_5_x_hundredth(const Numbers& n) {
 }
 
 // The times: whole numbers, the answer stored as a double.
-FormatValue five_b(const Numbers& n) { return 5 * n.b; }
-FormatValue sixty_a(const Numbers& n) { return 60 * n.a; }
-FormatValue twenty_four_a(const Numbers& n) { return 24 * n.a; }
-FormatValue twelve_a(const Numbers& n) { return 12 * n.a; }
 FormatValue sixty_a_plus_five_b(const Numbers& n) { return 60 * n.a + 5 * n.b; }
 
 template <Term whole> FormatValue as_decimal(const Numbers& n) {
@@ -87,24 +82,24 @@ constexpr TaskRow rows[] = {
 
     // Difficulty 3: times, shown without decimals.
     {9301, "\n\n\n  Wie viel Minuten sind %d h und %d min ??  ", {{{5, 1}, {12, 1}}}, {},
-     {a, five_b}, as_decimal<sixty_a_plus_five_b>, 0},
+     {a, b_times<5>}, as_decimal<sixty_a_plus_five_b>, 0},
     {9302, "\n\n\n  Wie viel Sekunden sind %d min und %d sec ??  ", {{{5, 1}, {12, 1}}}, {},
-     {a, five_b}, as_decimal<sixty_a_plus_five_b>, 0},
-    {9303, "\n\n\n  Wie viel Stunden sind %d Minuten ??  ", {{{10, 1}}}, {}, {sixty_a},
+     {a, b_times<5>}, as_decimal<sixty_a_plus_five_b>, 0},
+    {9303, "\n\n\n  Wie viel Stunden sind %d Minuten ??  ", {{{10, 1}}}, {}, {a_times<60>},
      as_decimal<a>, 0},
     {9304, "\n\n\n  Wie viel Stunden sind %d Tage ?? ", {{{3, 1}}}, {}, {a},
-     as_decimal<twenty_four_a>, 0},
-    {9305, "\n\n\n  Wie viel Tage sind %d Stunden ??  ", {{{4, 1}}}, {}, {twenty_four_a},
+     as_decimal<a_times<24>>, 0},
+    {9305, "\n\n\n  Wie viel Tage sind %d Stunden ??  ", {{{4, 1}}}, {}, {a_times<24>},
      as_decimal<a>, 0},
     {9306, "\n\n\n  Wie viel Monate sind %d Jahre ??  ", {{{5, 1}}}, {}, {a},
-     as_decimal<twelve_a>, 0},
-    {9307, "\n\n\n  Wie viel Jahre sind %d Monate ??  ", {{{5, 1}}}, {}, {twelve_a},
+     as_decimal<a_times<12>>, 0},
+    {9307, "\n\n\n  Wie viel Jahre sind %d Monate ??  ", {{{5, 1}}}, {}, {a_times<12>},
      as_decimal<a>, 0},
 };
 
 // Every difficulty: near decimals, made distinct and shuffled, on the decimal board.
 constexpr CaseRow decimal_row{
-    .answer_mode_after = decimal_answer_mode,
+    .answer_mode_after = AnswerMode::decimal,
     .options = {OptionBuilder::decimal_near, OptionOrder::shuffle},
     .input = AnswerInput::decimal,
     .solution = SolutionLine::decimal,
@@ -115,8 +110,10 @@ constexpr LevelRows levels[] = {
 };
 // clang-format on
 
+constexpr VariantTable variants[] = {variant_table<run_task_row>(rows)};
+
 } // namespace
 
-LevelSource level_09_source() { return {levels, rows, {}}; }
+LevelSource level_09_source() { return {levels, variants}; }
 
 } // namespace kubolux

@@ -1,10 +1,12 @@
 // Level 10: place value of numbers up to six digits, written column addition and subtraction, and
 // multiplying and dividing by powers of ten. Every answer is a whole number shown on the decimal
 // board without decimals.
+//
+// Variants: digit rows, a row kind of this level for the numbers built digit by digit; task rows;
+// the digit at a place, 10104, as a routine.
 #include "tasks/task_generator.h"
 
 #include <cmath>
-#include <stdexcept>
 
 namespace kubolux {
 
@@ -133,25 +135,11 @@ constexpr DigitRow digit_rows[] = {
 };
 // clang-format on
 
-constexpr const DigitRow& digit_row(int code) {
-    for (const DigitRow& row : digit_rows)
-        if (row.code == code)
-            return row;
-    throw std::logic_error("no digit row of this code");
-}
-
-template <int code> void run_digits(TaskContext& t) {
-    static constexpr const DigitRow& row = digit_row(code);
-    run_digit_row(row, t);
-}
-
 // ---- Whole numbers as rows of data -------------------------------------------------------------
 
 constexpr std::array<Range, 4> up_to(int n) { return {{{n}}}; }
 constexpr std::array<Range, 4> count_of_digits = {{{5, 1}}};
 
-// x = a × step, printed.
-template <int step> FormatValue a_times(const Numbers& n) { return n.a * step; }
 // The answer x × factor (x = a) or x / divisor (x = a × step), in integers, stored as a double.
 template <int factor> FormatValue product_with(const Numbers& n) {
     return static_cast<double>(n.a * factor);
@@ -208,30 +196,23 @@ void ask_digit_at_place(TaskContext& t) {
     t.decimal_answer(std::get<int>(digits[k]), 0);
 }
 
-constexpr Variant variants[] = {
-    {10101, run_digits<10101>},  {10102, run_digits<10102>}, {10103, run_digits<10103>},
-    {10104, ask_digit_at_place}, {10105, run_digits<10105>}, {10106, run_digits<10106>},
-    {10201, run_digits<10201>},  {10202, run_digits<10202>}, {10203, run_digits<10203>},
-    {10204, run_digits<10204>},  {10205, run_digits<10205>}, {10206, run_digits<10206>},
-    {10207, run_digits<10207>},  {10208, run_digits<10208>}, {10209, run_digits<10209>},
-    {10210, run_digits<10210>},  {10211, run_digits<10211>},
+constexpr Routine routines[] = {
+    {10104, ask_digit_at_place},
 };
 
 // ---- The case table ----------------------------------------------------------------------------
 
 // The decimal board with whole numbers; the answer mode is set after the generator.
-constexpr int whole_number_decimal_mode = 5;
-
 constexpr CaseRow decimal_row(OptionBuilder builder) {
-    return {.answer_mode_after = whole_number_decimal_mode,
+    return {.answer_mode_after = AnswerMode::level_ten_decimal,
             .options = {builder},
             .input = AnswerInput::decimal,
             .solution = SolutionLine::decimal};
 }
 
 // The digit at a place has its own options: single digits around the answer.
-CaseRow place_value_row(const TaskRecord&, int variant) {
-    return decimal_row(variant == 4 ? OptionBuilder::digit : OptionBuilder::decimal_near);
+CaseRow place_value_row(const TaskRecord&, int code) {
+    return decimal_row(code == 10104 ? OptionBuilder::digit : OptionBuilder::decimal_near);
 }
 
 constexpr CaseRow place_value = [] {
@@ -246,8 +227,14 @@ constexpr LevelRows levels[] = {
        decimal_row(OptionBuilder::tenfold)}}},
 };
 
+constexpr VariantTable variants[] = {
+    variant_table<run_digit_row>(digit_rows),
+    variant_table<run_task_row>(rows),
+    variant_table<run_routine>(routines),
+};
+
 } // namespace
 
-LevelSource level_10_source() { return {levels, rows, variants}; }
+LevelSource level_10_source() { return {levels, variants}; }
 
 } // namespace kubolux

@@ -1,9 +1,9 @@
 // Level 12: counting squares and cubes in drawn figures, number puzzles, the die and the wheel
 // of fortune, and word problems.
 //
-// Sections: the number puzzles and word problems as rows; the counting figures, the die, the
-// wheel and the other irregular variants as routines; the options that must not fit the
-// question twice; the case-table rows.
+// Sections: the number puzzles and word problems as task rows; the counting figures, the die,
+// the wheel and the other irregular variants as routines; the options that must not fit the
+// question twice; the case-table rows; the tables of variants.
 #include "figures/diagrams.h"
 #include "state/program.h"
 #include "tasks/task_generator.h"
@@ -18,10 +18,6 @@ namespace {
 
 using namespace terms;
 
-// The answer modes this level sets: the numbers 1 to 6 as options, and a decimal answer.
-constexpr int numbers_one_to_six_mode = 6;
-constexpr int decimal_answer_mode = 4;
-
 // The first 55 primes; prime(1) = 2.
 constexpr std::array<int, 55> primes = {
     2,   3,   5,   7,   11,  13,  17,  19,  23,  29,  31,  37,  41,  43,  47,  53,  59,  61,  67,
@@ -31,10 +27,6 @@ constexpr int prime(int i) { return primes[static_cast<std::size_t>(i - 1)]; }
 
 // ---- Terms of the rows ------------------------------------------------------------------------
 
-FormatValue twice_a(const Numbers& n) { return 2 * n.a; }
-FormatValue twice_b(const Numbers& n) { return 2 * n.b; }
-FormatValue ten_a(const Numbers& n) { return 10 * n.a; }
-FormatValue ten_b(const Numbers& n) { return 10 * n.b; }
 FormatValue ten_c(const Numbers& n) { return 10 * n.c; }
 FormatValue ten_d(const Numbers& n) { return 10 * n.d; }
 
@@ -86,17 +78,8 @@ FormatValue three_a_plus_b(const Numbers& n) { return 3 * (n.a + n.b); }
 FormatValue legs(const Numbers& n) { return 2 * n.a + 4 * n.b; }
 // 12311 and 12317: a kg at c Euro and b kg at d Euro.
 FormatValue market_total(const Numbers& n) { return n.a * n.c + n.b * n.d; }
-FormatValue four_a(const Numbers& n) { return 4 * n.a; }
-// 12313: the series a, a + b, ..., a + 4b.
-FormatValue a_plus_2b(const Numbers& n) { return n.a + 2 * n.b; }
-FormatValue a_plus_3b(const Numbers& n) { return n.a + 3 * n.b; }
+// 12313: the series a, a + b, ..., a + 4b; its last number.
 FormatValue a_plus_4b(const Numbers& n) { return n.a + 4 * n.b; }
-FormatValue eight_a(const Numbers& n) { return 8 * n.a; }
-FormatValue sixteen_a(const Numbers& n) { return 16 * n.a; }
-FormatValue three_a(const Numbers& n) { return 3 * n.a; }
-FormatValue nine_a(const Numbers& n) { return 9 * n.a; }
-FormatValue twenty_seven_a(const Numbers& n) { return 27 * n.a; }
-FormatValue eighty_one_a(const Numbers& n) { return 81 * n.a; }
 // 12318 to 12320: the ages a, a + 1, a + 2 of Lumi, Merela and Tavi.
 FormatValue ages_together(const Numbers& n) { return 3 * n.a + 3; }
 FormatValue a_plus_1(const Numbers& n) { return n.a + 1; }
@@ -124,7 +107,7 @@ constexpr TaskRow rows[] = {
     {12201, "\n\n\n Vater und Sohn sind zusammen %d Jahre alt.\n Der Vater ist %dmal älter als der Sohn.\n Wie alt ist der Sohn ? ",
      {{{5, 6}, {4, 4}}}, {}, {son_plus_father, b}, a},
     {12202, "\n\n\n Eine Lupe vergrößert %dfach.\n Ein Käfer erscheint unter der Lupe %d mm groß.\n Wie viel mm ist er in Wirklichkeit groß?",
-     {{{5, 1}, {5, 1}}}, {}, {twice_a, enlarged}, b},
+     {{{5, 1}, {5, 1}}}, {}, {a_times<2>, enlarged}, b},
     {12203, "\n\n\n Die Summe zweier Zahlen ist %d.\n Ihre Differenz ist %d.\n Welche Zahl ist die größere der beiden?",
      sum_and_difference, {}, {a_plus_b, a_minus_b}, a},
     {12204, minus_b_question, sum_and_difference, {}, {a_plus_b, a_minus_b}, b},
@@ -145,9 +128,9 @@ constexpr TaskRow rows[] = {
 
     // Difficulty 3: word problems.
     {12301, "\n\n\n Eine Flasche Wein kostet %d.50 Euro.\n Wie teuer ist ein Geschenkkarton,\n in dem %d Flaschen sind ? ",
-     {{{7, 3}, {3, 1}}}, {}, {a, twice_b}, gift_box_price},
+     {{{7, 3}, {3, 1}}}, {}, {a, b_times<2>}, gift_box_price},
     {12302, "\n\n\n Anna liest ein Buch, das %d Seiten umfasst.\n Sie muss noch %d Seiten lesen.\n Wie viele Seiten hat sie schon geschafft? ",
-     {{{10, 30}, {10, 10}}}, {}, {ten_a, pages_left}, ten_b},
+     {{{10, 30}, {10, 10}}}, {}, {a_times<10>, pages_left}, b_times<10>},
     {12303, "\n\n\n Wie viele Minuten sind %dh %d min ? ",
      {{{3, 1}, {55, 5}}}, {}, {a, b}, minutes_of_hours},
     {12304, "\n\n\n Felix sitzt von %d.%2.2d Uhr bis %d.%2.2d Uhr\n am Computer. Wie viele Minuten sind das ? ",
@@ -164,11 +147,11 @@ constexpr TaskRow rows[] = {
      {{{6, 10}, {3, 8}}}, {}, {a, b}, legs},
     {12311, market_fruit, market, {}, {market_total, a, c, b}, d},
     {12312, "\n\n\n Von den %d Schülern einer Klasse kann ein Viertel\n der Schüler noch nicht schwimmen. \n %d Mädchen können nicht schwimmen.\n Wie viele Jungen können noch nicht schwimmen ? ",
-     {{{4, 5}, {3, 2}}}, {}, {four_a, b}, a_minus_b},
+     {{{4, 5}, {3, 2}}}, {}, {a_times<4>, b}, a_minus_b},
     {12313, "\n\n\n Welche Zahl steht anstelle der  ?? \n Zahlenreihe: %d , %d , ?? , %d , %d ...  ",
      {{{20, 1}, {10, 4}}}, {}, {a, a_plus_b, a_plus_3b, a_plus_4b}, a_plus_2b},
-    {12314, series_question, {{{5, 1}}}, {}, {a, twice_a, eight_a, sixteen_a}, four_a},
-    {12315, series_question, {{{4, 1}}}, {}, {a, three_a, twenty_seven_a, eighty_one_a}, nine_a},
+    {12314, series_question, {{{5, 1}}}, {}, {a, a_times<2>, a_times<8>, a_times<16>}, a_times<4>},
+    {12315, series_question, {{{4, 1}}}, {}, {a, a_times<3>, a_times<27>, a_times<81>}, a_times<9>},
     {12317, market_vegetables, market, {}, {market_total, a, c, b}, d},
     {12318, "\n\n\nTavi ist ein Jahr älter als Merela und Merela ist\nein Jahr älter als Lumi.\nAlle zusammen sind %d Jahre alt.\nWie alt ist Tavi?",
      age_of_lumi, {}, {ages_together}, a_plus_2},
@@ -226,7 +209,7 @@ void run_die(TaskContext& t) {
     program.toolkit.begin_drawing(program.screen.main_area);
     LineList lines;
     draw_cube_net(lines, 100, 120, 50);
-    t.record().answer_mode = numbers_one_to_six_mode;
+    t.record().answer_mode = AnswerMode::count;
     DieFaces faces{};
     int answer = 0;
     if (t.r(20) == 0) {
@@ -275,7 +258,7 @@ constexpr std::array<int, wheel_layout_count> largest_sector = {1, 2, 3, 4, 5, 5
 void run_wheel(TaskContext& t) {
     Program& program = t.program();
     const int layout = t.r(10) + 1;
-    t.record().answer_mode = numbers_one_to_six_mode;
+    t.record().answer_mode = AnswerMode::count;
     program.toolkit.begin_drawing(program.screen.main_area);
     LineList lines;
     draw_wheel_of_fortune(lines, 250, 200, 90, 0.0, 360.0, layout);
@@ -317,7 +300,7 @@ void run_punch(TaskContext& t) {
     const double first = (t.r(6) + 2) * 0.25;
     const double second = (t.r(6) + 2) * 0.25;
     const double third = (t.r(6) + 2) * 0.25;
-    t.record().answer_mode = decimal_answer_mode;
+    t.record().answer_mode = AnswerMode::decimal;
     t.decimal_answer(first + second + third, 3);
     t.ask("\n\n\nLumi hat in ihrem Gefäß %2.3f Liter Apfelsaft,\nMerela hat %2.3f Liter "
           "Mineralwasser und Tavi\n%2.3f Liter Johannisbeersaft.\nWie viel Liter Punsch können "
@@ -325,7 +308,7 @@ void run_punch(TaskContext& t) {
           {first, second, third});
 }
 
-constexpr Variant variants[] = {
+constexpr Routine routines[] = {
     {12101,
      [](TaskContext& t) {
          count_in_figure(t, draw_square_grid,
@@ -402,13 +385,13 @@ void keep_one_multiple(Program& program) {
 
 // Difficulty 2 by answer mode: the numbers 1 to 6 shuffled, or options upward from the answer,
 // distinct, shuffled, around the offset of the task before (none is drawn).
-CaseRow puzzle_row(const TaskRecord& record, int variant) {
-    if (record.answer_mode == numbers_one_to_six_mode)
+CaseRow puzzle_row(const TaskRecord& record, int code) {
+    if (record.answer_mode == AnswerMode::count)
         return {.options = {OptionBuilder::count, OptionOrder::shuffle}};
     OptionRecipe upward{OptionBuilder::upward, OptionOrder::shuffle, false, false};
-    if (variant == 9)
+    if (code == 12209)
         upward.after_distinct = keep_one_palindrome;
-    if (variant == 10)
+    if (code == 12210)
         upward.after_distinct = keep_one_multiple;
     return {.options = upward};
 }
@@ -416,7 +399,7 @@ CaseRow puzzle_row(const TaskRecord& record, int variant) {
 // Difficulty 3 by answer mode: the decimal answer of 12316 among scaled decimal options, read
 // as a decimal; the others upward, distinct, shuffled.
 CaseRow word_problem_row(const TaskRecord& record, int) {
-    if (record.answer_mode == decimal_answer_mode)
+    if (record.answer_mode == AnswerMode::decimal)
         return {.options = {OptionBuilder::scaled_decimal},
                 .input = AnswerInput::decimal,
                 .solution = SolutionLine::decimal_wide};
@@ -425,14 +408,19 @@ CaseRow word_problem_row(const TaskRecord& record, int) {
 
 // clang-format off
 constexpr LevelRows levels[] = {
-    {12, {{{.board_kind_after = 0, .options = near_sorted},
+    {12, {{{.board_kind_after = BoardKind::numbers, .options = near_sorted},
            {.options = {}, .after_generator = puzzle_row},
            {.options = {}, .after_generator = word_problem_row}}}},
 };
 // clang-format on
 
+constexpr VariantTable variants[] = {
+    variant_table<run_task_row>(rows),
+    variant_table<run_routine>(routines),
+};
+
 } // namespace
 
-LevelSource level_12_source() { return {levels, rows, variants}; }
+LevelSource level_12_source() { return {levels, variants}; }
 
 } // namespace kubolux

@@ -1,26 +1,82 @@
-// What a level source gives the program: its variants (rows of data and routines) and its rows
-// of the case table, which tell the game loop how each difficulty's tasks are set up, built,
-// answered and solved.
+// What a level source gives the program: its variants, in tables of rows, and its rows of the
+// case table, which tell the game loop how each difficulty's tasks are set up, built, answered
+// and solved.
+//
+// A level source (tasks/level_NN_what_it_teaches.cpp; level_04 is the model) holds, in this
+// order: the named ranges, templates and terms its rows share; its variants as tables of rows,
+// one row a variant, starting with its task code; the few variants that no row can say, as
+// small routines in a table of Routine; its case-table rows; last the table of its variants,
+// which names each table with the routine that runs its rows, and its source function:
+//
+//     constexpr VariantTable variants[] = {
+//         variant_table<run_task_row>(rows),
+//         variant_table<run_routine>(routines),
+//     };
+//     LevelSource level_13_source() { return {levels, variants}; }
+//
+// A new level adds its source function to the list in task_generator.cpp. A row kind is a
+// struct with the task code in `code` and a routine `void run_..._row(const Row&, TaskContext&)`:
+// TaskRow (task_rows.h) and TwoNumberRow (two_number_rows.h) serve several levels; a kind that
+// one level alone needs lives in that level's source (level 10's digit rows). Rows of a kind
+// whose tasks all do one thing more, such as drawing counting dots, stand in a table of their
+// own with a routine that runs the row and then does it (levels 1 and 8).
 #pragma once
 
+#include "state/task_record.h"
 #include "tasks/task_rows.h"
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <span>
 
 namespace kubolux {
 
 class TaskContext;
 struct Program;
-struct TaskRecord;
-
-using VariantRoutine = void (*)(TaskContext&);
 
 // An irregular variant: a routine of its own.
-struct Variant {
+struct Routine {
     int code;
-    VariantRoutine run;
+    void (*run)(TaskContext& context);
 };
+
+inline void run_routine(const Routine& routine, TaskContext& context) { routine.run(context); }
+
+// The variants of one table of rows, each found by its task code and run by the routine of its
+// table.
+class VariantTable {
+  public:
+    std::size_t size() const { return size_; }
+    int code(std::size_t row) const { return code_of_(rows_, row); }
+    void run(std::size_t row, TaskContext& context) const { run_(rows_, row, context); }
+
+  private:
+    using CodeOf = int (*)(const void* rows, std::size_t row);
+    using Run = void (*)(const void* rows, std::size_t row, TaskContext& context);
+
+    constexpr VariantTable(const void* rows, std::size_t size, CodeOf code_of, Run run)
+        : rows_(rows), size_(size), code_of_(code_of), run_(run) {}
+
+    template <auto run_row, typename Row, std::size_t size>
+    friend constexpr VariantTable variant_table(const Row (&rows)[size]);
+
+    const void* rows_;
+    std::size_t size_;
+    CodeOf code_of_;
+    Run run_;
+};
+
+// The table of a level's rows of one kind, each run by run_row(row, context).
+template <auto run_row, typename Row, std::size_t size>
+constexpr VariantTable variant_table(const Row (&rows)[size]) {
+    return VariantTable(
+        rows, size,
+        [](const void* all, std::size_t row) { return static_cast<const Row*>(all)[row].code; },
+        [](const void* all, std::size_t row, TaskContext& context) {
+            run_row(static_cast<const Row*>(all)[row], context);
+        });
+}
 
 // The builder that fills the option list after slot 1.
 enum class OptionBuilder {
@@ -63,23 +119,21 @@ enum class SolutionLine {
     decimal_wide, // " LSG = %6.3f "
 };
 
-inline constexpr int unchanged = -1;
-
-// One row of the case table: one level and difficulty.
+// One row of the case table: one level and difficulty. A setting left empty stays as it is.
 struct CaseRow {
     // Before the generator.
     const char* font = nullptr;
-    int option_count_before = unchanged;
-    int board_kind_before = unchanged;
+    std::optional<int> option_count_before = std::nullopt;
+    std::optional<BoardKind> board_kind_before = std::nullopt;
     // After the generator, before the options are built.
-    int board_kind_after = unchanged;
-    int answer_mode_after = unchanged;
+    std::optional<BoardKind> board_kind_after = std::nullopt;
+    std::optional<AnswerMode> answer_mode_after = std::nullopt;
     OptionRecipe options;
     AnswerInput input = AnswerInput::number;
     SolutionLine solution = SolutionLine::integer;
-    // Rows whose builders or input depend on the variant or on what the generator set: gives
+    // Rows whose builders or input depend on the task code or on what the generator set: gives
     // the row to go on with after the generator (nullptr: this row holds).
-    CaseRow (*after_generator)(const TaskRecord& record, int variant) = nullptr;
+    CaseRow (*after_generator)(const TaskRecord& record, int code) = nullptr;
 };
 
 // One level of a source: its number and its rows for difficulties 1, 2 and 3.
@@ -90,8 +144,7 @@ struct LevelRows {
 
 struct LevelSource {
     std::span<const LevelRows> levels;
-    std::span<const TaskRow> rows;     // regular variants, by code
-    std::span<const Variant> variants; // irregular variants, by code
+    std::span<const VariantTable> variants;
 };
 
 } // namespace kubolux

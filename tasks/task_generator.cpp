@@ -40,28 +40,18 @@ constexpr LevelSource (*level_sources[])() = {
 };
 // clang-format on
 
-template <typename Entry> const Entry* find_by_code(std::span<const Entry> entries, int code) {
-    const auto found =
-        std::lower_bound(entries.begin(), entries.end(), code,
-                         [](const Entry& entry, int wanted) { return entry.code < wanted; });
-    return found != entries.end() && found->code == code ? &*found : nullptr;
-}
-
-// The variant of a code: a data row or a routine, at most one of the two.
+// The table and row of a code's variant; no table where no level source knows the code.
 struct FoundVariant {
-    const TaskRow* row = nullptr;
-    const Variant* routine = nullptr;
-
-    bool found() const { return row != nullptr || routine != nullptr; }
+    const VariantTable* table = nullptr;
+    std::size_t row = 0;
 };
 
 FoundVariant find_variant(int code) {
-    for (const auto source : level_sources) {
-        const LevelSource level = source();
-        FoundVariant variant{find_by_code(level.rows, code), find_by_code(level.variants, code)};
-        if (variant.found())
-            return variant;
-    }
+    for (const auto source : level_sources)
+        for (const VariantTable& table : source().variants)
+            for (std::size_t row = 0; row < table.size(); ++row)
+                if (table.code(row) == code)
+                    return {&table, row};
     return {};
 }
 
@@ -104,7 +94,7 @@ void TaskContext::decimal_answer(double decimal, int decimals) {
         program_.record.decimal_answer[static_cast<std::size_t>(task_index())] = decimal;
 }
 
-void run_task_row(const TaskRow& row, TaskContext& context) {
+Numbers run_task_row(const TaskRow& row, TaskContext& context) {
     Numbers n;
     const auto draw = [&](const Range& range) {
         return range.n == 0 ? 0 : context.r(range.n) + range.offset;
@@ -126,13 +116,14 @@ void run_task_row(const TaskRow& row, TaskContext& context) {
     }
     context.ask(row.question, std::span<const FormatValue>(values.data(), count));
 
-    if (row.answer == nullptr)
-        return;
-    const FormatValue answer = row.answer(n);
-    if (const double* decimal = std::get_if<double>(&answer))
-        context.decimal_answer(*decimal, row.decimals);
-    else
-        context.answer(std::get<int>(answer));
+    if (row.answer != nullptr) {
+        const FormatValue answer = row.answer(n);
+        if (const double* decimal = std::get_if<double>(&answer))
+            context.decimal_answer(*decimal, row.decimals);
+        else
+            context.answer(std::get<int>(answer));
+    }
+    return n;
 }
 
 void generate_task(Program& program, int code) {
@@ -141,23 +132,18 @@ void generate_task(Program& program, int code) {
         task_count < 1 ? 0.0 : static_cast<double>(program.game.right_answers) / task_count;
     const FoundVariant variant = find_variant(code);
     TaskContext context(program);
-    if (variant.row != nullptr)
-        run_task_row(*variant.row, context);
-    else if (variant.routine != nullptr)
-        variant.routine->run(context);
+    if (variant.table != nullptr)
+        variant.table->run(variant.row, context);
 }
 
-bool is_known_task_code(int code) { return find_variant(code).found(); }
+bool is_known_task_code(int code) { return find_variant(code).table != nullptr; }
 
 std::vector<int> known_task_codes() {
     std::vector<int> codes;
-    for (const auto source : level_sources) {
-        const LevelSource level = source();
-        for (const TaskRow& row : level.rows)
-            codes.push_back(row.code);
-        for (const Variant& variant : level.variants)
-            codes.push_back(variant.code);
-    }
+    for (const auto source : level_sources)
+        for (const VariantTable& table : source().variants)
+            for (std::size_t row = 0; row < table.size(); ++row)
+                codes.push_back(table.code(row));
     std::sort(codes.begin(), codes.end());
     return codes;
 }

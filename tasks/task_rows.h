@@ -2,6 +2,7 @@
 // printed values and the answer, as a level's catalogue lists them.
 #pragma once
 
+#include "state/task_record.h"
 #include "toolkit/text_format.h"
 
 #include <array>
@@ -47,8 +48,9 @@ struct TaskRow {
     bool (*accept)(const Numbers&) = nullptr;
 };
 
-// Draws the row's numbers, orders them, prints the question and stores the answer.
-void run_task_row(const TaskRow& row, TaskContext& context);
+// Draws the row's numbers, orders them, prints the question and stores the answer; gives the
+// numbers, for a figure drawn from them.
+Numbers run_task_row(const TaskRow& row, TaskContext& context);
 
 // Terms that many rows share.
 namespace terms {
@@ -59,6 +61,19 @@ inline FormatValue d(const Numbers& n) { return n.d; }
 inline FormatValue a_plus_b(const Numbers& n) { return n.a + n.b; }
 inline FormatValue a_minus_b(const Numbers& n) { return n.a - n.b; }
 inline FormatValue a_times_b(const Numbers& n) { return n.a * n.b; }
+inline FormatValue a_plus_b_plus_c(const Numbers& n) { return n.a + n.b + n.c; }
+inline FormatValue a_plus_b_minus_c(const Numbers& n) { return n.a + n.b - n.c; }
+inline FormatValue a_minus_b_minus_c(const Numbers& n) { return n.a - n.b - n.c; }
+inline FormatValue a_plus_2b(const Numbers& n) { return n.a + 2 * n.b; }
+inline FormatValue a_plus_3b(const Numbers& n) { return n.a + 3 * n.b; }
+// The multiples factor × a and factor × b.
+template <int factor> FormatValue a_times(const Numbers& n) { return factor * n.a; }
+template <int factor> FormatValue b_times(const Numbers& n) { return factor * n.b; }
+// The answer of a missing sign on the operator board: the box of the sign.
+inline FormatValue plus_sign(const Numbers&) { return static_cast<int>(Operation::plus); }
+inline FormatValue minus_sign(const Numbers&) { return static_cast<int>(Operation::minus); }
+inline FormatValue times_sign(const Numbers&) { return static_cast<int>(Operation::times); }
+inline FormatValue divided_sign(const Numbers&) { return static_cast<int>(Operation::divided); }
 } // namespace terms
 
 } // namespace kubolux

@@ -8,9 +8,6 @@ namespace kubolux {
 
 namespace {
 
-// The answer mode whose board has a second row of options and takes one number from each.
-constexpr int two_number_answer_mode = 1;
-
 int value_of(Term term, const Numbers& numbers) { return std::get<int>(term(numbers)); }
 
 } // namespace
@@ -23,8 +20,8 @@ void run_two_number_row(const TwoNumberRow& row, TaskContext& context) {
         order_descending(n.a, n.b);
 
     TaskRecord& record = context.record();
-    record.answer_mode = two_number_answer_mode;
-    record.operation_sign = static_cast<int>(row.operation);
+    record.answer_mode = AnswerMode::two_numbers;
+    record.operation_sign = row.operation;
     const int target = value_of(row.target, n);
     context.ask(row.question, {target});
     context.answer(value_of(row.first, n));

@@ -5,14 +5,9 @@
 #include "tasks/level_source.h"
 #include "tasks/task_rows.h"
 
-#include <stdexcept>
-
 namespace kubolux {
 
 class TaskContext;
-
-// The operation sign of the record: how the check combines the picked pair.
-enum class Operation { plus = 1, minus = 2, times = 3, divided = 4 };
 
 struct TwoNumberRow {
     int code = 0;
@@ -35,15 +30,5 @@ inline constexpr OptionRecipe near_sorted_two_lists{OptionBuilder::near, OptionO
 // Draws the row's numbers, orders them, prints the target and stores the pair, the target, the
 // operation sign and the answer mode of two numbers.
 void run_two_number_row(const TwoNumberRow& row, TaskContext& context);
-
-// The row of a code in a table of rows; used in constant expressions, where a missing code
-// stops the build.
-template <typename Row, std::size_t size>
-constexpr const Row& row_with_code(const Row (&rows)[size], int code) {
-    for (const Row& row : rows)
-        if (row.code == code)
-            return row;
-    throw std::logic_error("no row with this code");
-}
 
 } // namespace kubolux

@@ -21,9 +21,8 @@ enum class Answer { right, wrong, skip };
 
 // Whether the current task shows its options on the decimal board.
 inline bool shows_decimal_board(const Program& program) {
-    const int mode = program.record.answer_mode;
-    return program.record.board_kind == number_board &&
-           (mode == decimal_mode || mode == level_ten_decimal_mode);
+    return program.record.board_kind == BoardKind::numbers &&
+           has_decimal_options(program.record.answer_mode);
 }
 
 // The decimal box that reads as the answer (right) or another one (wrong), as a child reads the
@@ -115,7 +114,7 @@ inline void answer_on_board(ScriptedToolkit& toolkit, const Program& program, An
     const int i = program.game.task_index;
     const TaskRecord& record = program.record;
     const bool two_rows =
-        record.board_kind == number_board && record.answer_mode == two_number_mode;
+        record.board_kind == BoardKind::numbers && record.answer_mode == AnswerMode::two_numbers;
     if (how == Answer::skip) {
         toolkit.key(escape_key);
         if (two_rows)
@@ -124,7 +123,7 @@ inline void answer_on_board(ScriptedToolkit& toolkit, const Program& program, An
     }
     const bool right = how == Answer::right;
     const int correct = record.correct_answer[i];
-    if (record.board_kind != number_board) {
+    if (record.board_kind != BoardKind::numbers) {
         const int box = correct - 1;
         click_box(toolkit, right ? box : (box == 0 ? 1 : 0));
         return;

@@ -81,7 +81,7 @@ class AnswerBoard : public ::testing::Test {
 };
 
 TEST_F(AnswerBoard, NumberBoardShowsSixBoxesFromTenToSevenHundredTen) {
-    program.record.answer_mode = one_number_mode;
+    program.record.answer_mode = AnswerMode::one_number;
     program.record.option_count = 6;
     set_numbers(program.options.numbers[1], {6, 8, 10, 11, 13, 15});
     const int shows_before = toolkit.show_count(program.screen.main_area);
@@ -101,7 +101,7 @@ TEST_F(AnswerBoard, NumberBoardShowsSixBoxesFromTenToSevenHundredTen) {
 }
 
 TEST_F(AnswerBoard, TwoNumberBoardAddsABlueBottomRow) {
-    program.record.answer_mode = two_number_mode;
+    program.record.answer_mode = AnswerMode::two_numbers;
     program.record.option_count = 3;
     set_numbers(program.options.numbers[1], {7, 12, 30});
     set_numbers(program.options.second_numbers[1], {2, 5, 9});
@@ -121,7 +121,7 @@ TEST_F(AnswerBoard, TwoNumberBoardAddsABlueBottomRow) {
 }
 
 TEST_F(AnswerBoard, CountBoardDrawsBlueNumbersHigher) {
-    program.record.answer_mode = count_mode;
+    program.record.answer_mode = AnswerMode::count;
     program.record.option_count = 2;
     set_numbers(program.options.numbers[1], {1, 2});
     draw_answer_board(program);
@@ -131,14 +131,14 @@ TEST_F(AnswerBoard, CountBoardDrawsBlueNumbersHigher) {
 
 TEST_F(AnswerBoard, SignBoardsKeepTheirBoxCountWhateverTheOptionCount) {
     program.record.option_count = 6;
-    program.record.board_kind = comparison_board;
+    program.record.board_kind = BoardKind::comparison;
     draw_answer_board(program);
     const char* const comparisons[] = {"  <", "  =", "  >"};
     for (int j = 0; j < 3; ++j)
         EXPECT_TRUE(box_shows(120 * j + 10, 5, 100, comparisons[j], 10, black));
     EXPECT_EQ(area().pixel(400, 25), white);
 
-    program.record.board_kind = operator_board;
+    program.record.board_kind = BoardKind::operators;
     program.record.option_count = 2;
     draw_answer_board(program);
     const char* const operators[] = {"  +", "  -", "  *", "  :"};
@@ -148,7 +148,7 @@ TEST_F(AnswerBoard, SignBoardsKeepTheirBoxCountWhateverTheOptionCount) {
 }
 
 TEST_F(AnswerBoard, DecimalBoxesUseTheWidePitchAndTheFormatOfTheirDecimals) {
-    program.record.answer_mode = decimal_mode;
+    program.record.answer_mode = AnswerMode::decimal;
     program.record.option_count = 2;
     program.record.decimals = 2;
     program.options.decimals[1][1] = 3.5;
@@ -160,7 +160,7 @@ TEST_F(AnswerBoard, DecimalBoxesUseTheWidePitchAndTheFormatOfTheirDecimals) {
     EXPECT_EQ(area().pixel(295, 25), white);
 
     // A count of decimals without a format leaves the boxes empty.
-    program.record.answer_mode = level_ten_decimal_mode;
+    program.record.answer_mode = AnswerMode::level_ten_decimal;
     program.record.decimals = 4;
     toolkit.clear(white);
     draw_answer_board(program);
@@ -196,14 +196,14 @@ TEST(DecimalBoxes, ValuesAreAlikeWhenTheyPrintAlike) {
 
 TEST_F(AnswerBoard, BoardsWithoutBoxesStillShowTheArea) {
     for (const int kind : {1, 7, -3}) {
-        program.record.board_kind = kind;
+        program.record.board_kind = static_cast<BoardKind>(kind);
         const int shows_before = toolkit.show_count(program.screen.main_area);
         draw_answer_board(program);
         EXPECT_FALSE(any_pixel_of(0, 0, 1280, 120, yellow)) << kind;
         EXPECT_EQ(toolkit.show_count(program.screen.main_area), shows_before + 1) << kind;
     }
     // A task index outside 1..24 reads no option list.
-    program.record.board_kind = number_board;
+    program.record.board_kind = BoardKind::numbers;
     program.game.task_index = 25;
     draw_answer_board(program);
     EXPECT_FALSE(any_pixel_of(0, 0, 1280, 120, yellow));

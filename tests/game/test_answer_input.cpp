@@ -112,7 +112,8 @@ TEST(TwoNumberCheck, AnyPairThatGivesTheTargetIsRight) {
     };
     // clang-format on
     for (const Case& c : cases)
-        EXPECT_EQ(two_numbers_give_target(c.x, c.y, c.sign, c.target), c.right)
+        EXPECT_EQ(two_numbers_give_target(c.x, c.y, static_cast<Operation>(c.sign), c.target),
+                  c.right)
             << c.x << " op" << c.sign << " " << c.y << " = " << c.target;
 }
 
@@ -169,7 +170,7 @@ TEST_F(AnswerInput, RightOptionCountsRightWithTheRightSound) {
 }
 
 TEST_F(AnswerInput, WrongAnswerWarnsWaitsAndLeavesTheFadedPicture) {
-    program.record.board_kind = comparison_board;
+    program.record.board_kind = BoardKind::comparison;
     program.record.correct_answer[1] = 1;
     draw_answer_board(program);
     ASSERT_EQ(area().pixel(15, 25), yellow);
@@ -255,7 +256,7 @@ TEST_F(AnswerInput, EveryEventRestartsTheReminderAndSoundOffSilencesIt) {
 }
 
 TEST_F(AnswerInput, DecimalAnswerComparesTheExactValue) {
-    program.record.answer_mode = decimal_mode;
+    program.record.answer_mode = AnswerMode::decimal;
     program.record.decimals = 2;
     program.record.decimal_answer[1] = 0.75;
     program.options.decimals[1][1] = 0.5;
@@ -273,7 +274,7 @@ TEST_F(AnswerInput, DecimalAnswerComparesTheExactValue) {
 TEST_F(AnswerInput, DecimalAnswerTakesTheBoxThatShowsTheAnswer) {
     // 0.5 m + 5 cm: a box a hair below the answer shows 0.55 like the answer does.
     const double answer = 1 * 5.0 * 0.01 + 0.5;
-    program.record.answer_mode = decimal_mode;
+    program.record.answer_mode = AnswerMode::decimal;
     program.record.decimals = 2;
     program.record.decimal_answer[1] = answer;
     program.options.decimals[1][1] = -3 + answer + 3;
@@ -289,7 +290,7 @@ TEST_F(AnswerInput, DecimalAnswerTakesTheBoxThatShowsTheAnswer) {
 }
 
 TEST_F(AnswerInput, FigureAnswerMarksTheClickAndTakesTheBoxNumber) {
-    program.record.board_kind = solid_board;
+    program.record.board_kind = BoardKind::solids;
     program.record.correct_answer[1] = 2;
     toolkit.click(main_x(300), main_y(300)).click(main_x(151), main_y(80));
     read_figure_answer(program, 1);
@@ -301,8 +302,8 @@ TEST_F(AnswerInput, FigureAnswerMarksTheClickAndTakesTheBoxNumber) {
 
 TEST_F(AnswerInput, TwoNumberDivisionTakesAnyPairThatGivesTheTarget) {
     program.settings.sound_switch = -1; // the two-number sounds play regardless
-    program.record.answer_mode = two_number_mode;
-    program.record.operation_sign = 4;
+    program.record.answer_mode = AnswerMode::two_numbers;
+    program.record.operation_sign = Operation::divided;
     program.record.target_result[1] = 3;
     program.options.numbers[1][3] = 9;
     program.options.second_numbers[1][2] = 3;
@@ -327,7 +328,7 @@ TEST_F(AnswerInput, TwoNumberDivisionTakesAnyPairThatGivesTheTarget) {
 }
 
 TEST_F(AnswerInput, TwoNumberPicksFromTheTopRowTwiceDivideByZero) {
-    program.record.operation_sign = 4;
+    program.record.operation_sign = Operation::divided;
     program.record.target_result[1] = 0;
     program.options.numbers[1][1] = 0;
     toolkit.click(main_x(10), main_y(20)).click(main_x(10), main_y(20));
@@ -339,7 +340,7 @@ TEST_F(AnswerInput, TwoNumberPicksFromTheTopRowTwiceDivideByZero) {
 }
 
 TEST_F(AnswerInput, TwoNumberEscapeFirstLeavesTheTaskUncounted) {
-    program.record.operation_sign = 1;
+    program.record.operation_sign = Operation::plus;
     program.record.target_result[1] = 20;
     toolkit.key(escape_key).click(main_x(10), main_y(20));
     read_two_number_answer(program, 1);
@@ -349,7 +350,7 @@ TEST_F(AnswerInput, TwoNumberEscapeFirstLeavesTheTaskUncounted) {
     EXPECT_TRUE(toolkit.sounds().empty());
 
     // An operation sign the check does not know counts nothing either.
-    program.record.operation_sign = 9;
+    program.record.operation_sign = static_cast<Operation>(9);
     program.game.click_count = 2;
     check_two_number_answer(program);
     EXPECT_EQ(program.game.right_answers + program.game.wrong_answers, 0);
@@ -379,12 +380,14 @@ TEST(KeyboardAnswer, KeysPickABoxAsAClickOnItWould) {
         int correct; // the value that the picked box gives
     };
     const auto decimals = [](Program& p) {
-        p.record.answer_mode = decimal_mode;
+        p.record.answer_mode = AnswerMode::decimal;
         p.record.decimals = 2;
         for (int slot = 1; slot <= 6; ++slot)
             p.options.decimals[1][static_cast<std::size_t>(slot)] = 0.25 * slot;
     };
-    const auto signs = [](int kind) { return [kind](Program& p) { p.record.board_kind = kind; }; };
+    const auto signs = [](BoardKind kind) {
+        return [kind](Program& p) { p.record.board_kind = kind; };
+    };
     const Case cases[] = {
         {"arrows and Enter",
          nullptr,
@@ -405,13 +408,13 @@ TEST(KeyboardAnswer, KeysPickABoxAsAClickOnItWould) {
          40},
         {"a decimal with a comma", decimals, Input::decimal, {'0', ',', '7', '5', enter_key}, 3},
         {"a decimal with a point", decimals, Input::decimal, {'1', '.', '5', enter_key}, 6},
-        {"comparison <", signs(comparison_board), Input::number, {'<'}, 1},
-        {"comparison >", signs(comparison_board), Input::number, {'>'}, 3},
-        {"operator +", signs(operator_board), Input::number, {'+'}, 1},
-        {"operator -", signs(operator_board), Input::number, {'-'}, 2},
-        {"operator x", signs(operator_board), Input::number, {'x'}, 3},
-        {"operator /", signs(operator_board), Input::number, {'/'}, 4},
-        {"figure board", signs(plane_figure_board), Input::figure, {}, 4},
+        {"comparison <", signs(BoardKind::comparison), Input::number, {'<'}, 1},
+        {"comparison >", signs(BoardKind::comparison), Input::number, {'>'}, 3},
+        {"operator +", signs(BoardKind::operators), Input::number, {'+'}, 1},
+        {"operator -", signs(BoardKind::operators), Input::number, {'-'}, 2},
+        {"operator x", signs(BoardKind::operators), Input::number, {'x'}, 3},
+        {"operator /", signs(BoardKind::operators), Input::number, {'/'}, 4},
+        {"figure board", signs(BoardKind::plane_figures), Input::figure, {}, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -459,8 +462,8 @@ TEST_F(AnswerInput, ATypedNumberThatNoBoxShowsPicksNothing) {
 
 TEST_F(AnswerInput, TwoNumberBoardsTakeTwoPicksByKeys) {
     program.settings.sound_switch = -1;
-    program.record.answer_mode = two_number_mode;
-    program.record.operation_sign = 1;
+    program.record.answer_mode = AnswerMode::two_numbers;
+    program.record.operation_sign = Operation::plus;
     program.record.target_result[1] = 50;
     for (int slot = 1; slot <= 6; ++slot)
         program.options.second_numbers[1][static_cast<std::size_t>(slot)] = slot;

@@ -40,7 +40,7 @@ class FigureBoard : public ::testing::Test {
 
     // Draws the board of a kind with the first figure in box first_position and the stored
     // figure number; returns the random source as it was after the position's draw.
-    RandomSource draw_board(int kind, int first_position, int figure) {
+    RandomSource draw_board(BoardKind kind, int first_position, int figure) {
         program.record.board_kind = kind;
         program.record.correct_answer[3] = figure;
         program.random.seed(seed_drawing(6, first_position - 1));
@@ -59,13 +59,13 @@ class FigureBoard : public ::testing::Test {
 TEST_F(FigureBoard, FiguresStandInRotatedOrderAndTheAnswerBecomesTheirBox) {
     struct Case {
         const char* name;
-        int kind;
+        BoardKind kind;
         int draws_for_forms; // one per figure that has forms
     };
     const Case cases[] = {
-        {"plane figures", plane_figure_board, 6},
-        {"solids", solid_board, 4},
-        {"angles and lines", angle_and_line_board, 6},
+        {"plane figures", BoardKind::plane_figures, 6},
+        {"solids", BoardKind::solids, 4},
+        {"angles and lines", BoardKind::angles_and_lines, 6},
     };
     for (const Case& c : cases) {
         for (int first = 1; first <= 6; ++first) {
@@ -109,7 +109,7 @@ TEST_F(FigureBoard, FiguresStandInRotatedOrderAndTheAnswerBecomesTheirBox) {
 }
 
 TEST_F(FigureBoard, BoxesSpanOneHundredPixelsAtAPitchOfOneHundredFifty) {
-    draw_board(solid_board, 1, 2);
+    draw_board(BoardKind::solids, 1, 2);
     for (int q = 1; q <= 6; ++q) {
         const int left = 150 * q - 110;
         EXPECT_EQ(left, 40 + 150 * (q - 1));
@@ -125,7 +125,7 @@ TEST_F(FigureBoard, BoxesSpanOneHundredPixelsAtAPitchOfOneHundredFifty) {
 
 TEST_F(FigureBoard, TheSquareOfTheFourthBoxAndTheKiteOfTheSecond) {
     // First figure in box 4: the square is drawn at x = 600 − 85 = 515, y = 30.
-    const RandomSource after_position = draw_board(plane_figure_board, 4, 1);
+    const RandomSource after_position = draw_board(BoardKind::plane_figures, 4, 1);
     EXPECT_EQ(program.record.correct_answer[3], 4);
     RandomSource forms = after_position;
     const int side = std::array{40, 60, 50}[static_cast<std::size_t>(forms.r(3))];
@@ -134,7 +134,7 @@ TEST_F(FigureBoard, TheSquareOfTheFourthBoxAndTheKiteOfTheSecond) {
         EXPECT_EQ(area().pixel(corner.x, corner.y), figure_black);
     EXPECT_EQ(area().pixel(515 + side / 2, 30 + side / 2), yellow);
 
-    draw_board(plane_figure_board, 4, 5);
+    draw_board(BoardKind::plane_figures, 4, 5);
     EXPECT_EQ(program.record.correct_answer[3], 2) << "4 + 5 − 1 − 6";
 }
 
@@ -147,7 +147,7 @@ TEST_F(FigureBoard, TheRhombusIsNeitherASquareNorAKite) {
         RandomSource random;
         random.seed(seed_drawing(3, form));
         LineList lines;
-        draw_board_figure(random, lines, plane_figure_board, 6, 150);
+        draw_board_figure(random, lines, BoardKind::plane_figures, 6, 150);
         const std::vector<Stroke> sides = lines_of(lines);
         ASSERT_EQ(sides.size(), 4u);
         const long long side = squared_length(sides[0].from, sides[0].to);

@@ -66,7 +66,7 @@ TEST_F(LevelTenGame, NoTwoBoxesOfATaskPrintAlike) {
             SCOPED_TRACE(task_code(level, difficulty, variant));
             for (int round = 0; round < 500; ++round) {
                 prepare(difficulty, variant, states());
-                ASSERT_EQ(program.record.answer_mode, level_ten_decimal_mode);
+                ASSERT_EQ(program.record.answer_mode, AnswerMode::level_ten_decimal);
                 ASSERT_EQ(program.record.decimals, 0);
                 const std::vector<double> boxes = options();
                 std::set<std::string> shown;

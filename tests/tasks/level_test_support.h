@@ -99,8 +99,8 @@ struct LevelTest : ::testing::Test {
         scripted.toolkit.clear_transcript("term");
     }
     void run(int code, std::uint32_t state) {
-        program.record.answer_mode = 0;
-        program.record.board_kind = 0;
+        program.record.answer_mode = AnswerMode::one_number;
+        program.record.board_kind = BoardKind::numbers;
         program.record.option_count = 6;
         program.record.correct_answer[1] = -777;
         program.record.second_answer[1] = no_second_answer;

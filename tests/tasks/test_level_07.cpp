@@ -19,7 +19,8 @@ bool within(int value, int low, int high) { return value >= low && value <= high
 // "x ? y = z" with the stored sign the one that gives z, and x, y in their ranges.
 bool sign_fits(const Shown& s, int sign, int x_low, int x_high, int y_low, int y_high) {
     return s.n.size() == 3 && s.answer == sign && within(s.n[0], x_low, x_high) &&
-           within(s.n[1], y_low, y_high) && two_numbers_give_target(s.n[0], s.n[1], sign, s.n[2]);
+           within(s.n[1], y_low, y_high) &&
+           two_numbers_give_target(s.n[0], s.n[1], static_cast<Operation>(sign), s.n[2]);
 }
 // "x : y = z" built from x = a × b, y = b and z = a.
 bool quotient_fits(const Shown& s, int a_low, int a_high, int b_low, int b_high) {
@@ -110,7 +111,7 @@ TEST_F(LevelTest, LevelSevenAnswersFitTheirPrintedNumbers) {
     // The notes of 7304 and 7308 print their 100 and 50 as well.
     check_relations(relations, 7, [&](const Relation&, const Shown&) {
         EXPECT_EQ(program.record.second_answer[1], no_second_answer);
-        EXPECT_EQ(program.record.answer_mode, 0);
+        EXPECT_EQ(program.record.answer_mode, AnswerMode::one_number);
     });
 }
 
@@ -138,9 +139,10 @@ TEST_F(LevelTest, LevelSevenPairsGiveTheirTargets) {
             const int second = record.second_answer[1];
             const int target = record.target_result[1];
             ASSERT_EQ(shown, std::vector<int>{target}) << question();
-            EXPECT_EQ(record.answer_mode, two_number_mode);
-            EXPECT_EQ(record.operation_sign, pair.sign);
-            EXPECT_TRUE(two_numbers_give_target(first, second, pair.sign, target))
+            EXPECT_EQ(record.answer_mode, AnswerMode::two_numbers);
+            EXPECT_EQ(record.operation_sign, static_cast<Operation>(pair.sign));
+            EXPECT_TRUE(
+                two_numbers_give_target(first, second, static_cast<Operation>(pair.sign), target))
                 << first << " op" << pair.sign << " " << second << " = " << target;
             EXPECT_TRUE(within(first, pair.first_low, pair.first_high)) << first;
             EXPECT_TRUE(within(second, pair.second_low, pair.second_high)) << second;
@@ -222,7 +224,7 @@ TEST_F(LevelSevenTask, TheMissingSignIsAnsweredOnTheOperatorBoard) {
     const std::uint32_t state = state_giving({{6, 1}, {7, 0}}); // 7104: 6 ? 2 = 3
     prepare(1, 4, state);
     EXPECT_EQ(question(), "\n\n\n 6   ?   2  = 3  ");
-    EXPECT_EQ(program.record.board_kind, operator_board);
+    EXPECT_EQ(program.record.board_kind, BoardKind::operators);
     // No options: no offset drawn, nothing drawn after the generator's two numbers.
     EXPECT_EQ(program.game.option_offset, 99);
     EXPECT_EQ(program.random.state, state_after(state, 2));

@@ -32,7 +32,7 @@ bool fifties(const Shown& s) {
 // "x ? y = z": the stored sign gives z from x and y.
 bool sign_fits(const Shown& s, int sign) {
     return s.n.size() == 3 && s.answer == sign &&
-           two_numbers_give_target(s.n[0], s.n[1], sign, s.n[2]);
+           two_numbers_give_target(s.n[0], s.n[1], static_cast<Operation>(sign), s.n[2]);
 }
 
 const Relation relations[] = {
@@ -69,10 +69,10 @@ const Relation relations[] = {
 };
 
 // The board a variant asks for, and its number of boxes.
-int board_of(int code) {
+BoardKind board_of(int code) {
     if (code == 8105)
-        return comparison_board;
-    return code >= 8205 ? operator_board : number_board;
+        return BoardKind::comparison;
+    return code >= 8205 ? BoardKind::operators : BoardKind::numbers;
 }
 
 TEST_F(LevelTest, LevelEightAnswersFitTheirPrintedNumbers) {
@@ -117,9 +117,10 @@ TEST_F(LevelTest, LevelEightOperandsGiveTheirTargets) {
             const int second = record.second_answer[1];
             const int target = record.target_result[1];
             ASSERT_EQ(printed_numbers(question()), std::vector<int>{target}) << question();
-            EXPECT_EQ(record.answer_mode, two_number_mode);
-            EXPECT_EQ(record.operation_sign, c.sign);
-            EXPECT_TRUE(two_numbers_give_target(first, second, c.sign, target))
+            EXPECT_EQ(record.answer_mode, AnswerMode::two_numbers);
+            EXPECT_EQ(record.operation_sign, static_cast<Operation>(c.sign));
+            EXPECT_TRUE(
+                two_numbers_give_target(first, second, static_cast<Operation>(c.sign), target))
                 << first << " op" << c.sign << " " << second << " = " << target;
             EXPECT_TRUE(c.first_fits(first)) << first;
             EXPECT_TRUE(c.second_fits(second)) << second;
@@ -160,7 +161,7 @@ TEST_F(LevelTest, LevelEightKnowsItsCodesAndNoOthers) {
         run(code, 1234);
         EXPECT_EQ(question(), "");
         EXPECT_EQ(answer(), -777);
-        EXPECT_EQ(program.record.board_kind, number_board);
+        EXPECT_EQ(program.record.board_kind, BoardKind::numbers);
         EXPECT_EQ(program.random.state, 1234u);
     }
 }
@@ -219,7 +220,7 @@ TEST_F(LevelEightTask, HalvesAndDoublesOfferOptionsAboveTheAnswer) {
 TEST_F(LevelEightTask, TheComparisonSignIsAnsweredOnThreeBoxes) {
     const std::uint32_t equal = state_giving({{999, 400}, {999, 400}});
     preset_and_prepare(1, 5, equal);
-    EXPECT_EQ(program.record.board_kind, comparison_board);
+    EXPECT_EQ(program.record.board_kind, BoardKind::comparison);
     EXPECT_EQ(program.record.option_count, 3);
     EXPECT_TRUE(box_drawn(0) && box_drawn(1) && box_drawn(2));
     EXPECT_FALSE(box_drawn(3));
@@ -241,17 +242,17 @@ TEST_F(LevelEightTask, TheComparisonSignIsAnsweredOnThreeBoxes) {
 // missing operators switch to the operator board.
 TEST_F(LevelEightTask, OperationsStartFromSixOptionsOnTheNumberBoard) {
     program.record.option_count = 3;
-    program.record.board_kind = comparison_board;
+    program.record.board_kind = BoardKind::comparison;
     prepare(2, 1, 2024);
     EXPECT_EQ(program.record.option_count, 6);
-    EXPECT_EQ(program.record.board_kind, number_board);
+    EXPECT_EQ(program.record.board_kind, BoardKind::numbers);
     const std::vector<int> six = options();
     EXPECT_EQ(std::count(six.begin(), six.end(), answer()), 1);
     EXPECT_TRUE(box_drawn(5));
 
     const std::uint32_t state = state_giving({{6, 0}, {3, 2}}); // 8208: 150 ? 5 = 30
     prepare(2, 8, state);
-    EXPECT_EQ(program.record.board_kind, operator_board);
+    EXPECT_EQ(program.record.board_kind, BoardKind::operators);
     EXPECT_TRUE(box_drawn(3));
     testing::click_box(scripted.toolkit, 3);
     answer_task(program, 8);
@@ -261,10 +262,10 @@ TEST_F(LevelEightTask, OperationsStartFromSixOptionsOnTheNumberBoard) {
 TEST_F(LevelEightTask, OperandsAreBuiltAsTwoSortedRowsAndAnsweredTwice) {
     // 8306 with a = 10, b = 3: "?? : ?? = 3", built from 30 : 10.
     const std::uint32_t state = state_giving({{9, 0}, {9, 2}});
-    program.record.board_kind = operator_board;
+    program.record.board_kind = BoardKind::operators;
     prepare(3, 6, state);
-    EXPECT_EQ(program.record.board_kind, number_board);
-    EXPECT_EQ(program.record.answer_mode, two_number_mode);
+    EXPECT_EQ(program.record.board_kind, BoardKind::numbers);
+    EXPECT_EQ(program.record.answer_mode, AnswerMode::two_numbers);
     const auto& top = program.options.numbers[1];
     const auto& bottom = program.options.second_numbers[1];
     ASSERT_GE(box_of(top, 30), 0);

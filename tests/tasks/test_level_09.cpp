@@ -227,7 +227,7 @@ TEST_F(LevelNine, NoTwoBoxesOfATaskReadAlike) {
             program.random.state = states();
             preset_task_record(program);
             prepare_task(program, code % 100);
-            ASSERT_EQ(program.record.answer_mode, 4);
+            ASSERT_EQ(program.record.answer_mode, AnswerMode::decimal);
             ASSERT_EQ(program.record.option_count, 6);
             const int decimals = program.record.decimals;
             const auto answer_text = decimal_box_text(decimals, decimal_answer());

@@ -76,7 +76,7 @@ TEST_F(LevelTest, LevelElevenCountsAreThoseOfTheDrawnSolid) {
         area.clear(0xFFFFFF);
         run(c.code, 12345);
         EXPECT_EQ(program.random.state, 12345u) << "no draws";
-        EXPECT_EQ(program.record.board_kind, number_board);
+        EXPECT_EQ(program.record.board_kind, BoardKind::numbers);
 
         // The level drew exactly this solid into the main area.
         LineList lines;
@@ -102,29 +102,29 @@ TEST_F(LevelTest, LevelElevenCountsAreThoseOfTheDrawnSolid) {
 TEST_F(LevelTest, LevelElevenClickTasksStoreTheFigureAndTheBoardMakesItTheBox) {
     struct Case {
         int code;
-        int board_kind;
+        BoardKind board_kind;
         int figure;
         const char* named;
     };
     const Case cases[] = {
-        {11101, plane_figure_board, 1, "das Quadrat"},
-        {11102, plane_figure_board, 2, "das Rechteck"},
-        {11103, plane_figure_board, 3, "das Dreieck"},
-        {11104, plane_figure_board, 4, "das Trapez"},
-        {11105, plane_figure_board, 5, "den Drachen"},
-        {11106, plane_figure_board, 6, "die Raute"},
-        {11107, solid_board, 1, "den Quader"},
-        {11108, solid_board, 2, "das Tetraeder"},
-        {11109, solid_board, 3, "das Oktaeder"},
-        {11110, solid_board, 4, "die Pyramide"},
-        {11111, solid_board, 5, "den Kegel "},
-        {11112, solid_board, 6, "den Zylinder"},
-        {11301, angle_and_line_board, 1, "den spitzen Winkel"},
-        {11302, angle_and_line_board, 2, "den rechten Winkel"},
-        {11303, angle_and_line_board, 3, "den stumpfen Winkel"},
-        {11304, angle_and_line_board, 4, "die drei parallelen Geraden"},
-        {11305, angle_and_line_board, 5, "die Geraden mit zwei Schnittpunkten"},
-        {11306, angle_and_line_board, 6, "die Geraden mit drei Schnittpunkten"},
+        {11101, BoardKind::plane_figures, 1, "das Quadrat"},
+        {11102, BoardKind::plane_figures, 2, "das Rechteck"},
+        {11103, BoardKind::plane_figures, 3, "das Dreieck"},
+        {11104, BoardKind::plane_figures, 4, "das Trapez"},
+        {11105, BoardKind::plane_figures, 5, "den Drachen"},
+        {11106, BoardKind::plane_figures, 6, "die Raute"},
+        {11107, BoardKind::solids, 1, "den Quader"},
+        {11108, BoardKind::solids, 2, "das Tetraeder"},
+        {11109, BoardKind::solids, 3, "das Oktaeder"},
+        {11110, BoardKind::solids, 4, "die Pyramide"},
+        {11111, BoardKind::solids, 5, "den Kegel "},
+        {11112, BoardKind::solids, 6, "den Zylinder"},
+        {11301, BoardKind::angles_and_lines, 1, "den spitzen Winkel"},
+        {11302, BoardKind::angles_and_lines, 2, "den rechten Winkel"},
+        {11303, BoardKind::angles_and_lines, 3, "den stumpfen Winkel"},
+        {11304, BoardKind::angles_and_lines, 4, "die drei parallelen Geraden"},
+        {11305, BoardKind::angles_and_lines, 5, "die Geraden mit zwei Schnittpunkten"},
+        {11306, BoardKind::angles_and_lines, 6, "die Geraden mit drei Schnittpunkten"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -180,7 +180,7 @@ const Relation relations[] = {
 
 TEST_F(LevelTest, LevelTwelveAnswersFitTheirPrintedNumbers) {
     check_relations(relations, 1212, [&](const Relation&, const Shown&) {
-        EXPECT_EQ(program.record.answer_mode, 0);
+        EXPECT_EQ(program.record.answer_mode, AnswerMode::one_number);
     });
     for (const int code : {12105, 12215, 12322})
         EXPECT_FALSE(is_known_task_code(code)) << code;
@@ -239,7 +239,7 @@ TEST_F(LevelTest, LevelTwelveWorkedDraws) {
 
     // 12316: three quarters of litres, a decimal answer shown with three decimals.
     run(12316, state_giving({{6, 0}, {6, 5}, {6, 2}}));
-    EXPECT_EQ(program.record.answer_mode, 4);
+    EXPECT_EQ(program.record.answer_mode, AnswerMode::decimal);
     EXPECT_EQ(program.record.decimals, 3);
     EXPECT_DOUBLE_EQ(program.record.decimal_answer[1], 0.5 + 1.75 + 1.0);
     EXPECT_NE(question().find("0.500 Liter Apfelsaft"), std::string::npos) << question();
@@ -314,7 +314,7 @@ TEST_F(LevelTest, TheDieShowsItsDrawsOnTheNetAndRejectsTiedThrows) {
         run(12213, state);
         ASSERT_EQ(answer(), expected.answer) << state;
         EXPECT_EQ(program.random.state, state_after(state, expected.draws));
-        EXPECT_EQ(program.record.answer_mode, 6);
+        EXPECT_EQ(program.record.answer_mode, AnswerMode::count);
         EXPECT_EQ(question(),
                   "\n\n\nWelche Ziffer wird bei diesem Würfel\nam häufigsten geworfen ?");
         rejected += expected.rejected;
@@ -351,7 +351,7 @@ TEST_F(LevelTest, TheWheelsAnswerIsTheNumberOfItsLargestSector) {
         SCOPED_TRACE(layout);
         area.clear(0xFFFFFF);
         run(12214, state_giving({{10, layout - 1}}));
-        EXPECT_EQ(program.record.answer_mode, 6);
+        EXPECT_EQ(program.record.answer_mode, AnswerMode::count);
         LineList lines;
         draw_wheel_of_fortune(lines, 250, 200, 90, 0.0, 360.0, layout);
         Canvas painted(area.width(), area.height(), 0xFFFFFF);
@@ -476,7 +476,7 @@ TEST_F(PuzzleTask, DrawsOfAWholeTaskFollowItsAnswerMode) {
     shown = options();
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(program.record.answer_mode, count_mode);
+    EXPECT_EQ(program.record.answer_mode, AnswerMode::count);
 
     // The die: its own draws, then the same as the wheel.
     for (const std::uint32_t die : {99u, state_giving({{20, 0}})}) {

@@ -1,6 +1,5 @@
 // Levels 1 to 3: every variant's answer against its printed numbers over many draws, the
-// worked draws of the catalogue and the counting dots.
-#include "tasks/counting_dots.h"
+// worked draws of the catalogue and the counting dots of the first variants.
 #include "tasks/level_test_support.h"
 #include "tasks/task_generator.h"
 
@@ -121,8 +120,8 @@ TEST_F(LevelTest, EveryAnswerFitsItsPrintedNumbers) {
             }
             // One-number tasks on the ordinary board: the presets stay.
             EXPECT_EQ(program.record.second_answer[1], no_second_answer);
-            EXPECT_EQ(program.record.answer_mode, 0);
-            EXPECT_EQ(program.record.board_kind, 0);
+            EXPECT_EQ(program.record.answer_mode, AnswerMode::one_number);
+            EXPECT_EQ(program.record.board_kind, BoardKind::numbers);
             EXPECT_EQ(program.record.option_count, 6);
         }
     }
@@ -186,49 +185,6 @@ constexpr Rgb white = rgb(255, 255, 255);
 constexpr Rgb blue = rgb(0, 0, 255);
 constexpr Rgb cyan = rgb(0, 255, 255);
 constexpr Rgb orange = rgb(255, 100, 0);
-
-TEST_F(LevelTest, CountingDotsLieInRowsOfRadiusTen) {
-    struct Case {
-        int first;
-        int added;
-        int kind;
-        std::vector<int> blue_x;   // y = 100
-        std::vector<int> cyan_x;   // y = 100
-        std::vector<int> orange_x; // y = 150
-        std::vector<int> empty_x;  // y = 100, between or after the dots
-    };
-    const Case cases[] = {
-        {3, 2, 1, {50, 80, 110}, {170, 200}, {}, {140, 230}},
-        {2, 0, 1, {50, 80}, {}, {}, {110, 140}},
-        {3, 2, 2, {50, 80, 110}, {}, {50, 80}, {140, 170}},
-        {3, 2, 0, {}, {}, {}, {50, 80, 170}},
-    };
-    const int main_area = program.screen.main_area;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.first << "," << c.added << "," << c.kind);
-        scripted.toolkit.canvas(main_area).clear(white);
-        const int shown = scripted.toolkit.show_count(main_area);
-        draw_counting_dots(program, c.first, c.added, c.kind);
-        const Canvas& canvas = scripted.toolkit.canvas(main_area);
-        for (const int x : c.blue_x) {
-            EXPECT_EQ(canvas.pixel(x, 100), blue) << x;
-            EXPECT_EQ(canvas.pixel(x + 10, 100), blue) << x;
-            EXPECT_EQ(canvas.pixel(x, 111), white) << x;
-        }
-        for (const int x : c.cyan_x)
-            EXPECT_EQ(canvas.pixel(x, 100), cyan) << x;
-        for (const int x : c.orange_x) {
-            EXPECT_EQ(canvas.pixel(x, 150), orange) << x;
-            EXPECT_EQ(canvas.pixel(x, 140), orange) << x;
-        }
-        for (const int x : c.empty_x)
-            EXPECT_EQ(canvas.pixel(x, 100), white) << x;
-        if (c.orange_x.empty()) {
-            EXPECT_EQ(canvas.pixel(50, 150), white);
-        }
-        EXPECT_EQ(scripted.toolkit.show_count(main_area), shown + 1);
-    }
-}
 
 TEST_F(LevelTest, DotVariantsDrawTheirNumbers) {
     // 1101 with a = 3, b = 1: one blue dot, a gap, three cyan dots.

@@ -151,7 +151,7 @@ TEST(TaskPreview, JsonLinesEscapeTheQuestionAndKeepUtf8) {
     task.code = 9101;
     task.question = "\n\n\n \"a\\b\"\tä\x01";
     task.decimal_answer = 1.25;
-    task.answer_mode = 4;
+    task.answer_mode = AnswerMode::decimal;
     task.decimals = 2;
     task.decimal_options = {1.25, 0.5, 3.0};
     EXPECT_EQ(task_preview::json_line(task),

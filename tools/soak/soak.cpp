@@ -164,13 +164,13 @@ class RandomChild {
     // Box j of the board of the current task (row 0 top, 1 bottom of a two-number board).
     void click_box(ScriptedToolkit& toolkit, int j, int row) {
         const TaskRecord& record = program_.record;
-        const bool wide = record.answer_mode == decimal_mode ||
-                          record.answer_mode == level_ten_decimal_mode ||
-                          record.board_kind >= plane_figure_board;
+        const bool wide = record.answer_mode == AnswerMode::decimal ||
+                          record.answer_mode == AnswerMode::level_ten_decimal ||
+                          record.board_kind >= BoardKind::plane_figures;
         const int pitch = wide ? wide_box_pitch : narrow_box_pitch;
-        const int y = record.answer_mode == two_number_mode && row == 1 ? 90 : 25;
+        const int y = record.answer_mode == AnswerMode::two_numbers && row == 1 ? 90 : 25;
         toolkit.click(window_x(pitch * j + 60), window_y(y));
-        if (record.answer_mode == two_number_mode && row == 0)
+        if (record.answer_mode == AnswerMode::two_numbers && row == 0)
             toolkit.click(window_x(pitch * below(6) + 60), window_y(90), 0.5);
     }
 
@@ -179,10 +179,10 @@ class RandomChild {
         const OptionLists& options = program_.options;
         const int n = std::clamp(record.option_count, 1, option_slots);
         int box = 0;
-        if (record.board_kind != number_board) {
+        if (record.board_kind != BoardKind::numbers) {
             box = record.correct_answer[i] - 1;
-        } else if (record.answer_mode == decimal_mode ||
-                   record.answer_mode == level_ten_decimal_mode) {
+        } else if (record.answer_mode == AnswerMode::decimal ||
+                   record.answer_mode == AnswerMode::level_ten_decimal) {
             for (int k = 1; k <= n; ++k)
                 if (options.decimals[i][k] == record.decimal_answer[i])
                     box = k - 1;
@@ -191,7 +191,7 @@ class RandomChild {
                 if (options.numbers[i][k] == record.correct_answer[i])
                     box = k - 1;
         }
-        if (record.answer_mode == two_number_mode) {
+        if (record.answer_mode == AnswerMode::two_numbers) {
             int second = 0;
             for (int k = 1; k <= n; ++k)
                 if (options.second_numbers[i][k] == record.second_answer[i])
@@ -221,13 +221,13 @@ class RandomChild {
             return false;
         };
         switch (record.board_kind) {
-        case number_board:
+        case BoardKind::numbers:
             break;
-        case comparison_board:
+        case BoardKind::comparison:
             if (record.correct_answer[i] < 1 || record.correct_answer[i] > 3)
                 find("the comparison answer is no box");
             return;
-        case operator_board:
+        case BoardKind::operators:
             if (record.correct_answer[i] < 1 || record.correct_answer[i] > 4)
                 find("the operator answer is no box");
             return;
@@ -237,8 +237,8 @@ class RandomChild {
             return;
         }
         switch (record.answer_mode) {
-        case decimal_mode:
-        case level_ten_decimal_mode: {
+        case AnswerMode::decimal:
+        case AnswerMode::level_ten_decimal: {
             const std::string answer =
                 format_text("%.*f", record.decimals, record.decimal_answer[i]);
             bool found = false;
@@ -249,7 +249,7 @@ class RandomChild {
                 find("no box shows the decimal answer " + answer);
             return;
         }
-        case two_number_mode:
+        case AnswerMode::two_numbers:
             if (!holds(options.numbers[i], record.correct_answer[i]) ||
                 !holds(options.second_numbers[i], record.second_answer[i]))
                 find("the two rows do not hold the two numbers");

@@ -58,19 +58,20 @@ std::string missing_codes(int level, int difficulty) {
 // What the board of the task shows: number boards of modes 0 and 6 one list, mode 1 two,
 // modes 4 and 5 the decimal list; other boards none.
 void copy_options(const Program& program, int index, PreviewTask& task) {
-    if (task.board_kind != number_board)
+    if (task.board_kind != BoardKind::numbers)
         return;
     const int count = std::clamp(task.option_count, 0, option_slots);
     const auto& numbers = program.options.numbers[static_cast<std::size_t>(index)];
     const auto& second = program.options.second_numbers[static_cast<std::size_t>(index)];
     const auto& decimals = program.options.decimals[static_cast<std::size_t>(index)];
-    const int mode = task.answer_mode;
+    const AnswerMode mode = task.answer_mode;
     for (int k = 1; k <= count; ++k) {
-        if (mode == one_number_mode || mode == count_mode || mode == two_number_mode)
+        if (mode == AnswerMode::one_number || mode == AnswerMode::count ||
+            mode == AnswerMode::two_numbers)
             task.options.push_back(numbers[static_cast<std::size_t>(k)]);
-        if (mode == two_number_mode)
+        if (mode == AnswerMode::two_numbers)
             task.second_options.push_back(second[static_cast<std::size_t>(k)]);
-        if (mode == decimal_mode || mode == level_ten_decimal_mode)
+        if (has_decimal_options(mode))
             task.decimal_options.push_back(decimals[static_cast<std::size_t>(k)]);
     }
 }
@@ -164,25 +165,17 @@ std::string question_text(const std::string& question, const std::string& indent
 
 } // namespace
 
-namespace {
-
-bool is_decimal_task(const PreviewTask& task) {
-    return task.answer_mode == decimal_mode || task.answer_mode == level_ten_decimal_mode;
-}
-
-} // namespace
-
 std::string decimal_text(double value, int decimals) {
     return format_text("%.*f", std::clamp(decimals, 0, 6), value);
 }
 
 std::string answer_text(const PreviewTask& task) {
-    if (task.board_kind >= plane_figure_board && task.figure > 0)
+    if (is_figure_board(task.board_kind) && task.figure > 0)
         return format_text("Kästchen %d: %s", task.answer,
                            figure_name(task.board_kind, task.figure));
-    if (task.answer_mode == two_number_mode)
+    if (task.answer_mode == AnswerMode::two_numbers)
         return format_text("%d und %d (Ergebnis %d)", task.answer, task.second_answer, task.target);
-    if (is_decimal_task(task))
+    if (has_decimal_options(task.answer_mode))
         return decimal_text(task.decimal_answer, task.decimals);
     return std::to_string(task.answer);
 }
@@ -334,7 +327,7 @@ std::vector<PreviewTask> preview_tasks(Program& program, const Request& request,
             area.clear(0xFFFFFF);
         set_up_task(program, variant);
         // A figure board's figures are its options: the sheet shows the board.
-        const bool figure_board = record.board_kind >= plane_figure_board;
+        const bool figure_board = is_figure_board(record.board_kind);
         const int figure = figure_board ? record.correct_answer[game.task_index] : 0;
         if (figure_board)
             draw_answer_board(program);
@@ -358,10 +351,12 @@ std::string json_line(const PreviewTask& task) {
     out += ",\"second_answer\":" + std::to_string(task.second_answer);
     out += ",\"target\":" + std::to_string(task.target);
     out += ",\"decimal_answer\":" + json_number(task.decimal_answer);
-    out += ",\"answer_mode\":" + std::to_string(task.answer_mode);
-    out += ",\"board_kind\":" + std::to_string(task.board_kind);
+    // The settings as the numbers they stand for; 0 for no operation sign.
+    out += ",\"answer_mode\":" + std::to_string(static_cast<int>(task.answer_mode));
+    out += ",\"board_kind\":" + std::to_string(static_cast<int>(task.board_kind));
     out += ",\"option_count\":" + std::to_string(task.option_count);
-    out += ",\"operation_sign\":" + std::to_string(task.operation_sign);
+    out += ",\"operation_sign\":" +
+           std::to_string(task.operation_sign ? static_cast<int>(*task.operation_sign) : 0);
     out += ",\"decimals\":" + std::to_string(task.decimals);
     out += ",\"options\":" + json_list(task.options, integer);
     out += ",\"second_options\":" + json_list(task.second_options, integer);

@@ -2,6 +2,7 @@
 // game's own code on the scripted toolkit, written as a worksheet or as JSON lines.
 #pragma once
 
+#include "state/task_record.h"
 #include "toolkit/canvas.h"
 
 #include <cstdint>
@@ -50,10 +51,10 @@ struct PreviewTask {
     int second_answer = 0;
     int target = 0;
     double decimal_answer = 0.0;
-    int answer_mode = 0;
-    int board_kind = 0;
+    AnswerMode answer_mode = AnswerMode::one_number;
+    BoardKind board_kind = BoardKind::numbers;
     int option_count = 0;
-    int operation_sign = 0;
+    std::optional<Operation> operation_sign;
     int decimals = 0;
     // Slots 1 to the option count of the lists that the task's board uses; empty otherwise.
     std::vector<int> options;

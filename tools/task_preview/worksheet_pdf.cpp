@@ -64,11 +64,11 @@ std::vector<TickRow> tick_rows(const PreviewTask& task) {
         return items;
     };
     switch (task.board_kind) {
-    case comparison_board:
+    case BoardKind::comparison:
         return {{{}, {"<", "=", ">"}}};
-    case operator_board:
+    case BoardKind::operators:
         return {{{}, {"+", "−", "·", ":"}}};
-    case number_board:
+    case BoardKind::numbers:
         break;
     default: {
         TickRow boxes;
