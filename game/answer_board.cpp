@@ -1,5 +1,5 @@
-// The answer board: the yellow boxes of the number and sign boards; the figure boards are drawn
-// by their own source.
+// The answer board: where every box of a board stands, and the number and sign boards drawn from
+// it; the figures of the figure boards are drawn by their own source.
 #include "game/answer_board.h"
 
 #include "game/figure_board.h"
@@ -16,6 +16,7 @@ namespace kubolux {
 
 namespace {
 
+constexpr Rgb box_fill_colour = rgb(255, 255, 0);
 constexpr Rgb black_text = rgb(0, 0, 0);
 constexpr Rgb blue_text = rgb(0, 0, 255);
 

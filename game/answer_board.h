@@ -28,8 +28,6 @@ enum AnswerMode : int {
     count_mode = 6,
 };
 
-inline constexpr Rgb box_fill_colour = rgb(255, 255, 0);
-
 // ---- Where the boxes are ----------------------------------------------------------------------
 // In main-area pixels. board_boxes() lays every board out from these, and the click strips of
 // the answer inputs stand on them too.
