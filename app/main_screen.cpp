@@ -41,10 +41,10 @@ struct BarLabel {
 };
 
 constexpr BarLabel bar_labels[] = {
-    {&ScreenAreas::progress_area, 315, rgb(250, 250, 255), "F O R T S C H R I T T"},
-    {&ScreenAreas::time_bar_area, 196, rgb(240, 240, 255), " Z E I T"},
-    {&ScreenAreas::right_bar_area, 196, rgb(240, 240, 255), "AUFGABEN richtig"},
-    {&ScreenAreas::wrong_bar_area, 196, rgb(240, 240, 255), "AUFGABEN falsch"},
+    {&ScreenAreas::progress_area, progress_bar_width, rgb(250, 250, 255), "F O R T S C H R I T T"},
+    {&ScreenAreas::time_bar_area, short_bar_width, rgb(240, 240, 255), " Z E I T"},
+    {&ScreenAreas::right_bar_area, short_bar_width, rgb(240, 240, 255), "AUFGABEN richtig"},
+    {&ScreenAreas::wrong_bar_area, short_bar_width, rgb(240, 240, 255), "AUFGABEN falsch"},
 };
 
 void draw_sound_switch(Program& program) {
@@ -85,7 +85,7 @@ void draw_status_labels(Program& program) {
     Toolkit& toolkit = program.toolkit;
     for (const BarLabel& bar : bar_labels) {
         toolkit.begin_drawing(program.screen.*bar.area);
-        toolkit.fill_rect(0, 0, bar.width, 24, bar.fill);
+        toolkit.fill_rect(0, 0, bar.width, bar_height, bar.fill);
         toolkit.with_font(panel_font, [&] { toolkit.text(10, 5, bar.label, black); });
         toolkit.show();
     }
@@ -98,12 +98,17 @@ void build_status_panel(Program& program) {
     GameSettings& settings = program.settings;
     program.record.option_count = 6;
     screen.main_area = toolkit.place_area("x=10,y=180,xs=1280,ys=720,backgroundcolor=white");
-    screen.progress_area = toolkit.place_area("x=830,y=7,xs=315,ys=24,backgroundcolor=white");
+    // A bar's area at (x, y).
+    const auto place_bar = [&](int x, int y, int width) {
+        return toolkit.place_area(
+            format_text("x=%d,y=%d,xs=%d,ys=%d,backgroundcolor=white", x, y, width, bar_height));
+    };
+    screen.progress_area = place_bar(830, 7, progress_bar_width);
     screen.sound_switch_area = toolkit.place_area("x=680,y=7,xs=40,ys=25,backgroundcolor=white");
     screen.avatar_area = toolkit.place_area("x=1160,y=7,xs=132,ys=162,backgroundcolor=white");
-    screen.time_bar_area = toolkit.place_area("x=950,y=40,xs=196,ys=24,backgroundcolor=white");
-    screen.right_bar_area = toolkit.place_area("x=950,y=70,xs=196,ys=24,backgroundcolor=white");
-    screen.wrong_bar_area = toolkit.place_area("x=950,y=100,xs=196,ys=24,backgroundcolor=white");
+    screen.time_bar_area = place_bar(950, 40, short_bar_width);
+    screen.right_bar_area = place_bar(950, 70, short_bar_width);
+    screen.wrong_bar_area = place_bar(950, 100, short_bar_width);
     screen.school_grade_area = toolkit.place_area("x=1005,y=140,xs=35,ys=24,backgroundcolor=white");
     screen.grade_area = toolkit.place_area("x=1104,y=140,xs=40,ys=24,backgroundcolor=yellow");
     draw_status_labels(program);
@@ -189,7 +194,8 @@ void run_start_sequence(Program& program) {
     });
     toolkit.show();
 
-    pick_feedback_indices(program, settings.school_grade);
+    set_video_count_for_grade(program.sound, settings.school_grade);
+    pick_feedback_indices(program);
     if (settings.task_count >= 20) {
         if (sound_on(program))
             toolkit.play_sound("sound/CHAMPION/champion-a1.wav");

@@ -22,8 +22,8 @@ void task_cycle(benchmark::State& state) {
         program.game.task_index = 1;
         script_answers(
             s, 1, [](int) { return Answer::right; }, 0);
-        prepare_task(program, 1 + static_cast<int>(program.random.state % 10));
-        answer_task(program, 1);
+        if (const auto row = prepare_task(program, 1 + static_cast<int>(program.random.state % 10)))
+            answer_task(program, *row);
         s.toolkit.clear_transcript();
     }
 }
@@ -45,8 +45,8 @@ void task_cycle_of_code(benchmark::State& state) {
         script_board_answers(
             s, 1, [](int) { return Answer::right; }, 0);
         preset_task_record(program);
-        prepare_task(program, code % 100);
-        answer_task(program, code % 100);
+        if (const auto row = prepare_task(program, code % 100))
+            answer_task(program, *row);
         s.toolkit.clear_transcript();
     }
 }

@@ -114,13 +114,13 @@ void draw_time_bar(Program& program, int used, int limit) {
     Toolkit& toolkit = program.toolkit;
     toolkit.begin_drawing(program.screen.time_bar_area);
     if (used > limit) {
-        toolkit.fill_rect(0, 0, 196, 24, rgb(200, 0, 0));
+        toolkit.fill_rect(0, 0, short_bar_width, bar_height, rgb(200, 0, 0));
         // In the status panel's font, so that the text fits the bar.
         toolkit.with_font("9x15", [&] { toolkit.text(10, 5, " !  T I M E    O V E R  !", black); });
         toolkit.show();
     } else if (used > 0 && limit > 0) {
-        const int width = static_cast<int>(static_cast<double>(used) / limit * 196);
-        toolkit.fill_rect(0, 0, width, 24, rgb(0, 100, 0));
+        const int width = static_cast<int>(static_cast<double>(used) / limit * short_bar_width);
+        toolkit.fill_rect(0, 0, width, bar_height, rgb(0, 100, 0));
         toolkit.show();
     }
     toolkit.begin_drawing(program.screen.main_area);

@@ -6,12 +6,15 @@
 
 namespace kubolux {
 
-void pick_feedback_indices(Program& program, int school_grade) {
-    SoundParameters& sound = program.sound;
-    FeedbackChoice& choice = program.feedback;
-    RandomSource& random = program.random;
+void set_video_count_for_grade(SoundParameters& sound, int school_grade) {
     if (school_grade == 1 || school_grade == 2)
         sound.soundvideo = 10;
+}
+
+void pick_feedback_indices(Program& program) {
+    const SoundParameters& sound = program.sound;
+    FeedbackChoice& choice = program.feedback;
+    RandomSource& random = program.random;
     // RandomSource::r takes a count below 1 as 1, so an empty count picks recording 0.
     choice.video_number = random.r(sound.soundvideo) + 1;
     choice.champion_number = random.r(sound.soundchampion);

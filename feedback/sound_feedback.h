@@ -5,10 +5,14 @@
 namespace kubolux {
 
 struct Program;
+struct SoundParameters;
 
-// Draws this game's recordings; grades 1 and 2 always choose among ten videos. A count below 1
-// is taken as 1.
-void pick_feedback_indices(Program& program, int school_grade);
+// Grades 1 and 2 always choose among ten videos: for them the teacher's video count becomes 10
+// and stays 10 for the rest of the run (the parameter file keeps its value). START sets it
+// before it picks the game's recordings.
+void set_video_count_for_grade(SoundParameters& sound, int school_grade);
+// Draws this game's recordings, one draw per kind. A count below 1 is taken as 1.
+void pick_feedback_indices(Program& program);
 void play_start_sound(Program& program);
 void play_right_sound(Program& program);
 // Plays the wrong sound and waits 1 s.

@@ -1,5 +1,5 @@
-// The answer board: the yellow boxes of the number and sign boards; the figure boards are drawn
-// by their own source.
+// The answer board: where every box of a board stands, and the number and sign boards drawn from
+// it; the figures of the figure boards are drawn by their own source.
 #include "game/answer_board.h"
 
 #include "game/figure_board.h"
@@ -10,97 +10,103 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kubolux {
 
 namespace {
 
+constexpr Rgb box_fill_colour = rgb(255, 255, 0);
 constexpr Rgb black_text = rgb(0, 0, 0);
 constexpr Rgb blue_text = rgb(0, 0, 255);
 
-// Box geometry of one row: the top edge, the height and the text offset below the top.
-constexpr int top_row_top = 5;
-constexpr int bottom_row_top = 70;
-constexpr int box_height = 40;
+// The text of a box begins this far below its top (the count board's blue numbers: at its top).
 constexpr int text_drop = 5;
+
+constexpr std::array<const char*, 3> comparison_signs = {"  <", "  =", "  >"};
+constexpr std::array<const char*, 4> operator_signs = {"  +", "  -", "  *", "  :"};
 
 // The options of a number board are slots 1..n; n is kept within the slots there are.
 int shown_option_count(const Program& program) {
     return std::clamp(program.record.option_count, 0, option_slots);
 }
 
-// Fills one box of width × 40 at (left, top) and frames it.
-void draw_box(Program& program, int left, int top, int width) {
-    program.toolkit.fill_rect(left, top, width, box_height, box_fill_colour);
-    draw_bevel_frame(program, left, left + width, top, top + box_height);
+// Box j of a number or sign row.
+BoardBox row_box(int pitch, int j, int width, int top, int row, std::string text, int text_top,
+                 Rgb text_colour) {
+    return {.left = pitch * j + box_inset,
+            .top = top,
+            .width = width,
+            .height = box_height,
+            .row = row,
+            .text = std::move(text),
+            .text_top = text_top,
+            .text_colour = text_colour};
 }
 
-// One row of integer boxes at the narrow pitch, slot j + 1 in box j.
-void draw_integer_row(Program& program, const std::array<int, option_slots + 1>& slots, int top,
-                      int text_y, Rgb colour) {
-    Toolkit& toolkit = program.toolkit;
-    const int count = shown_option_count(program);
-    for (int j = 0; j < count; ++j) {
-        const int left = narrow_box_pitch * j + 10;
-        draw_box(program, left, top, 100);
-        toolkit.text(left, text_y, format_text("%4i", slots[static_cast<std::size_t>(j + 1)]),
-                     colour);
-    }
+// Box q (1..6) of a figure board; its figure is drawn apart.
+BoardBox figure_box(int q) {
+    return {.left = figure_box_left(q),
+            .top = top_row_top,
+            .width = figure_box_side,
+            .height = figure_box_side,
+            .row = 1,
+            .text = "",
+            .text_top = top_row_top,
+            .text_colour = black_text};
 }
 
-void draw_number_board(Program& program, int task_index) {
-    const TaskRecord& record = program.record;
-    const auto slot = static_cast<std::size_t>(task_index);
-    const OptionLists& options = program.options;
-    switch (record.answer_mode) {
-    case AnswerMode::one_number:
-        draw_integer_row(program, options.numbers[slot], top_row_top, top_row_top + text_drop,
-                         black_text);
-        return;
-    case AnswerMode::two_numbers:
-        // The top row is complete before the bottom row starts.
-        draw_integer_row(program, options.numbers[slot], top_row_top, top_row_top + text_drop,
-                         black_text);
-        draw_integer_row(program, options.second_numbers[slot], bottom_row_top,
-                         bottom_row_top + text_drop, blue_text);
-        return;
-    case AnswerMode::count:
-        draw_integer_row(program, options.numbers[slot], top_row_top, top_row_top, blue_text);
-        return;
-    case AnswerMode::decimal:
-    case AnswerMode::level_ten_decimal: {
-        const int count = shown_option_count(program);
-        for (int j = 0; j < count; ++j) {
-            const int left = wide_box_pitch * j + 10;
-            draw_box(program, left, top_row_top, 130);
-            const std::optional<std::string> text = decimal_box_text(
-                record.decimals, options.decimals[slot][static_cast<std::size_t>(j + 1)]);
-            if (text)
-                program.toolkit.text(left, top_row_top + text_drop, *text, black_text);
-        }
-        return;
-    }
-    default:
-        return;
-    }
+// One row of integers at the narrow pitch, slot j + 1 in box j.
+void add_integer_row(std::vector<BoardBox>& boxes, const Program& program,
+                     const OptionSlots<int>& slots, int top, int row, int text_top, Rgb colour) {
+    for (int j = 0; j < shown_option_count(program); ++j)
+        boxes.push_back(row_box(narrow_box_pitch, j, number_box_width, top, row,
+                                format_text("%4i", slots[static_cast<std::size_t>(j + 1)]),
+                                text_top, colour));
+}
+
+// One row of decimals at the wide pitch, slot j + 1 in box j.
+void add_decimal_row(std::vector<BoardBox>& boxes, const Program& program,
+                     const OptionSlots<double>& slots) {
+    for (int j = 0; j < shown_option_count(program); ++j)
+        boxes.push_back(row_box(
+            wide_box_pitch, j, decimal_box_width, top_row_top, 1,
+            decimal_box_text(program.record.decimals, slots[static_cast<std::size_t>(j + 1)])
+                .value_or(""),
+            top_row_top + text_drop, black_text));
 }
 
 // The comparison and operator boards: one box a sign, whatever the option count.
 template <std::size_t count>
-void draw_sign_board(Program& program, const std::array<const char*, count>& signs) {
-    for (std::size_t j = 0; j < count; ++j) {
-        const int left = narrow_box_pitch * static_cast<int>(j) + 10;
-        draw_box(program, left, top_row_top, 100);
-        program.toolkit.text(left, top_row_top + text_drop, signs[j], black_text);
-    }
+void add_signs(std::vector<BoardBox>& boxes, const std::array<const char*, count>& signs) {
+    for (std::size_t j = 0; j < count; ++j)
+        boxes.push_back(row_box(narrow_box_pitch, static_cast<int>(j), number_box_width,
+                                top_row_top, 1, signs[j], top_row_top + text_drop, black_text));
 }
 
-// The boxes of one row of integers at the narrow pitch, slot j + 1 in box j.
-void add_integer_row(std::vector<BoardBox>& boxes, const Program& program,
-                     const std::array<int, option_slots + 1>& slots, int top, int row) {
-    for (int j = 0; j < shown_option_count(program); ++j)
-        boxes.push_back({narrow_box_pitch * j + 10, top, 100, box_height, row,
-                         format_text("%4i", slots[static_cast<std::size_t>(j + 1)])});
+void add_number_board(std::vector<BoardBox>& boxes, const Program& program,
+                      const TaskEntries<const Program>& task) {
+    constexpr int text_top = top_row_top + text_drop;
+    switch (program.record.answer_mode) {
+    case AnswerMode::one_number:
+        add_integer_row(boxes, program, task.numbers, top_row_top, 1, text_top, black_text);
+        return;
+    case AnswerMode::count:
+        add_integer_row(boxes, program, task.numbers, top_row_top, 1, top_row_top, blue_text);
+        return;
+    case AnswerMode::two_numbers:
+        // The top row is complete before the bottom row starts.
+        add_integer_row(boxes, program, task.numbers, top_row_top, 1, text_top, black_text);
+        add_integer_row(boxes, program, task.second_numbers, bottom_row_top, 2,
+                        bottom_row_top + text_drop, blue_text);
+        return;
+    case AnswerMode::decimal:
+    case AnswerMode::level_ten_decimal:
+        add_decimal_row(boxes, program, task.decimals);
+        return;
+    default:
+        return;
+    }
 }
 
 } // namespace
@@ -129,58 +135,37 @@ bool shown_alike(double first, double second, int decimals) {
 
 std::vector<BoardBox> board_boxes(const Program& program) {
     std::vector<BoardBox> boxes;
-    const int task_index = program.game.task_index;
-    if (!is_task_index(task_index))
+    const auto task = current_task(program);
+    if (!task)
         return boxes;
-    const auto task = static_cast<std::size_t>(task_index);
-    const TaskRecord& record = program.record;
-    const OptionLists& options = program.options;
-    const auto add_signs = [&](std::initializer_list<const char*> signs) {
-        int j = 0;
-        for (const char* sign : signs)
-            boxes.push_back({narrow_box_pitch * j++ + 10, top_row_top, 100, box_height, 1, sign});
-    };
-    switch (record.board_kind) {
+    switch (program.record.board_kind) {
     case BoardKind::numbers:
-        switch (record.answer_mode) {
-        case AnswerMode::one_number:
-        case AnswerMode::count:
-            add_integer_row(boxes, program, options.numbers[task], top_row_top, 1);
-            break;
-        case AnswerMode::two_numbers:
-            add_integer_row(boxes, program, options.numbers[task], top_row_top, 1);
-            add_integer_row(boxes, program, options.second_numbers[task], bottom_row_top, 2);
-            break;
-        case AnswerMode::decimal:
-        case AnswerMode::level_ten_decimal:
-            for (int j = 0; j < shown_option_count(program); ++j)
-                boxes.push_back(
-                    {wide_box_pitch * j + 10, top_row_top, 130, box_height, 1,
-                     decimal_box_text(record.decimals,
-                                      options.decimals[task][static_cast<std::size_t>(j + 1)])
-                         .value_or("")});
-            break;
-        default:
-            break;
-        }
+        add_number_board(boxes, program, *task);
         break;
     case BoardKind::comparison:
-        add_signs({"  <", "  =", "  >"});
+        add_signs(boxes, comparison_signs);
         break;
     case BoardKind::operators:
-        add_signs({"  +", "  -", "  *", "  :"});
+        add_signs(boxes, operator_signs);
         break;
     case BoardKind::plane_figures:
     case BoardKind::solids:
     case BoardKind::angles_and_lines:
-        // Box q = 1..6 is the 100 × 100 square from x = 150·q − 110.
         for (int q = 1; q <= 6; ++q)
-            boxes.push_back({wide_box_pitch * q - 110, top_row_top, 100, 100, 1, ""});
+            boxes.push_back(figure_box(q));
         break;
     default:
         break;
     }
     return boxes;
+}
+
+void draw_board_box(Program& program, const BoardBox& box) {
+    Toolkit& toolkit = program.toolkit;
+    toolkit.fill_rect(box.left, box.top, box.width, box.height, box_fill_colour);
+    draw_bevel_frame(program, box.left, box.left + box.width, box.top, box.top + box.height);
+    if (!box.text.empty())
+        toolkit.text(box.left, box.text_top, box.text, box.text_colour);
 }
 
 void draw_bevel_frame(Program& program, int left, int right, int top, int bottom) {
@@ -200,26 +185,16 @@ void draw_answer_board(Program& program) {
     Toolkit& toolkit = program.toolkit;
     toolkit.begin_drawing(program.screen.main_area);
     toolkit.select_font("arial28");
-    const int task_index = program.game.task_index;
-    if (is_task_index(task_index)) {
-        switch (program.record.board_kind) {
-        case BoardKind::numbers:
-            draw_number_board(program, task_index);
-            break;
-        case BoardKind::comparison:
-            draw_sign_board<3>(program, {"  <", "  =", "  >"});
-            break;
-        case BoardKind::operators:
-            draw_sign_board<4>(program, {"  +", "  -", "  *", "  :"});
-            break;
-        case BoardKind::plane_figures:
-        case BoardKind::solids:
-        case BoardKind::angles_and_lines:
-            draw_figure_board(program);
-            break;
-        default:
-            break;
-        }
+    const std::vector<BoardBox> boxes = board_boxes(program);
+    if (!boxes.empty() && is_figure_board(program.record.board_kind)) {
+        // The figures stand in an order drawn anew for each board; the answer follows its
+        // figure into its box.
+        const int first_position = program.random.r(6) + 1;
+        move_answer_to_figure_box(program, first_position);
+        draw_figure_board(program, boxes, first_position);
+    } else {
+        for (const BoardBox& box : boxes)
+            draw_board_box(program, box);
     }
     toolkit.show(program.screen.main_area);
 }

@@ -332,34 +332,41 @@ void draw_faded_reward(Program& program) {
 
 } // namespace
 
-int number_strip_at(int x, int y) { return strip_at(x, y, narrow_box_pitch, 0, 5, 50); }
+int number_strip_at(int x, int y) {
+    return strip_at(x, y, narrow_box_pitch, 0, top_row_top, top_strip_bottom);
+}
 
-int decimal_strip_at(int x, int y) { return strip_at(x, y, wide_box_pitch, 0, 5, 50); }
+int decimal_strip_at(int x, int y) {
+    return strip_at(x, y, wide_box_pitch, 0, top_row_top, top_strip_bottom);
+}
 
-int figure_strip_at(int x, int y) { return strip_at(x, y, wide_box_pitch, 110, 5, 100); }
+int figure_strip_at(int x, int y) {
+    return strip_at(x, y, wide_box_pitch, figure_box_reach, top_row_top, bottom_strip_bottom);
+}
 
 TwoNumberHit two_number_strip_at(int x, int y) {
-    if (const int top = strip_at(x, y, narrow_box_pitch, 0, 5, 50); top >= 0)
+    if (const int top = number_strip_at(x, y); top >= 0)
         return {top, 1};
-    if (const int bottom = strip_at(x, y, narrow_box_pitch, 0, 51, 100); bottom >= 0)
+    if (const int bottom =
+            strip_at(x, y, narrow_box_pitch, 0, top_strip_bottom + 1, bottom_strip_bottom);
+        bottom >= 0)
         return {bottom, 2};
     return {};
 }
 
 void read_number_answer(Program& program, int task_index) {
-    if (!is_task_index(task_index))
+    const auto task = task_entries(program, task_index);
+    if (!task)
         return;
-    const auto task = static_cast<std::size_t>(task_index);
     wait_for_answer(program, [&](int x, int y) {
         const int position = number_strip_at(x, y);
         if (position < 0)
             return false;
         // Sign boards answer with the number of the box, number boards with its option.
-        const int chosen =
-            program.record.board_kind == BoardKind::numbers
-                ? program.options.numbers[task][static_cast<std::size_t>(position + 1)]
-                : position + 1;
-        const int correct = program.record.correct_answer[task];
+        const int chosen = program.record.board_kind == BoardKind::numbers
+                               ? task->numbers[static_cast<std::size_t>(position + 1)]
+                               : position + 1;
+        const int correct = task->correct_answer;
         rate_answer(program, chosen == correct, format_text("\n!! Lösung war : %d  !!", correct));
         return true;
     });
@@ -368,20 +375,19 @@ void read_number_answer(Program& program, int task_index) {
 }
 
 void read_decimal_answer(Program& program, int task_index) {
-    if (!is_task_index(task_index))
+    const auto task = task_entries(program, task_index);
+    if (!task)
         return;
-    const auto task = static_cast<std::size_t>(task_index);
     program.toolkit.flush();
     wait_for_answer(program, [&](int x, int y) {
         const int position = decimal_strip_at(x, y);
         if (position < 0)
             return false;
-        const double chosen =
-            program.record.board_kind == BoardKind::numbers
-                ? program.options.decimals[task][static_cast<std::size_t>(position + 1)]
-                : position + 1;
+        const double chosen = program.record.board_kind == BoardKind::numbers
+                                  ? task->decimals[static_cast<std::size_t>(position + 1)]
+                                  : position + 1;
         // The box that shows the answer is right, as the child reads it.
-        const double correct = program.record.decimal_answer[task];
+        const double correct = task->decimal_answer;
         rate_answer(program, shown_alike(chosen, correct, program.record.decimals),
                     format_text("\n!! Lösung war : %f  !!", correct));
         return true;
@@ -391,9 +397,9 @@ void read_decimal_answer(Program& program, int task_index) {
 }
 
 void read_figure_answer(Program& program, int task_index) {
-    if (!is_task_index(task_index))
+    const auto task = task_entries(program, task_index);
+    if (!task)
         return;
-    const auto task = static_cast<std::size_t>(task_index);
     Toolkit& toolkit = program.toolkit;
     wait_for_answer(program, [&](int x, int y) {
         // A red mark shows the child where the click landed, hit or not.
@@ -403,7 +409,7 @@ void read_figure_answer(Program& program, int task_index) {
         const int position = figure_strip_at(x, y);
         if (position < 0)
             return false;
-        const int correct = program.record.correct_answer[task];
+        const int correct = task->correct_answer;
         rate_answer(program, position + 1 == correct,
                     format_text("\n!! Lösung war : %d  !!", correct));
         return true;
@@ -414,9 +420,9 @@ void read_figure_answer(Program& program, int task_index) {
 }
 
 void read_two_number_answer(Program& program, int task_index) {
-    if (!is_task_index(task_index))
+    const auto task = task_entries(program, task_index);
+    if (!task)
         return;
-    const auto task = static_cast<std::size_t>(task_index);
     Toolkit& toolkit = program.toolkit;
     GameState& game = program.game;
     toolkit.flush();
@@ -426,9 +432,9 @@ void read_two_number_answer(Program& program, int task_index) {
             return false;
         const auto slot = static_cast<std::size_t>(hit.position + 1);
         if (hit.row == 1)
-            game.first_picked = program.options.numbers[task][slot];
+            game.first_picked = task->numbers[slot];
         else
-            game.second_picked = program.options.second_numbers[task][slot];
+            game.second_picked = task->second_numbers[slot];
         ++game.click_count;
         check_two_number_answer(program);
         save_screen_region(program, kept_left, kept_right, kept_top, kept_bottom);
@@ -471,12 +477,13 @@ bool two_numbers_give_target(int x, int y, std::optional<Operation> operation_si
 
 void check_two_number_answer(Program& program) {
     GameState& game = program.game;
-    if (game.click_count != 2 || !is_task_index(game.task_index))
+    const auto task = current_task(program);
+    if (game.click_count != 2 || !task)
         return;
     const std::optional<Operation> sign = program.record.operation_sign;
     if (!sign || *sign < Operation::plus || *sign > Operation::divided)
         return; // no operation, or one the check does not know, counts nothing
-    const int target = program.record.target_result[static_cast<std::size_t>(game.task_index)];
+    const int target = task->target_result;
     // Any pair that gives the target is right, not only the stored one. Both sounds play
     // whatever the sound switch says.
     if (two_numbers_give_target(game.first_picked, game.second_picked, sign, target)) {

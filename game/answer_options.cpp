@@ -6,21 +6,11 @@
 #include "state/program.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace kubolux {
 
 namespace {
-
-template <typename Slot> using Slots = std::array<Slot, option_slots + 1>;
-
-// The task index the builders work on, or -1 when it is no task index (1..24); then every
-// routine does nothing (no writes, no draws).
-int current_index(const Program& program) {
-    const int index = program.game.task_index;
-    return is_task_index(index) ? index : -1;
-}
 
 // The option count n, kept within the ten slots of a list so no write leaves it.
 int current_count(const Program& program) {
@@ -63,7 +53,7 @@ struct NearSpacing {
 // slot). A value that hits slot 1 (`same` says when) moves one step further out; a negative
 // value is mirrored. The sums are formed in the same order for integers and doubles.
 template <typename Slot, typename Same>
-void fill_near(Slots<Slot>& slots, Slot answer, int offset, int count, RandomSource& random,
+void fill_near(OptionSlots<Slot>& slots, Slot answer, int offset, int count, RandomSource& random,
                Same same, NearSpacing spacing = {}) {
     int sign = -1;
     for (int k = spacing.first_slot; k <= count; ++k) {
@@ -85,11 +75,63 @@ void fill_near(Slots<Slot>& slots, Slot answer, int offset, int count, RandomSou
     }
 }
 
+// Slots 2..n above the answer, in coarse steps above 50; no draws.
+void fill_upward(OptionSlots<int>& slots, int answer, int offset, int count) {
+    for (int k = 2; k <= count; ++k) {
+        const int value =
+            answer > 50 ? answer + 10 * offset + 10 * k - 10 : answer + offset + k - 1;
+        // A value of zero or below would be no sensible count; twice the answer stands in.
+        slots[k] = value <= 0 ? 2 * answer : value;
+    }
+}
+
+// Slots 2..n as single digits on alternating sides of the digit; no draws.
+void fill_digits(OptionSlots<double>& slots, double digit, int count, SameShown same) {
+    int sign = -1;
+    for (int k = 2; k <= count; ++k) {
+        sign = -sign;
+        double value = digit + (k - 1) * sign;
+        if (same(value, slots[1]))
+            value = digit + k * sign;
+        if (value < 0)
+            value = -value;
+        // Wrap back into the single digits: 10 becomes 1, 12 becomes 3.
+        if (value > 9)
+            value = value - 9;
+        slots[k] = value;
+    }
+}
+
+// The two classic slips of a place-value task, the comma one place too far either way, then
+// near values from slot 4 on, in steps of a hundred above 100. Like every builder it leaves the
+// slots beyond n alone.
+void fill_tenfold(OptionSlots<double>& slots, double decimal, int offset, int count,
+                  RandomSource& random, SameShown same) {
+    if (count >= 2)
+        slots[2] = decimal * 0.1;
+    if (count >= 3)
+        slots[3] = decimal * 10;
+    fill_near(slots, decimal, offset, count, random, same, NearSpacing{4, 100, 100, 10});
+}
+
+// The answer in slot 1, then slots 2..n on alternating sides at steps that grow with the answer.
+// No mirroring here: for a small answer a distractor may be negative.
+void fill_scaled(OptionSlots<double>& slots, double decimal, int count) {
+    const double step = scaled_option_step(decimal);
+    slots[1] = decimal;
+    int sign = -1;
+    for (int k = 2; k <= count; ++k) {
+        sign = -sign;
+        slots[k] = decimal + k * sign * step;
+    }
+}
+
 // Raises every slot that repeats an earlier one by (random mod max_step) + 1, pass after pass,
 // until a pass finds no equal pair (`same` says which are equal) or the pass limit is reached.
 // Slot 1 is never changed.
 template <typename Slot, typename Same>
-void make_distinct(Slots<Slot>& slots, int count, int max_step, RandomSource& random, Same same) {
+void make_distinct(OptionSlots<Slot>& slots, int count, int max_step, RandomSource& random,
+                   Same same) {
     const int passes = distinct_pass_limit(count);
     for (int pass = 0; pass < passes; ++pass) {
         bool found = false;
@@ -107,7 +149,8 @@ void make_distinct(Slots<Slot>& slots, int count, int max_step, RandomSource& ra
 }
 
 // n swaps of two slots, each picked by one draw (first a, then b).
-template <typename Slot> void shuffle_slots(Slots<Slot>& slots, int count, RandomSource& random) {
+template <typename Slot>
+void shuffle_slots(OptionSlots<Slot>& slots, int count, RandomSource& random) {
     for (int swap = 0; swap < count; ++swap) {
         const int a = random.r(count) + 1;
         const int b = random.r(count) + 1;
@@ -115,7 +158,7 @@ template <typename Slot> void shuffle_slots(Slots<Slot>& slots, int count, Rando
     }
 }
 
-void sort_slots(Slots<int>& slots, int count) {
+void sort_slots(OptionSlots<int>& slots, int count) {
     std::sort(slots.begin() + 1, slots.begin() + 1 + count);
 }
 
@@ -141,189 +184,114 @@ double scaled_option_step(double decimal) {
     return 1000;
 }
 
+// Every routine below works on the current task's lists; outside task indices 1..24 it does
+// nothing (no writes, no draws).
+
 void start_options(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    draw_offset(program);
-    program.options.numbers[index][1] = program.record.correct_answer[index];
+    if (const auto task = current_task(program)) {
+        draw_offset(program);
+        task->numbers[1] = task->correct_answer;
+    }
 }
 
 void start_second_options(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    draw_offset(program);
-    program.options.second_numbers[index][1] = program.record.second_answer[index];
+    if (const auto task = current_task(program)) {
+        draw_offset(program);
+        task->second_numbers[1] = task->second_answer;
+    }
 }
 
 void start_decimal_options(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    draw_offset(program);
-    program.options.decimals[index][1] = program.record.decimal_answer[index];
+    if (const auto task = current_task(program)) {
+        draw_offset(program);
+        task->decimals[1] = task->decimal_answer;
+    }
 }
 
 void build_near_options(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    fill_near(program.options.numbers[index], program.record.correct_answer[index],
-              program.game.option_offset, current_count(program), program.random, SameNumber{});
+    if (const auto task = current_task(program))
+        fill_near(task->numbers, task->correct_answer, program.game.option_offset,
+                  current_count(program), program.random, SameNumber{});
 }
 
 void build_near_second_options(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    fill_near(program.options.second_numbers[index], program.record.second_answer[index],
-              program.game.option_offset, current_count(program), program.random, SameNumber{});
+    if (const auto task = current_task(program))
+        fill_near(task->second_numbers, task->second_answer, program.game.option_offset,
+                  current_count(program), program.random, SameNumber{});
 }
 
 void build_upward_options(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    Slots<int>& slots = program.options.numbers[index];
-    const int answer = program.record.correct_answer[index];
-    const int offset = program.game.option_offset;
-    const int count = current_count(program);
-    for (int k = 2; k <= count; ++k) {
-        const int value =
-            answer > 50 ? answer + 10 * offset + 10 * k - 10 : answer + offset + k - 1;
-        // A value of zero or below would be no sensible count; twice the answer stands in.
-        slots[k] = value <= 0 ? 2 * answer : value;
-    }
+    if (const auto task = current_task(program))
+        fill_upward(task->numbers, task->correct_answer, program.game.option_offset,
+                    current_count(program));
 }
 
 void build_count_options(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    Slots<int>& slots = program.options.numbers[index];
-    const int count = current_count(program);
-    for (int k = 1; k <= count; ++k)
-        slots[k] = k;
+    if (const auto task = current_task(program)) {
+        const int count = current_count(program);
+        for (int k = 1; k <= count; ++k)
+            task->numbers[k] = k;
+    }
 }
 
 void build_near_decimal_options(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    fill_near(program.options.decimals[index], program.record.decimal_answer[index],
-              program.game.option_offset, current_count(program), program.random,
-              same_shown(program));
+    if (const auto task = current_task(program))
+        fill_near(task->decimals, task->decimal_answer, program.game.option_offset,
+                  current_count(program), program.random, same_shown(program));
 }
 
 void build_digit_options(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    Slots<double>& slots = program.options.decimals[index];
-    const double digit = program.record.decimal_answer[index];
-    const int count = current_count(program);
-    const SameShown same = same_shown(program);
-    int sign = -1;
-    for (int k = 2; k <= count; ++k) {
-        sign = -sign;
-        double value = digit + (k - 1) * sign;
-        if (same(value, slots[1]))
-            value = digit + k * sign;
-        if (value < 0)
-            value = -value;
-        // Wrap back into the single digits: 10 becomes 1, 12 becomes 3.
-        if (value > 9)
-            value = value - 9;
-        slots[k] = value;
-    }
+    if (const auto task = current_task(program))
+        fill_digits(task->decimals, task->decimal_answer, current_count(program),
+                    same_shown(program));
 }
 
 void build_tenfold_options(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    Slots<double>& slots = program.options.decimals[index];
-    const double decimal = program.record.decimal_answer[index];
-    const int count = current_count(program);
-    // The two classic slips of a place-value task: the comma one place too far either way.
-    // Like every builder it leaves the slots beyond n alone.
-    if (count >= 2)
-        slots[2] = decimal * 0.1;
-    if (count >= 3)
-        slots[3] = decimal * 10;
-    // Then near values from slot 4 on, in steps of a hundred above 100.
-    fill_near(slots, decimal, program.game.option_offset, count, program.random,
-              same_shown(program), NearSpacing{4, 100, 100, 10});
+    if (const auto task = current_task(program))
+        fill_tenfold(task->decimals, task->decimal_answer, program.game.option_offset,
+                     current_count(program), program.random, same_shown(program));
 }
 
 void build_scaled_decimal_options(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    Slots<double>& slots = program.options.decimals[index];
-    const double decimal = program.record.decimal_answer[index];
-    const double step = scaled_option_step(decimal);
-    const int count = current_count(program);
-    slots[1] = decimal;
-    int sign = -1;
-    // No mirroring here: for a small answer a distractor may be negative.
-    for (int k = 2; k <= count; ++k) {
-        sign = -sign;
-        slots[k] = decimal + k * sign * step;
-    }
+    if (const auto task = current_task(program))
+        fill_scaled(task->decimals, task->decimal_answer, current_count(program));
 }
 
 void make_options_distinct(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    make_distinct(program.options.numbers[index], current_count(program), 12, program.random,
-                  SameNumber{});
+    if (const auto task = current_task(program))
+        make_distinct(task->numbers, current_count(program), 12, program.random, SameNumber{});
 }
 
 void make_second_options_distinct(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    make_distinct(program.options.second_numbers[index], current_count(program), 24, program.random,
-                  SameNumber{});
+    if (const auto task = current_task(program))
+        make_distinct(task->second_numbers, current_count(program), 24, program.random,
+                      SameNumber{});
 }
 
 void make_decimal_options_distinct(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    make_distinct(program.options.decimals[index], current_count(program), 12, program.random,
-                  same_shown(program));
+    if (const auto task = current_task(program))
+        make_distinct(task->decimals, current_count(program), 12, program.random,
+                      same_shown(program));
 }
 
 void shuffle_options(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    shuffle_slots(program.options.numbers[index], current_count(program), program.random);
+    if (const auto task = current_task(program))
+        shuffle_slots(task->numbers, current_count(program), program.random);
 }
 
 void shuffle_decimal_options(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    shuffle_slots(program.options.decimals[index], current_count(program), program.random);
+    if (const auto task = current_task(program))
+        shuffle_slots(task->decimals, current_count(program), program.random);
 }
 
 void sort_options(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    sort_slots(program.options.numbers[index], current_count(program));
+    if (const auto task = current_task(program))
+        sort_slots(task->numbers, current_count(program));
 }
 
 void sort_second_options(Program& program) {
-    const int index = current_index(program);
-    if (index < 0)
-        return;
-    sort_slots(program.options.second_numbers[index], current_count(program));
+    if (const auto task = current_task(program))
+        sort_slots(task->second_numbers, current_count(program));
 }
 
 } // namespace kubolux

@@ -13,8 +13,8 @@ namespace kubolux {
 
 namespace {
 
-// Draws one figure of a board for the box whose right part is at x = 150q, drawing its form
-// from the random source first where it has several.
+// Draws one figure of a board for the box whose left is at x − figure_box_reach, drawing its
+// form from the random source first where it has several.
 using BoardFigure = void (*)(RandomSource& random, LineList& lines, int x);
 using BoardFigures = std::array<BoardFigure, 6>;
 
@@ -160,27 +160,24 @@ void draw_board_figure(RandomSource& random, LineList& lines, BoardKind board_ki
         (*figures)[static_cast<std::size_t>(figure - 1)](random, lines, x);
 }
 
-void draw_figure_board(Program& program) {
+void move_answer_to_figure_box(Program& program, int first_position) {
+    if (const auto task = current_task(program))
+        task->correct_answer = figure_box_of(first_position, task->correct_answer);
+}
+
+void draw_figure_board(Program& program, const std::vector<BoardBox>& boxes, int first_position) {
     const BoardKind board_kind = program.record.board_kind;
-    if (figures_of(board_kind) == nullptr)
+    if (!is_figure_board(board_kind) || boxes.size() != 6 || first_position < 1 ||
+        first_position > 6)
         return;
-    Toolkit& toolkit = program.toolkit;
-    const int first_position = program.random.r(6) + 1;
-    const int task_index = program.game.task_index;
-    if (is_task_index(task_index)) {
-        int& answer = program.record.correct_answer[static_cast<std::size_t>(task_index)];
-        answer = figure_box_of(first_position, answer);
-    }
     LineList lines;
     for (int figure = 1; figure <= 6; ++figure) {
-        const int box = figure_box_of(first_position, figure);
-        const int left = figure_box_left(box);
-        toolkit.fill_rect(left, figure_box_top, figure_box_side, figure_box_side, box_fill_colour);
-        draw_bevel_frame(program, left, left + figure_box_side, figure_box_top,
-                         figure_box_top + figure_box_side);
+        const BoardBox& box =
+            boxes[static_cast<std::size_t>(figure_box_of(first_position, figure) - 1)];
+        draw_board_box(program, box);
         lines.clear();
-        draw_board_figure(program.random, lines, board_kind, figure, 150 * box);
-        draw_lines(toolkit, lines);
+        draw_board_figure(program.random, lines, board_kind, figure, box.left + figure_box_reach);
+        draw_lines(program.toolkit, lines);
     }
 }
 

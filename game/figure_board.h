@@ -4,16 +4,14 @@
 
 #include "state/task_record.h"
 
+#include <vector>
+
 namespace kubolux {
 
 class LineList;
+struct BoardBox;
 struct Program;
 struct RandomSource;
-
-// Box q (1..6 from the left) of a figure board spans x = 150q − 110 .. 150q − 10, y = 5 .. 105.
-constexpr int figure_box_left(int box) { return 150 * box - 110; }
-inline constexpr int figure_box_top = 5;
-inline constexpr int figure_box_side = 100;
 
 // The box that shows figure 1..6 when the first figure stands in box first_position.
 constexpr int figure_box_of(int first_position, int figure) {
@@ -21,18 +19,23 @@ constexpr int figure_box_of(int first_position, int figure) {
     return box > 6 ? box - 6 : box;
 }
 
-// Figure 1..6 of a figure board for box q, given x = 150q (the figures place themselves
-// from it), in a form drawn from the random source where the figure has several; nothing for
-// another kind or figure.
+// Figure 1..6 of a figure board for a box, given x = its left + figure_box_reach (150q
+// for box q; the figures place themselves from it), in a form drawn from the random source
+// where the figure has several; nothing for another kind or figure.
 void draw_board_figure(RandomSource& random, LineList& lines, BoardKind board_kind, int figure,
                        int x);
 
+// The current task's correct answer, a figure number 1..6, becomes the number of the box that
+// shows that figure when figure 1 stands in box first_position. Outside task indices 1..24
+// nothing changes.
+void move_answer_to_figure_box(Program& program, int first_position);
+
 // Draws the figure board of the current board kind (plane figures, solids, angles and lines)
-// into the current drawing target: draws the first position, rewrites the current task's
-// correct answer from the figure number to the number of the box that shows the figure, then
-// fills and frames the six boxes and draws each figure, drawing its form where it has several.
-// Another board kind draws nothing and draws no number.
-void draw_figure_board(Program& program);
+// into the current drawing target, figure 1 in box first_position (1..6) and the others after
+// it: fills and frames each of the six boxes (board_boxes, from the left) and draws its figure,
+// drawing its form where it has several. Another board kind, another number of boxes or a
+// first position outside 1..6 draws nothing and makes no random draw.
+void draw_figure_board(Program& program, const std::vector<BoardBox>& boxes, int first_position);
 
 // The German name of figure 1..6 of a figure board, as a teacher's answer key gives it;
 // "" for another kind or figure.

@@ -13,6 +13,9 @@
 #include "tasks/task_generator.h"
 #include "toolkit/text_format.h"
 
+#include <limits>
+#include <optional>
+
 namespace kubolux {
 
 namespace {
@@ -24,14 +27,12 @@ constexpr Rgb black = 0x000000;
 // Draws the offset and fills slot 1 of the list the builder fills (or only slot 1, keeping the
 // offset of the task before).
 void start_list(Program& program, const OptionRecipe& recipe, bool decimal) {
-    if (decimal) {
+    if (decimal)
         start_decimal_options(program);
-    } else if (recipe.fresh_offset) {
+    else if (recipe.fresh_offset)
         start_options(program);
-    } else if (is_task_index(program.game.task_index)) {
-        const int i = program.game.task_index;
-        program.options.numbers[i][1] = program.record.correct_answer[i];
-    }
+    else if (const auto task = current_task(program))
+        task->numbers[1] = task->correct_answer;
 }
 
 bool is_decimal_builder(OptionBuilder builder) {
@@ -124,26 +125,25 @@ void read_answer(Program& program, AnswerInput input) {
 }
 
 void print_solution(Program& program, SolutionLine solution) {
-    const int i = program.game.task_index;
-    if (!is_task_index(i))
+    const auto task = current_task(program);
+    if (!task)
         return;
-    const TaskRecord& record = program.record;
     Toolkit& toolkit = program.toolkit;
     switch (solution) {
     case SolutionLine::none:
         return;
     case SolutionLine::integer:
-        toolkit.print("term", format_text(" \n LSG = %d ", record.correct_answer[i]));
+        toolkit.print("term", format_text(" \n LSG = %d ", task->correct_answer));
         return;
     case SolutionLine::two_numbers:
-        toolkit.print("term", format_text("\n LSG = %d ; %d", record.correct_answer[i],
-                                          record.second_answer[i]));
+        toolkit.print("term",
+                      format_text("\n LSG = %d ; %d", task->correct_answer, task->second_answer));
         return;
     case SolutionLine::decimal:
-        toolkit.print("term", format_text(" \n LSG = %2.3f ", record.decimal_answer[i]));
+        toolkit.print("term", format_text(" \n LSG = %2.3f ", task->decimal_answer));
         return;
     case SolutionLine::decimal_wide:
-        toolkit.print("term", format_text(" LSG = %6.3f ", record.decimal_answer[i]));
+        toolkit.print("term", format_text(" LSG = %6.3f ", task->decimal_answer));
         return;
     }
 }
@@ -153,54 +153,83 @@ const CaseRow* current_row(const Program& program) {
     return find_case_row(program.settings.level, program.settings.difficulty);
 }
 
-// The row the current task runs after its generator.
-CaseRow row_after_generator(const Program& program, const CaseRow& row, int variant) {
-    if (row.after_generator == nullptr)
-        return row;
-    const int code = task_code(program.settings.level, program.settings.difficulty, variant);
-    return row.after_generator(program.record, code);
-}
-
 // ---- The running grade and the bars ----------------------------------------------------------
+
+// One row of the grade table: its text shows while from ≤ share < below; a row may print a line
+// into the terminal as well.
+struct GradeBand {
+    double from;
+    double below;
+    const char* text;
+    const char* printed = nullptr;
+};
+
+// The next double after 1: the band from 1 below it holds the share 1 alone.
+constexpr double just_above_one = 1.0 + std::numeric_limits<double>::epsilon();
+
+// Every row that holds is drawn, in this order at the same place, so where bands overlap the
+// later text is drawn over the earlier one. Below 0.6 the area stays an empty yellow box.
+// clang-format off
+constexpr GradeBand grade_bands[] = {
+    {0.95, 1.0,            " 1"},
+    {1.0,  just_above_one, " 1  ", "\n\n Note: 1 SUPER ! "},
+    {0.8,  0.95,           " 2  "},
+    {0.9,  0.95,           " 2 +"},
+    {0.6,  0.8,            " 3  "},
+    {0.7,  0.8,            " 3 +"},
+};
+// clang-format on
 
 void draw_running_grade(Program& program) {
     Toolkit& toolkit = program.toolkit;
-    const double s = program.game.share_right;
+    const double share = program.game.share_right;
     toolkit.begin_drawing(program.screen.grade_area);
-    toolkit.fill_rect(0, 0, 40, 24, rgb(255, 255, 0));
-    // Every row that holds is drawn, a later text over an earlier one.
-    if (s >= 0.95 && s < 1)
-        toolkit.text(10, 5, " 1", black);
-    if (s == 1) {
-        toolkit.text(10, 5, " 1  ", black);
-        toolkit.print("term", format_text("\n\n Note: %d SUPER ! ", 1));
+    toolkit.fill_rect(0, 0, 40, bar_height, rgb(255, 255, 0));
+    for (const GradeBand& band : grade_bands) {
+        if (share < band.from || share >= band.below)
+            continue;
+        toolkit.text(10, 5, band.text, black);
+        if (band.printed != nullptr)
+            toolkit.print("term", band.printed);
     }
-    if (s >= 0.8 && s < 0.95)
-        toolkit.text(10, 5, " 2  ", black);
-    if (s >= 0.9 && s < 0.95)
-        toolkit.text(10, 5, " 2 +", black);
-    if (s >= 0.6 && s < 0.8)
-        toolkit.text(10, 5, " 3  ", black);
-    if (s >= 0.7 && s < 0.8)
-        toolkit.text(10, 5, " 3 +", black);
     toolkit.show();
     toolkit.begin_drawing(program.screen.main_area);
 }
 
 void draw_bar(Program& program, int area, int width, Rgb colour) {
     program.toolkit.begin_drawing(area);
-    program.toolkit.fill_rect(0, 0, width, 24, colour);
+    program.toolkit.fill_rect(0, 0, width, bar_height, colour);
     program.toolkit.show();
 }
 
 void draw_bars(Program& program) {
     const ScreenAreas& screen = program.screen;
-    const GameSettings& settings = program.settings;
     const GameState& game = program.game;
+    const int n = program.settings.task_count;
+    draw_bar(program, screen.right_bar_area, game.right_answers * short_bar_width / n,
+             rgb(100, 255, 100));
+    draw_bar(program, screen.wrong_bar_area, game.wrong_answers * short_bar_width / n,
+             rgb(255, 100, 0));
+    draw_bar(program, screen.progress_area, game.task_index * progress_bar_width / n,
+             rgb(0, 0, 255));
+}
+
+// What the status panel shows after a task: the time bar, the running grade from six tasks on,
+// the avatar from twelve (with the sound on) and the three bars from two; then the main area is
+// the drawing target again.
+void show_status_after_task(Program& program) {
+    Toolkit& toolkit = program.toolkit;
+    const GameSettings& settings = program.settings;
     const int n = settings.task_count;
-    draw_bar(program, screen.right_bar_area, game.right_answers * 196 / n, rgb(100, 255, 100));
-    draw_bar(program, screen.wrong_bar_area, game.wrong_answers * 196 / n, rgb(255, 100, 0));
-    draw_bar(program, screen.progress_area, game.task_index * 315 / n, rgb(0, 0, 255));
+    draw_time_bar(program, settings.elapsed_game_time, settings.time_budget);
+    toolkit.select_font("9x15");
+    if (n > 5)
+        draw_running_grade(program);
+    if (n > 11 && sound_on(program))
+        show_avatar(program, 0, 0, program.game.share_right);
+    if (n > 1)
+        draw_bars(program);
+    toolkit.begin_drawing(program.screen.main_area);
 }
 
 // ---- The game -------------------------------------------------------------------------------
@@ -297,17 +326,17 @@ int draw_variant(Program& program) {
 
 void preset_task_record(Program& program) {
     TaskRecord& record = program.record;
-    if (is_task_index(program.game.task_index))
-        record.second_answer[program.game.task_index] = no_second_answer;
+    if (const auto task = current_task(program))
+        task->second_answer = no_second_answer;
     record.board_kind = BoardKind::numbers;
     record.answer_mode = AnswerMode::one_number;
     record.option_count = 6;
 }
 
-void set_up_task(Program& program, int variant) {
+std::optional<CaseRow> set_up_task(Program& program, int variant) {
     const CaseRow* row = current_row(program);
     if (row == nullptr)
-        return;
+        return std::nullopt;
     const int level = program.settings.level;
     const int difficulty = program.settings.difficulty;
     TaskRecord& record = program.record;
@@ -316,33 +345,35 @@ void set_up_task(Program& program, int variant) {
         program.toolkit.select_font(row->font);
     set_if_given(record.option_count, row->option_count_before);
     set_if_given(record.board_kind, row->board_kind_before);
-    generate_task(program, task_code(level, difficulty, variant));
-    const CaseRow after = row_after_generator(program, *row, variant);
+    const int code = task_code(level, difficulty, variant);
+    generate_task(program, code);
+    const CaseRow after = row->after_generator == nullptr ? *row : row->after_generator(record, code);
     set_if_given(record.board_kind, after.board_kind_after);
     set_if_given(record.answer_mode, after.answer_mode_after);
     build_options(program, after.options);
+    return after;
 }
 
-void prepare_task(Program& program, int variant) {
-    if (current_row(program) == nullptr)
-        return;
-    set_up_task(program, variant);
-    draw_answer_board(program);
+std::optional<CaseRow> prepare_task(Program& program, int variant) {
+    std::optional<CaseRow> row = set_up_task(program, variant);
+    if (row)
+        draw_answer_board(program);
+    return row;
 }
 
-void answer_task(Program& program, int variant) {
-    const CaseRow* row = current_row(program);
-    if (row == nullptr)
-        return;
-    const CaseRow after = row_after_generator(program, *row, variant);
-    read_answer(program, after.input);
+void answer_task(Program& program, const CaseRow& row) {
+    read_answer(program, row.input);
     if (program.toolkit.window_open())
-        print_solution(program, after.solution);
+        print_solution(program, row.solution);
+}
+
+double share_of_right_answers(const Program& program) {
+    const int n = program.settings.task_count;
+    return n < 1 ? 0.0 : static_cast<double>(program.game.right_answers) / n;
 }
 
 void run_game(Program& program) {
     Toolkit& toolkit = program.toolkit;
-    ScreenAreas& screen = program.screen;
     GameSettings& settings = program.settings;
     GameState& game = program.game;
     TaskRecord& record = program.record;
@@ -373,24 +404,15 @@ void run_game(Program& program) {
             play_keep_it_up_sound(program);
         game.task_start_time = toolkit.clock_seconds();
 
-        prepare_task(program, variant);
-        answer_task(program, variant);
+        if (const std::optional<CaseRow> row = prepare_task(program, variant))
+            answer_task(program, *row);
         if (!toolkit.window_open())
             return;
 
         settings.elapsed_game_time +=
             static_cast<int>(toolkit.clock_seconds() - game.task_start_time);
-        draw_time_bar(program, settings.elapsed_game_time, settings.time_budget);
-
-        game.share_right = n < 1 ? 0.0 : static_cast<double>(game.right_answers) / n;
-        toolkit.select_font("9x15");
-        if (n > 5)
-            draw_running_grade(program);
-        if (n > 11 && sound_on(program))
-            show_avatar(program, 0, 0, game.share_right);
-        if (n > 1)
-            draw_bars(program);
-        toolkit.begin_drawing(screen.main_area);
+        game.share_right = share_of_right_answers(program);
+        show_status_after_task(program);
     }
     if (toolkit.window_open())
         end_game(program);

@@ -1,6 +1,10 @@
 // The game loop: one game of N tasks of the chosen level and difficulty.
 #pragma once
 
+#include "tasks/level_source.h"
+
+#include <optional>
+
 namespace kubolux {
 
 struct Program;
@@ -18,11 +22,17 @@ void preset_task_record(Program& program);
 
 // The steps of one task of the current level and difficulty before its board: the stored time
 // limit, the settings before the generator, generate_task, the settings after it, the option
-// offset and slot 1, the builders. Uses game.task_index.
-void set_up_task(Program& program, int variant);
+// offset and slot 1, the builders. Uses game.task_index. Gives the case-table row the task goes
+// on with after its generator (asked once per task), or nothing outside the case table, where
+// no step runs.
+std::optional<CaseRow> set_up_task(Program& program, int variant);
 // set_up_task, then draw_answer_board.
-void prepare_task(Program& program, int variant);
-// The rest of the task: the answer input(s) and the solution line.
-void answer_task(Program& program, int variant);
+std::optional<CaseRow> prepare_task(Program& program, int variant);
+// The rest of the task, by the row prepare_task gave: the answer input(s) and the solution line.
+void answer_task(Program& program, const CaseRow& row);
+
+// The share of right answers that the running grade and the avatar show: right answers / N,
+// 0 for N below 1.
+double share_of_right_answers(const Program& program);
 
 } // namespace kubolux

@@ -9,11 +9,14 @@ namespace kubolux {
 
 inline constexpr int option_slots = 10;
 
-// Per task index ten slots, numbered 1..10 (slot 0 unused); the options are slots 1..n.
+// The ten slots of one option list, numbered 1..10 (slot 0 unused); the options are slots 1..n.
+template <typename Slot> using OptionSlots = std::array<Slot, option_slots + 1>;
+
+// One option list per task index (entry 0 unused, as in the task record).
 struct OptionLists {
-    std::array<std::array<int, option_slots + 1>, max_tasks + 1> numbers{};
-    std::array<std::array<int, option_slots + 1>, max_tasks + 1> second_numbers{};
-    std::array<std::array<double, option_slots + 1>, max_tasks + 1> decimals{};
+    std::array<OptionSlots<int>, max_tasks + 1> numbers{};
+    std::array<OptionSlots<int>, max_tasks + 1> second_numbers{};
+    std::array<OptionSlots<double>, max_tasks + 1> decimals{};
 };
 
 struct GameState {

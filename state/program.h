@@ -13,6 +13,9 @@
 #include "state/task_record.h"
 #include "toolkit/toolkit.h"
 
+#include <optional>
+#include <type_traits>
+
 namespace kubolux {
 
 struct Program {
@@ -48,5 +51,42 @@ struct Program {
 
 // Whether the sound switch is on.
 inline bool sound_on(const Program& program) { return program.settings.sound_on(); }
+
+// The entries of the per-task arrays that belong to one task: its answers in the task record and
+// its three option lists. Taken from a const program they are read-only.
+template <typename ProgramType> struct TaskEntries {
+    template <typename T>
+    using Entry = std::conditional_t<std::is_const_v<ProgramType>, const T&, T&>;
+
+    Entry<int> correct_answer;
+    Entry<int> second_answer;
+    Entry<int> target_result;
+    Entry<double> decimal_answer;
+    Entry<OptionSlots<int>> numbers;
+    Entry<OptionSlots<int>> second_numbers;
+    Entry<OptionSlots<double>> decimals;
+};
+
+// The entries of a task index; nothing outside 1..24, so that no read or write leaves the
+// arrays. ProgramType is Program or const Program.
+template <typename ProgramType>
+std::optional<TaskEntries<ProgramType>> task_entries(ProgramType& program, int task_index) {
+    if (!is_task_index(task_index))
+        return std::nullopt;
+    const auto i = static_cast<std::size_t>(task_index);
+    return TaskEntries<ProgramType>{.correct_answer = program.record.correct_answer[i],
+                                    .second_answer = program.record.second_answer[i],
+                                    .target_result = program.record.target_result[i],
+                                    .decimal_answer = program.record.decimal_answer[i],
+                                    .numbers = program.options.numbers[i],
+                                    .second_numbers = program.options.second_numbers[i],
+                                    .decimals = program.options.decimals[i]};
+}
+
+// The entries of the current task, game.task_index.
+template <typename ProgramType>
+std::optional<TaskEntries<ProgramType>> current_task(ProgramType& program) {
+    return task_entries(program, program.game.task_index);
+}
 
 } // namespace kubolux

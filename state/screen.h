@@ -6,6 +6,12 @@
 
 namespace kubolux {
 
+// The bars of the status panel, in pixels: the progress bar is the long one; the time, right and
+// wrong bars are the short ones. Every small area of the panel is one bar high.
+inline constexpr int progress_bar_width = 315;
+inline constexpr int short_bar_width = 196;
+inline constexpr int bar_height = 24;
+
 // Handles of the graphic areas placed at start-up (-1 before), and the main area's geometry.
 struct ScreenAreas {
     int main_area = -1;

@@ -352,10 +352,10 @@ bool reads_the_same_both_ways(int value) {
 // Raises each option after the first (the answer) by 1 while it fits the question as well or
 // equals another option, so that exactly one box fits; no draw.
 void keep_one_fitting_option(Program& program, bool (*fits)(const Program&, int)) {
-    const int index = program.game.task_index;
-    if (!is_task_index(index))
+    const auto task = current_task(program);
+    if (!task)
         return;
-    auto& slots = program.options.numbers[static_cast<std::size_t>(index)];
+    OptionSlots<int>& slots = task->numbers;
     const int count = std::clamp(program.record.option_count, 1, option_slots);
     const auto equals_another = [&](int k) {
         for (int other = 1; other <= count; ++other)

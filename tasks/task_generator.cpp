@@ -74,24 +74,24 @@ void TaskContext::ask(const char* question, std::span<const FormatValue> values)
 }
 
 void TaskContext::answer(int correct) {
-    if (is_task_index(task_index()))
-        program_.record.correct_answer[static_cast<std::size_t>(task_index())] = correct;
+    if (const auto task = current_task(program_))
+        task->correct_answer = correct;
 }
 
 void TaskContext::second_answer(int second) {
-    if (is_task_index(task_index()))
-        program_.record.second_answer[static_cast<std::size_t>(task_index())] = second;
+    if (const auto task = current_task(program_))
+        task->second_answer = second;
 }
 
 void TaskContext::target_result(int target) {
-    if (is_task_index(task_index()))
-        program_.record.target_result[static_cast<std::size_t>(task_index())] = target;
+    if (const auto task = current_task(program_))
+        task->target_result = target;
 }
 
 void TaskContext::decimal_answer(double decimal, int decimals) {
     program_.record.decimals = decimals;
-    if (is_task_index(task_index()))
-        program_.record.decimal_answer[static_cast<std::size_t>(task_index())] = decimal;
+    if (const auto task = current_task(program_))
+        task->decimal_answer = decimal;
 }
 
 Numbers run_task_row(const TaskRow& row, TaskContext& context) {
@@ -127,9 +127,6 @@ Numbers run_task_row(const TaskRow& row, TaskContext& context) {
 }
 
 void generate_task(Program& program, int code) {
-    const int task_count = program.settings.task_count;
-    program.game.share_right =
-        task_count < 1 ? 0.0 : static_cast<double>(program.game.right_answers) / task_count;
     const FoundVariant variant = find_variant(code);
     TaskContext context(program);
     if (variant.table != nullptr)

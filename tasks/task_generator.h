@@ -49,8 +49,7 @@ inline void order_descending(int& a, int& b) {
     }
 }
 
-// Refreshes the share of right answers, then runs the variant of the code; an unknown code does
-// nothing more.
+// Runs the variant of the code; an unknown code does nothing.
 void generate_task(Program& program, int code);
 bool is_known_task_code(int code);
 // Every known task code, in ascending order.

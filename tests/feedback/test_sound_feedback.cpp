@@ -18,7 +18,8 @@ TEST(SoundFeedback, GradesOneAndTwoChooseAmongTenVideosAndTheCountStaysTen) {
     std::set<int> videos;
     for (std::uint32_t seed = 0; seed < 400; ++seed) {
         program.random.seed(seed);
-        pick_feedback_indices(program, 1);
+        set_video_count_for_grade(program.sound, 1);
+        pick_feedback_indices(program);
         videos.insert(program.feedback.video_number);
     }
     EXPECT_EQ(program.sound.soundvideo, 10);
@@ -28,7 +29,8 @@ TEST(SoundFeedback, GradesOneAndTwoChooseAmongTenVideosAndTheCountStaysTen) {
     program.sound.soundvideo = 3;
     for (std::uint32_t seed = 0; seed < 100; ++seed) {
         program.random.seed(seed);
-        pick_feedback_indices(program, 3);
+        set_video_count_for_grade(program.sound, 3);
+        pick_feedback_indices(program);
         EXPECT_GE(program.feedback.video_number, 1);
         EXPECT_LE(program.feedback.video_number, 3);
     }
@@ -42,7 +44,8 @@ TEST(SoundFeedback, CountsBelowOnePickRecordingZeroAndStillDrawOnce) {
     program.sound.soundright = -4;
     program.sound.soundvideo = 0;
     program.random.seed(99);
-    pick_feedback_indices(program, 4);
+    set_video_count_for_grade(program.sound, 4);
+    pick_feedback_indices(program);
     EXPECT_EQ(program.feedback.video_number, 1);
     EXPECT_EQ(program.feedback.right_number, 0);
     EXPECT_EQ(program.feedback.wrong_number, 0);

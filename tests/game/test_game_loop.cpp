@@ -167,6 +167,21 @@ TEST(GradeBands, EveryRowOfTheGradeTableAtItsEdges) {
     }
 }
 
+TEST(RunningGrade, TheShareIsRightAnswersOverTheTaskCountAndZeroWithoutTasks) {
+    struct Case {
+        int task_count;
+        int right_answers;
+        double share;
+    };
+    for (const Case& c :
+         {Case{0, 5, 0.0}, Case{-3, 2, 0.0}, Case{12, 9, 0.75}, Case{3, 1, 1.0 / 3.0}}) {
+        ScriptedProgram s;
+        s.program->settings.task_count = c.task_count;
+        s.program->game.right_answers = c.right_answers;
+        EXPECT_DOUBLE_EQ(share_of_right_answers(*s.program), c.share) << c.task_count;
+    }
+}
+
 TEST(RunningGrade, ShowsFromSixTasksOn) {
     for (const int tasks : {5, 6}) {
         ScriptedProgram s;

@@ -7,6 +7,7 @@
 #include "game/game_loop.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 namespace kubolux {
@@ -213,10 +214,12 @@ struct LevelSevenTask : LevelTest {
         preset_task_record(program);
         program.random.state = state;
         scripted.toolkit.clear_transcript("term");
-        prepare_task(program, variant);
+        row = prepare_task(program, variant);
     }
     const Canvas& area() const { return scripted.toolkit.canvas(program.screen.main_area); }
     static constexpr Rgb yellow = rgb(255, 255, 0);
+    // The row the prepared task goes on with.
+    std::optional<CaseRow> row;
 };
 
 TEST_F(LevelSevenTask, TheMissingSignIsAnsweredOnTheOperatorBoard) {
@@ -234,13 +237,13 @@ TEST_F(LevelSevenTask, TheMissingSignIsAnsweredOnTheOperatorBoard) {
 
     // The fourth box, ":", is right; a plus is not.
     testing::click_box(scripted.toolkit, 3);
-    answer_task(program, 4);
+    answer_task(program, *row);
     EXPECT_EQ(program.game.right_answers, 1);
     EXPECT_TRUE(question().ends_with(" \n LSG = 4 "));
 
     prepare(1, 4, state);
     testing::click_box(scripted.toolkit, 0);
-    answer_task(program, 4);
+    answer_task(program, *row);
     EXPECT_EQ(program.game.wrong_answers, 1);
     EXPECT_NE(question().find("\n!! Lösung war : 4  !!"), std::string::npos);
 }
@@ -268,7 +271,7 @@ TEST_F(LevelSevenTask, PairsAreBuiltAsTwoSortedRowsAndAnsweredTwice) {
     };
     testing::click_box(scripted.toolkit, box_of(top, 18), 1);
     testing::click_box(scripted.toolkit, box_of(bottom, 3), 2);
-    answer_task(program, 4);
+    answer_task(program, *row);
     EXPECT_EQ(program.game.right_answers, 1);
     EXPECT_TRUE(question().ends_with("\n 1. Reihe:  18  \n 2. Reihe:  3  \n LSG = 18 ; 3"))
         << question();
@@ -279,7 +282,7 @@ TEST_F(LevelSevenTask, PairsAreBuiltAsTwoSortedRowsAndAnsweredTwice) {
     draw_answer_board(program);
     testing::click_box(scripted.toolkit, 0, 1);
     testing::click_box(scripted.toolkit, box_of(bottom, 3), 2);
-    answer_task(program, 4);
+    answer_task(program, *row);
     EXPECT_EQ(program.game.wrong_answers, 1);
     EXPECT_EQ(program.game.right_answers, 1);
 }

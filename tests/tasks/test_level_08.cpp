@@ -8,6 +8,7 @@
 #include "game/game_loop.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 namespace kubolux {
@@ -173,7 +174,7 @@ struct LevelEightTask : LevelTest {
         program.settings.difficulty = difficulty;
         program.random.state = state;
         scripted.toolkit.clear_transcript("term");
-        prepare_task(program, variant);
+        row = prepare_task(program, variant);
     }
     void preset_and_prepare(int difficulty, int variant, std::uint32_t state) {
         preset_task_record(program);
@@ -192,6 +193,8 @@ struct LevelEightTask : LevelTest {
         return scripted.toolkit.canvas(program.screen.main_area).pixel(120 * box + 15, top + 35) ==
                rgb(255, 255, 0);
     }
+    // The row the prepared task goes on with.
+    std::optional<CaseRow> row;
 };
 
 // Difficulty 1 builds its options upwards from the answer, then shuffles them.
@@ -227,14 +230,14 @@ TEST_F(LevelEightTask, TheComparisonSignIsAnsweredOnThreeBoxes) {
 
     // "=" is the middle box.
     testing::click_box(scripted.toolkit, 1);
-    answer_task(program, 5);
+    answer_task(program, *row);
     EXPECT_EQ(program.game.right_answers, 1);
     EXPECT_TRUE(question().ends_with(" \n LSG = 2 "));
 
     // A click right of the three boxes still hits position 4, the value 5: wrong.
     preset_and_prepare(1, 5, equal);
     scripted.toolkit.click(testing::main_x(500), testing::main_y(20));
-    answer_task(program, 5);
+    answer_task(program, *row);
     EXPECT_EQ(program.game.wrong_answers, 1);
 }
 
@@ -255,7 +258,7 @@ TEST_F(LevelEightTask, OperationsStartFromSixOptionsOnTheNumberBoard) {
     EXPECT_EQ(program.record.board_kind, BoardKind::operators);
     EXPECT_TRUE(box_drawn(3));
     testing::click_box(scripted.toolkit, 3);
-    answer_task(program, 8);
+    answer_task(program, *row);
     EXPECT_EQ(program.game.right_answers, 1);
 }
 
@@ -276,7 +279,7 @@ TEST_F(LevelEightTask, OperandsAreBuiltAsTwoSortedRowsAndAnsweredTwice) {
 
     testing::click_box(scripted.toolkit, box_of(top, 30), 1);
     testing::click_box(scripted.toolkit, box_of(bottom, 10), 2);
-    answer_task(program, 6);
+    answer_task(program, *row);
     EXPECT_EQ(program.game.right_answers, 1);
     EXPECT_TRUE(question().ends_with("\n LSG = 30 ; 10")) << question();
 
@@ -286,7 +289,7 @@ TEST_F(LevelEightTask, OperandsAreBuiltAsTwoSortedRowsAndAnsweredTwice) {
     draw_answer_board(program);
     testing::click_box(scripted.toolkit, 0, 1);
     testing::click_box(scripted.toolkit, box_of(bottom, 10), 2);
-    answer_task(program, 6);
+    answer_task(program, *row);
     EXPECT_EQ(program.game.wrong_answers, 1);
     EXPECT_EQ(program.game.right_answers, 1);
 }

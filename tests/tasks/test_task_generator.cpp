@@ -1,5 +1,4 @@
-// The task generator frame: the share of right answers, unknown codes, the catalogue's codes
-// and repeatable draws.
+// The task generator frame: unknown codes, the catalogue's codes and repeatable draws.
 #include "tasks/task_generator.h"
 #include "test_support.h"
 
@@ -34,24 +33,6 @@ TEST_F(GeneratorTest, UnknownCodesPrintNothingDrawNothingAndLeaveTheRecord) {
         EXPECT_EQ(program.record.second_answer[3], no_second_answer);
         EXPECT_EQ(program.random.state, 12345u);
         EXPECT_FALSE(is_known_task_code(code));
-    }
-}
-
-TEST_F(GeneratorTest, ShareOfRightAnswersIsRefreshedFirstEvenForUnknownCodes) {
-    struct Case {
-        int task_count;
-        int right_answers;
-        int code;
-        double share;
-    };
-    for (const Case& c : {Case{0, 5, 1101, 0.0}, Case{-3, 2, 0, 0.0}, Case{12, 9, 1101, 0.75},
-                          Case{12, 9, 2308, 0.75}, Case{3, 1, 3315, 1.0 / 3.0}}) {
-        SCOPED_TRACE(c.code);
-        program.settings.task_count = c.task_count;
-        program.game.right_answers = c.right_answers;
-        program.game.share_right = -1.0;
-        generate_task(program, c.code);
-        EXPECT_DOUBLE_EQ(program.game.share_right, c.share);
     }
 }
 
