@@ -2,9 +2,8 @@
 #include "app/data_folder.h"
 #include "app/main_screen.h"
 #include "state/program.h"
+#include "toolkit/qt_application.h"
 #include "toolkit/qt_toolkit.h"
-
-#include <QApplication>
 
 #include <system_error>
 
@@ -13,10 +12,9 @@
 #endif
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName("KUBOLUX");
-    const std::filesystem::path data = kubolux::find_data_folder(
-        QApplication::applicationDirPath().toStdString(), KUBOLUX_INSTALLED_DATA_DIR);
+    const kubolux::QtApplication application(argc, argv, "KUBOLUX");
+    const std::filesystem::path data =
+        kubolux::find_data_folder(application.executable_folder(), KUBOLUX_INSTALLED_DATA_DIR);
     std::error_code error;
     std::filesystem::current_path(data, error);
 

@@ -7,7 +7,7 @@
 #include "feedback/sound_feedback.h"
 #include "game/game_loop.h"
 #include "settings/editors.h"
-#include "settings/sound_parameters.h"
+#include "settings/sound_parameter_file.h"
 #include "state/program.h"
 #include "toolkit/text_format.h"
 
@@ -129,7 +129,6 @@ void build_status_panel(Program& program) {
 void set_up_main_screen(Program& program) {
     Toolkit& toolkit = program.toolkit;
     program.seed_random_from_clock();
-    toolkit.register_builtin_fonts();
     toolkit.select_font("crnew48");
     toolkit.select_font("9x15");
     const int screen_width = toolkit.screen_width();

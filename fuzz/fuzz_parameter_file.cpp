@@ -1,5 +1,5 @@
 // Fuzz target: the sound parameter file, line by line as the program reads it at start-up.
-#include "settings/sound_parameters.h"
+#include "settings/sound_parameter_file.h"
 
 #include <cstddef>
 #include <cstdint>

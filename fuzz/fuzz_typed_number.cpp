@@ -1,5 +1,5 @@
 // Fuzz target: a number typed into the terminal at a prompt of the parameter dialogue.
-#include "settings/sound_parameters.h"
+#include "settings/sound_parameter_file.h"
 
 #include <cstddef>
 #include <cstdint>

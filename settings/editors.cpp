@@ -4,7 +4,7 @@
 // Sections: the sound parameter dialogue; the task selection editor.
 #include "settings/editors.h"
 
-#include "settings/sound_parameters.h"
+#include "settings/sound_parameter_file.h"
 #include "state/program.h"
 #include "toolkit/text_format.h"
 

@@ -9,6 +9,10 @@ namespace kubolux {
 inline constexpr int level_count = 12;
 inline constexpr int difficulty_count = 3;
 inline constexpr int selection_slots = 30;
+// The task selection table is one block of integers: per level four rows (difficulty 0 to 3,
+// row 0 unused), each 31 integers wide of which the first 30 hold the slots.
+inline constexpr int selection_row_stride = selection_slots + 1;
+inline constexpr int selection_level_stride = (difficulty_count + 1) * selection_row_stride;
 
 using LevelDifficultyTable = std::array<std::array<int, difficulty_count + 1>, level_count + 1>;
 
@@ -38,7 +42,7 @@ struct Tables {
     LevelDifficultyTable variant_counts{};
     // Slot k of level L and difficulty D is element L × 124 + D × 31 + k − 1: it holds k when
     // variant k is enabled and 0 when it is not.
-    std::array<int, (level_count + 1) * 124> task_selection{};
+    std::array<int, (level_count + 1) * selection_level_stride> task_selection{};
     LevelDifficultyTable time_limits{};
 
     static bool in_range(int level, int difficulty) {
@@ -55,7 +59,8 @@ struct Tables {
     int* selection_slot(int level, int difficulty, int k) {
         if (!in_range(level, difficulty) || k < 1 || k > selection_slots)
             return nullptr;
-        return &task_selection[static_cast<std::size_t>(level * 124 + difficulty * 31 + k - 1)];
+        return &task_selection[static_cast<std::size_t>(level * selection_level_stride +
+                                                        difficulty * selection_row_stride + k - 1)];
     }
 };
 

@@ -127,9 +127,8 @@ class Toolkit {
     virtual void flush() {}
 
     // ---- Fonts ---------------------------------------------------------------------------
-    // The built-in bitmap fonts are the installed DejaVu fonts, made on first use.
-    void register_builtin_fonts() {}
-    // Selects a font by name or description; an unknown name keeps the current font.
+    // Selects a font by name or description; an unknown name keeps the current font. The
+    // built-in bitmap fonts are the installed DejaVu fonts, made on first use.
     bool select_font(std::string_view name_or_description);
     const Font& font() const { return *font_; }
     // The name or description the current font was selected by.

@@ -3,7 +3,7 @@
 #include "settings/editors.h"
 
 #include "game/game_driver.h"
-#include "settings/sound_parameters.h"
+#include "settings/sound_parameter_file.h"
 #include "toolkit/text_format.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The twelve counts of recorded sounds, videos and reward pictures, and their parameter file.
+// Reading and writing the sound parameter file, and the numbers typed into its dialogue.
 #pragma once
 
 #include "state/sound_parameters.h"

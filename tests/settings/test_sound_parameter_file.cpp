@@ -1,5 +1,5 @@
 // Reading and writing the sound parameter file, and the typed numbers of its dialogue.
-#include "settings/sound_parameters.h"
+#include "settings/sound_parameter_file.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
