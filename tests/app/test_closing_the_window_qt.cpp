@@ -159,7 +159,8 @@ TEST_P(QtClosingTheWindow, EndsTheProgramAtOnce) {
         }
     });
     child.start(20);
-    QTimer::singleShot(60'000, [&] { window.close(); }); // a run that hangs fails, not blocks
+    // A run that hangs fails, not blocks; the timer goes with the window when the test ends first.
+    QTimer::singleShot(60'000, &window, [&] { window.close(); });
     run_control_bar_loop(*program);
 
     EXPECT_EQ(next, c.steps.size());
