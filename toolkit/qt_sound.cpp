@@ -120,22 +120,28 @@ void QtSoundPlayer::run_sound_thread(std::shared_ptr<Shared> shared, OutputMaker
         QEventLoop loop;
         QObject receiver;
         std::array<std::uint64_t, channel_count> served{};
+        // Takes the wishes one at a time, each the latest of its channel when it is taken:
+        // a call that the sound server held makes the others wait, not go stale.
         const auto serve = [&] {
-            std::array<Shared::Wish, channel_count> wishes;
-            bool ending = false;
-            {
-                const std::lock_guard lock(shared->mutex);
-                shared->wake_posted = false;
-                wishes = shared->wishes;
-                ending = shared->ending;
-            }
-            for (std::size_t channel = 0; channel < channel_count; ++channel)
-                if (wishes[channel].number != served[channel]) {
-                    served[channel] = wishes[channel].number;
-                    output->play(channel, std::move(wishes[channel].clip));
+            while (true) {
+                std::size_t channel = 0;
+                std::shared_ptr<const SoundClip> clip;
+                {
+                    const std::lock_guard lock(shared->mutex);
+                    while (channel < channel_count &&
+                           shared->wishes[channel].number == served[channel])
+                        ++channel;
+                    if (channel == channel_count) {
+                        shared->wake_posted = false;
+                        if (shared->ending)
+                            loop.quit();
+                        return;
+                    }
+                    served[channel] = shared->wishes[channel].number;
+                    clip = shared->wishes[channel].clip;
                 }
-            if (ending)
-                loop.quit();
+                output->play(channel, std::move(clip));
+            }
         };
         {
             const std::lock_guard lock(shared->mutex);
@@ -167,6 +173,8 @@ void QtSoundPlayer::play(std::size_t channel, std::shared_ptr<const SoundClip> c
         return;
     const std::lock_guard lock(shared_->mutex);
     Shared::Wish& wish = shared_->wishes[channel];
+    if (!clip && !wish.clip)
+        return; // stopped already
     wish.clip = std::move(clip);
     ++wish.number;
     shared_->wake();

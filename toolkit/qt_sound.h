@@ -36,8 +36,9 @@ class QtSoundPlayer {
     QtSoundPlayer(const QtSoundPlayer&) = delete;
     QtSoundPlayer& operator=(const QtSoundPlayer&) = delete;
 
-    // Hands the clip to the sound thread for the channel (without a clip: stops the channel)
-    // and returns at once. When the thread is busy, only the latest wish of a channel counts.
+    // Hands the clip to the sound thread for the channel (without a clip: stops the channel,
+    // unless it was stopped already) and returns at once. When the thread is busy, only the
+    // latest wish of a channel counts.
     void play(std::size_t channel, std::shared_ptr<const SoundClip> clip);
     void stop_all();
     // Stops every sound and ends the thread, waiting for it at most `patience`. False when the

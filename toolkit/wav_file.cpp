@@ -54,8 +54,7 @@ std::optional<Format> read_format(std::string_view body, std::string& refusal) {
         u16_at(body, 14)};
     const std::uint16_t block_align = u16_at(body, 12);
     if (tag != pcm_format)
-        refusal = "it is compressed (format " + std::to_string(u16_at(body, 0)) +
-                  "); only uncompressed PCM is played";
+        refusal = "its samples are not PCM (format " + std::to_string(u16_at(body, 0)) + ")";
     else if (format.bits != 8 && format.bits != 16)
         refusal = "its samples have " + std::to_string(format.bits) + " bits; 8 or 16 are played";
     else if (format.channels != 1 && format.channels != 2)
@@ -88,6 +87,8 @@ std::string clip_problem(const SoundClip& clip) {
 WavReading parse_wav(std::string_view bytes) {
     if (bytes.size() > largest_sound_file_bytes)
         return refuse_as_too_large();
+    if (bytes.empty())
+        return refuse("it is empty");
     if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
         return refuse("it is no WAV file (no RIFF WAVE header)");
     // The RIFF size is not trusted: the chunks are followed to the end of the bytes.
