@@ -30,11 +30,11 @@ TEST(WavFile, PlaysPcmOfEightAndSixteenBitsInMonoAndStereo) {
     struct Row {
         const char* name;
         std::string bytes;
-        WavSpec spec; // what the samples are
+        WavFields fields; // what the samples are
         std::size_t frames;
     };
-    const WavSpec stereo_8{1, 2, 8000, 8, 50};
-    const WavSpec game{};
+    const WavFields stereo_8{1, 2, 8000, 8, 50};
+    const WavFields game{};
     std::string extensible_format = format_body({0xFFFE, 2, 44100, 16});
     extensible_format +=
         le16(22) + le16(16) + le32(3) +
@@ -61,13 +61,13 @@ TEST(WavFile, PlaysPcmOfEightAndSixteenBitsInMonoAndStereo) {
         const WavReading reading = parse_wav(row.bytes);
         ASSERT_TRUE(reading.clip) << reading.refusal;
         const SoundClip& clip = *reading.clip;
-        EXPECT_EQ(clip.sample_rate, static_cast<int>(row.spec.rate));
-        EXPECT_EQ(clip.channels, row.spec.channels);
+        EXPECT_EQ(clip.sample_rate, static_cast<int>(row.fields.rate));
+        EXPECT_EQ(clip.channels, row.fields.channels);
         ASSERT_EQ(clip.frames(), row.frames);
         for (std::size_t k = 0; k < clip.samples.size(); ++k) {
             const std::int16_t expected =
-                row.spec.bits == 8 ? static_cast<std::int16_t>((test_sample(k) >> 8) * 256)
-                                   : test_sample(k);
+                row.fields.bits == 8 ? static_cast<std::int16_t>((test_sample(k) >> 8) * 256)
+                                     : test_sample(k);
             ASSERT_EQ(clip.samples[k], expected) << k;
         }
     }
@@ -75,7 +75,7 @@ TEST(WavFile, PlaysPcmOfEightAndSixteenBitsInMonoAndStereo) {
 
 TEST(WavFile, RefusesWhatItDoesNotPlayAndSaysWhy) {
     const std::string game = wav_bytes();
-    const auto with_format = [](const WavSpec& spec) { return wav_bytes(spec); };
+    const auto with_format = [](const WavFields& fields) { return wav_bytes(fields); };
     const struct {
         const char* name;
         std::string bytes;

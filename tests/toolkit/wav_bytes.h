@@ -22,7 +22,7 @@ inline std::string chunk(std::string_view id, std::string_view body) {
     return bytes;
 }
 
-struct WavSpec {
+struct WavFields {
     std::uint16_t format = 1; // PCM
     std::uint16_t channels = 1;
     std::uint32_t rate = 22050;
@@ -31,11 +31,11 @@ struct WavSpec {
     std::uint16_t block_align = 0; // 0: as the format says
 };
 
-inline std::string format_body(const WavSpec& spec) {
+inline std::string format_body(const WavFields& fields) {
     const std::uint16_t align =
-        spec.block_align != 0 ? spec.block_align : spec.channels * spec.bits / 8;
-    return le16(spec.format) + le16(spec.channels) + le32(spec.rate) + le32(spec.rate * align) +
-           le16(align) + le16(spec.bits);
+        fields.block_align != 0 ? fields.block_align : fields.channels * fields.bits / 8;
+    return le16(fields.format) + le16(fields.channels) + le32(fields.rate) +
+           le32(fields.rate * align) + le16(align) + le16(fields.bits);
 }
 
 // Sample k of a test sound: a saw tooth, as 16 bits.
@@ -44,12 +44,12 @@ inline std::int16_t test_sample(std::size_t k) {
 }
 
 // The data chunk's body: test samples, 8-bit ones as their top byte made unsigned.
-inline std::string data_body(const WavSpec& spec) {
+inline std::string data_body(const WavFields& fields) {
     std::string data;
-    const std::size_t samples = static_cast<std::size_t>(spec.frames) * spec.channels;
+    const std::size_t samples = static_cast<std::size_t>(fields.frames) * fields.channels;
     for (std::size_t k = 0; k < samples; ++k)
-        data += spec.bits == 8 ? std::string(1, static_cast<char>((test_sample(k) >> 8) + 128))
-                               : le16(static_cast<std::uint16_t>(test_sample(k)));
+        data += fields.bits == 8 ? std::string(1, static_cast<char>((test_sample(k) >> 8) + 128))
+                                 : le16(static_cast<std::uint16_t>(test_sample(k)));
     return data;
 }
 
@@ -59,8 +59,8 @@ inline std::string riff(std::string_view chunks) {
            std::string(chunks);
 }
 
-inline std::string wav_bytes(const WavSpec& spec = {}) {
-    return riff(chunk("fmt ", format_body(spec)) + chunk("data", data_body(spec)));
+inline std::string wav_bytes(const WavFields& fields = {}) {
+    return riff(chunk("fmt ", format_body(fields)) + chunk("data", data_body(fields)));
 }
 
 } // namespace kubolux::testing
