@@ -57,13 +57,11 @@ std::optional<Format> read_format(std::string_view body, std::string& refusal) {
         refusal = "its samples are not PCM (format " + std::to_string(u16_at(body, 0)) + ")";
     else if (format.bits != 8 && format.bits != 16)
         refusal = "its samples have " + std::to_string(format.bits) + " bits; 8 or 16 are played";
-    else if (format.channels != 1 && format.channels != 2)
-        refusal = "it has " + std::to_string(format.channels) + " channels; 1 or 2 are played";
+    else if (format.channels == 0)
+        refusal = "it has no channels";
     else if (block_align != format.channels * format.bits / 8)
         refusal = "its frames of " + std::to_string(block_align) + " bytes do not fit its format";
-    else if (format.sample_rate < lowest_sample_rate || format.sample_rate > highest_sample_rate)
-        refusal = "its sample rate is not between " + std::to_string(lowest_sample_rate) + " and " +
-                  std::to_string(highest_sample_rate) + " Hz";
+    // The rate and the number of channels are checked with the clip.
     if (!refusal.empty())
         return std::nullopt;
     return format;

@@ -96,7 +96,7 @@ TEST(WavFile, RefusesWhatItDoesNotPlayAndSaysWhy) {
         {"IMA ADPCM", with_format({17, 1, 22050, 4, 100, 256}), "not PCM (format 17)"},
         {"floating point", with_format({3, 1, 22050, 32}), "not PCM (format 3)"},
         {"24-bit samples", with_format({1, 1, 22050, 24}), "24 bits"},
-        {"no channels", with_format({1, 0, 22050, 16, 100, 2}), "0 channels"},
+        {"no channels", with_format({1, 0, 22050, 16, 100, 2}), "no channels"},
         {"six channels", with_format({1, 6, 48000, 16}), "6 channels"},
         {"frames that do not fit the format", with_format({1, 1, 22050, 16, 100, 3}),
          "frames of 3 bytes"},
