@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace kubolux::testing {
@@ -40,6 +41,14 @@ struct ScriptedProgram {
     ScriptedToolkit toolkit{folder.path()};
     std::unique_ptr<Program> program = std::make_unique<Program>(toolkit);
 };
+
+// The names of the entries of a folder.
+inline std::set<std::string> file_names(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
 
 // While it lives, no file of this process grows beyond `bytes`, as on a full disk: a write
 // beyond fails (with EFBIG) instead of raising SIGXFSZ.

@@ -37,13 +37,6 @@ std::string file_text(const TempFolder& folder) {
     return Files(folder.path()).read_first_bytes(sound_parameter_file, 4096).value_or("");
 }
 
-std::set<std::string> file_names(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 // Types each line when the dialogue reads: a line typed while it pauses would be dropped.
 void type_lines(ScriptedToolkit& toolkit, const std::vector<std::string>& lines) {
     for (const std::string& line : lines)

@@ -20,15 +20,9 @@ namespace kubolux {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::file_names;
 using testing::FileSizeLimit;
 using testing::TempFolder;
-
-std::set<std::string> file_names(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 std::string file_bytes(const fs::path& file) {
     return InputFile::open(file).value().read(1 << 24).value();

@@ -12,12 +12,12 @@
 #include <functional>
 #include <iterator>
 #include <optional>
-#include <set>
 #include <sstream>
 
 namespace kubolux {
 namespace {
 
+using testing::file_names;
 using testing::TempFolder;
 
 int run_tool(const std::vector<std::string>& arguments, std::string* err = nullptr) {
@@ -33,13 +33,6 @@ int run_tool(const std::vector<std::string>& arguments, std::string* err = nullp
 std::string file_bytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::set<std::string> file_names(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 // Pages of the PDF: its page objects, "/Type /Page" but not "/Type /Pages".
