@@ -5,6 +5,8 @@
 #include "toolkit/qt_application.h"
 #include "toolkit/qt_toolkit.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 #ifndef KUBOLUX_INSTALLED_DATA_DIR
@@ -13,13 +15,30 @@
 
 int main(int argc, char** argv) {
     const kubolux::QtApplication application(argc, argv, "KUBOLUX");
-    const std::filesystem::path data =
-        kubolux::find_data_folder(application.executable_folder(), KUBOLUX_INSTALLED_DATA_DIR);
     std::error_code error;
-    std::filesystem::current_path(data, error);
+    const kubolux::DataFolderSearch search =
+        kubolux::find_data_folder(application.executable_folder(), KUBOLUX_INSTALLED_DATA_DIR,
+                                  std::filesystem::current_path(error));
+    if (!search.found) {
+        std::fputs(kubolux::missing_data_folder_message(search).c_str(), stderr);
+        return 1;
+    }
+    std::filesystem::current_path(*search.found, error);
+    if (error) {
+        std::fprintf(stderr, "kubolux: cannot enter the data folder \"%s\": %s\n",
+                     search.found->c_str(), error.message().c_str());
+        return 1;
+    }
 
     kubolux::QtToolkit toolkit(".");
     auto program = std::make_unique<kubolux::Program>(toolkit);
     kubolux::run_main_screen(*program);
+    program.reset();
+    // A sound server that has stopped answering holds the sound thread, and the clean-up at
+    // the process's exit would wait for it as well: the game ends without that clean-up.
+    if (!toolkit.end_sound(std::chrono::milliseconds(250))) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }

@@ -51,23 +51,25 @@ std::string format_sound_parameters(const SoundParameters& sound) {
 
 void load_sound_parameters(Program& program) {
     Toolkit& toolkit = program.toolkit;
-    const auto lines = toolkit.files().read_lines(sound_parameter_file);
+    // Twelve lines of up to 999 characters are all the file may hold; the rest is not read.
+    const auto lines = toolkit.files().read_lines(sound_parameter_file, sound_parameter_lines,
+                                                  longest_parameter_line);
     if (!lines) {
         toolkit.print("term", "Datei soundparameter fehlt! ");
         toolkit.wait(5);
         return;
     }
     const auto counts = program.sound.lines();
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-        // Lines are read up to 999 characters, as the file format allows.
-        const std::string line = i < lines->size() ? lines->at(i).substr(0, 999) : std::string();
-        *counts[i] = parse_parameter_line(line.c_str());
-    }
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        *counts[i] = i < lines->size() ? parse_parameter_line(lines->at(i).c_str()) : 0;
 }
 
 bool save_sound_parameters(Program& program) {
-    return program.toolkit.files().write_text(sound_parameter_file,
-                                              format_sound_parameters(program.sound));
+    const std::string error = program.toolkit.files().write_text(
+        sound_parameter_file, format_sound_parameters(program.sound));
+    if (!error.empty())
+        program.toolkit.console_line(error + "\n");
+    return error.empty();
 }
 
 } // namespace kubolux

@@ -11,6 +11,10 @@ namespace kubolux {
 
 struct Program;
 
+// What the parameter file may hold: twelve lines of up to 999 characters each.
+inline constexpr std::size_t sound_parameter_lines = 12;
+inline constexpr std::size_t longest_parameter_line = 999;
+
 // One line of the parameter file as a count: a floating-point number truncated toward zero;
 // a line that does not start with a number gives 0, and values beyond int are cut to its range.
 int parse_parameter_line(const char* line);
@@ -29,8 +33,8 @@ std::string format_sound_parameters(const SoundParameters& sound);
 // Reads the parameter file over the counts; a missing file prints its message, waits 5 s and
 // keeps the counts.
 void load_sound_parameters(Program& program);
-// Writes the counts as the new parameter file; false, with the old file untouched, when it
-// could not be written.
+// Writes the counts as the new parameter file; false, with the old file untouched and the
+// reason on the console, when it could not be written.
 bool save_sound_parameters(Program& program);
 
 } // namespace kubolux

@@ -6,9 +6,13 @@
 #include "toolkit/scripted_toolkit.h"
 #include "toolkit/temporary_folder.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace kubolux::testing {
@@ -36,6 +40,37 @@ struct ScriptedProgram {
     TempFolder folder;
     ScriptedToolkit toolkit{folder.path()};
     std::unique_ptr<Program> program = std::make_unique<Program>(toolkit);
+};
+
+// The names of the entries of a folder.
+inline std::set<std::string> file_names(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// While it lives, no file of this process grows beyond `bytes`, as on a full disk: a write
+// beyond fails (with EFBIG) instead of raising SIGXFSZ.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        signal_before_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, signal_before_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit before_{};
+    void (*signal_before_)(int) = SIG_DFL;
 };
 
 // Window coordinates of a point of the main graphic area.

@@ -1,10 +1,125 @@
-// Plain file operations below the data folder.
+// Reading regular files within bounds, and the one way the program replaces a file.
 #include "toolkit/files.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
 #include <system_error>
+#include <utility>
 
 namespace kubolux {
+
+namespace {
+
+std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+std::string cannot_write(const std::filesystem::path& path, const std::string& reason) {
+    return "cannot write " + quoted(path) + ": " + reason;
+}
+
+std::string system_reason(int error) { return std::strerror(error); }
+
+// What stands at a path that is not a regular file, for a message.
+std::string kind_of(mode_t mode) {
+    if (S_ISLNK(mode))
+        return "it is a symbolic link";
+    if (S_ISDIR(mode))
+        return "it is a folder";
+    if (S_ISFIFO(mode))
+        return "it is a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "it is a device";
+    return "it is not a regular file";
+}
+
+// Whether something other than a regular file stands at the path; its kind goes to `kind`.
+bool holds_other_than_a_file(const std::filesystem::path& path, std::string& kind) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode))
+        return false;
+    kind = kind_of(status.st_mode);
+    return true;
+}
+
+// A fresh name beside the file: hidden, and unique enough that the exclusive creation below
+// almost never has to try again.
+std::filesystem::path temporary_name(const std::filesystem::path& folder,
+                                     const std::filesystem::path& file) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string name = "." + file.filename().string() + ".";
+    std::uint64_t bits = random();
+    for (int i = 0; i < 12; ++i, bits >>= 4)
+        name += digits[bits & 0xF];
+    return folder / name;
+}
+
+bool write_all(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- Reading -------------------------------------------------------------------------------
+
+std::optional<InputFile> InputFile::open(const std::filesystem::path& path) {
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::nullopt;
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    return InputFile(descriptor, static_cast<std::uintmax_t>(status.st_size));
+}
+
+InputFile::~InputFile() {
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), size_(other.size_) {}
+
+std::optional<std::string> InputFile::read(std::size_t limit) {
+    // A file that grew since it was opened is still read only up to the limit.
+    std::string bytes(std::min<std::uintmax_t>(limit, size_), '\0');
+    std::size_t filled = 0;
+    while (true) {
+        if (filled == bytes.size()) {
+            if (bytes.size() >= limit)
+                break;
+            bytes.resize(std::min(limit, std::max<std::size_t>(4096, 2 * bytes.size())));
+        }
+        const ssize_t got = ::read(descriptor_, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
 
 std::filesystem::path Files::resolve(std::string_view relative) const {
     return root_ / std::filesystem::path(relative);
@@ -20,53 +135,90 @@ bool Files::remove(std::string_view relative) const {
     return std::filesystem::remove(resolve(relative), error);
 }
 
-std::optional<std::vector<std::string>> Files::read_lines(std::string_view relative) const {
-    std::ifstream in(resolve(relative), std::ios::binary);
-    if (!in)
+std::optional<std::vector<std::string>> Files::read_lines(std::string_view relative,
+                                                          std::size_t line_count,
+                                                          std::size_t line_length) const {
+    // Each line may end with a carriage return and a line feed.
+    const auto text = read_first_bytes(relative, line_count * (line_length + 2));
+    if (!text)
         return std::nullopt;
     std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
+    std::size_t start = 0;
+    while (start < text->size() && lines.size() < line_count) {
+        const std::size_t end = std::min(text->find('\n', start), text->size());
+        std::string line = text->substr(start, end - start);
         std::erase(line, '\r');
+        line.resize(std::min(line.size(), line_length));
         lines.push_back(std::move(line));
+        start = end + 1;
     }
     return lines;
 }
 
 std::optional<std::string> Files::read_first_bytes(std::string_view relative,
                                                    std::size_t count) const {
-    std::ifstream in(resolve(relative), std::ios::binary);
-    if (!in)
+    std::optional<InputFile> file = InputFile::open(resolve(relative));
+    if (!file)
         return std::nullopt;
-    std::string bytes(count, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(count));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    return file->read(count);
 }
 
-bool Files::write_text(std::string_view relative, std::string_view text) const {
-    const std::filesystem::path target = resolve(relative);
-    std::filesystem::path partial = target;
-    partial += ".part";
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    // Closing writes what is still buffered; a failed write or close leaves the stream failed.
-    out.close();
-    if (out.fail()) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        return false;
+std::string Files::write_text(std::string_view relative, std::string_view text) const {
+    return write_whole_file(resolve(relative), text);
+}
+
+// ---- Writing -------------------------------------------------------------------------------
+
+std::string write_whole_file(const std::filesystem::path& path, std::string_view bytes) {
+    struct stat old {};
+    const bool replacing = ::lstat(path.c_str(), &old) == 0;
+    if (!replacing && errno != ENOENT)
+        return cannot_write(path, system_reason(errno));
+    if (replacing && !S_ISREG(old.st_mode))
+        return cannot_write(path,
+                            kind_of(old.st_mode) + ", not a regular file; it is left as it is");
+
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::filesystem::path temporary;
+    int descriptor = -1;
+    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+        temporary = temporary_name(folder, path);
+        // O_EXCL never opens what is there already, a link included.
+        descriptor =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno != EEXIST)
+            return cannot_write(path, system_reason(errno));
     }
-    std::error_code error;
-    std::filesystem::rename(partial, target, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        return false;
+    if (descriptor < 0)
+        return cannot_write(path, system_reason(EEXIST));
+    const auto abandon = [&](const std::string& reason) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        ::unlink(temporary.c_str());
+        return cannot_write(path, reason);
+    };
+    // The new file keeps the permissions of the one it replaces.
+    if (replacing)
+        ::fchmod(descriptor, old.st_mode & 07777);
+    if (!write_all(descriptor, bytes) || ::fsync(descriptor) != 0)
+        return abandon(system_reason(errno));
+    const int closed = ::close(descriptor);
+    descriptor = -1;
+    if (closed != 0)
+        return abandon(system_reason(errno));
+    // Something else may have taken the file's place meanwhile.
+    if (std::string kind; holds_other_than_a_file(path, kind))
+        return abandon(kind + ", not a regular file; it is left as it is");
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+        return abandon(system_reason(errno));
+    // The rename itself reaches the disk with the folder; where a folder cannot be flushed
+    // the file is written all the same.
+    if (const int folder_descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folder_descriptor >= 0) {
+        ::fsync(folder_descriptor);
+        ::close(folder_descriptor);
     }
-    return true;
+    return "";
 }
 
 } // namespace kubolux

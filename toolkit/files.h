@@ -1,7 +1,10 @@
-// File access for the program: paths are relative to the data folder, with forward slashes, as
-// the program writes them.
+// File access for the program: reading only regular files and only as far as a file may hold,
+// and replacing a file whole or not at all. Paths given to Files are relative to the data
+// folder, with forward slashes, as the program writes them.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +13,39 @@
 
 namespace kubolux {
 
+// A regular file opened for reading. A FIFO, a device, a folder or a symbolic link to one of
+// them is refused without waiting on it: the file is opened without blocking and checked
+// before anything is read.
+class InputFile {
+  public:
+    // nullopt when no regular file can be opened at the path.
+    static std::optional<InputFile> open(const std::filesystem::path& path);
+    ~InputFile();
+    InputFile(InputFile&& other) noexcept;
+    InputFile& operator=(InputFile&&) = delete;
+
+    // The size the file had when it was opened.
+    std::uintmax_t size() const { return size_; }
+    // The next bytes, at most `limit` (fewer at the end of the file); nullopt on a read error.
+    std::optional<std::string> read(std::size_t limit);
+
+  private:
+    InputFile(int descriptor, std::uintmax_t size) : descriptor_(descriptor), size_(size) {}
+    int descriptor_ = -1;
+    std::uintmax_t size_ = 0;
+};
+
+// Replaces the file at `path` with `bytes`, or leaves it as it was. The bytes go to a fresh
+// temporary file of a unique name in the same folder, created exclusively (never through a
+// link); every write, the flush to the disk and the close are checked before the temporary
+// takes the file's place by a rename, so a reader sees the old file or the new one, never a
+// part. A temporary is removed on every failure. Anything at `path` that is not a regular file
+// (a symbolic link, a FIFO, a device, a folder) is refused and left alone.
+//
+// Returns an empty text when the file was written, else a message that names the file and
+// the system's reason.
+std::string write_whole_file(const std::filesystem::path& path, std::string_view bytes);
+
 class Files {
   public:
     explicit Files(std::filesystem::path root) : root_(std::move(root)) {}
@@ -17,17 +53,18 @@ class Files {
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path resolve(std::string_view relative) const;
 
+    // Whether a regular file stands at the path (a link to one counts).
     bool exists(std::string_view relative) const;
     bool remove(std::string_view relative) const;
-    // The lines of a text file without their line feeds and carriage returns; nullopt when the
-    // file cannot be opened.
-    std::optional<std::vector<std::string>> read_lines(std::string_view relative) const;
-    // At most count bytes from the start of the file; nullopt when it cannot be opened.
+    // The first lines of a text file, at most `line_count`, without their line feeds and
+    // carriage returns and cut to `line_length` characters; only as many bytes as such lines
+    // can take are read. nullopt when no regular file can be read there.
+    std::optional<std::vector<std::string>>
+    read_lines(std::string_view relative, std::size_t line_count, std::size_t line_length) const;
+    // At most count bytes from the start of a regular file; nullopt when none can be read there.
     std::optional<std::string> read_first_bytes(std::string_view relative, std::size_t count) const;
-    // Replaces the file with text. The text goes to a temporary file in the same folder first;
-    // only when every write and the close succeeded does it take the old file's place, so a
-    // failure leaves the old file as it was. Returns false when the file was not replaced.
-    bool write_text(std::string_view relative, std::string_view text) const;
+    // write_whole_file below the data folder.
+    std::string write_text(std::string_view relative, std::string_view text) const;
 
   private:
     std::filesystem::path root_;

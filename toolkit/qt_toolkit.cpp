@@ -1,10 +1,10 @@
 // The Qt backend of the toolkit: the window and its widgets, the key filter, the nested event
-// loops behind the program's waits, the timers and the sound player.
+// loops behind the program's waits, the timers and the sound.
 #include "toolkit/qt_toolkit.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QAudioDevice>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,7 +16,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMediaDevices>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -24,17 +23,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSoundEffect>
 #include <QSpinBox>
 #include <QTextCursor>
 #include <QTimer>
-#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <stdexcept>
@@ -304,6 +302,35 @@ class KeyFilter final : public QObject {
     std::function<bool(QObject*, const QKeyEvent&)> on_key_;
 };
 
+// Reports the X windows that the window system destroys. Another client can destroy a window
+// (xdotool windowclose does); Qt then gets no close event and reports nothing.
+class DestroyedWindowFilter final : public QAbstractNativeEventFilter {
+  public:
+    explicit DestroyedWindowFilter(std::function<void(WId)> on_destroyed)
+        : on_destroyed_(std::move(on_destroyed)) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override {
+        (void)result;
+        if (type != "xcb_generic_event_t")
+            return false;
+        // An xcb_destroy_notify_event_t: the event's type (its top bit marks events sent by
+        // clients), a pad byte, the sequence number, the window told, the window destroyed.
+        constexpr unsigned char destroy_notify = 17;
+        const auto* bytes = static_cast<const unsigned char*>(message);
+        if ((bytes[0] & 0x7F) != destroy_notify)
+            return false;
+        std::uint32_t window = 0;
+        std::memcpy(&window, bytes + 8, sizeof window);
+        on_destroyed_(static_cast<WId>(window));
+        return false;
+    }
+
+  private:
+    std::function<void(WId)> on_destroyed_;
+};
+
 void install_filter_on_tree(QWidget& widget, QObject& filter) {
     widget.installEventFilter(&filter);
     for (QWidget* child : widget.findChildren<QWidget*>())
@@ -323,6 +350,13 @@ struct QtToolkit::Impl {
     explicit Impl(QtToolkit& owner_in)
         : owner(owner_in), key_filter([this](QObject* receiver, const QKeyEvent& event) {
               return take_key(receiver, event);
+          }),
+          destroyed_filter([this](WId destroyed) {
+              // A window destroyed from outside is closed.
+              for (const QWidget* top :
+                   {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(view.get())})
+                  if (top != nullptr && top->internalWinId() == destroyed)
+                      close_window();
           }) {
         clock.start();
         periodic.setInterval(periodic_interval_ms);
@@ -394,7 +428,7 @@ struct QtToolkit::Impl {
         if (view)
             view->hide();
         if (sound)
-            sound->stop();
+            sound->stop_all();
         queue(Event::of(Event::Kind::Closed));
     }
 
@@ -545,6 +579,7 @@ struct QtToolkit::Impl {
 
     QtToolkit& owner;
     KeyFilter key_filter;
+    DestroyedWindowFilter destroyed_filter;
     std::unique_ptr<WindowWidget> window;
     std::unique_ptr<ScaledView> view; // only while the window does not fit the screen
     bool open = false;
@@ -566,7 +601,8 @@ struct QtToolkit::Impl {
     int next_timer_id = 1;
     QTimer periodic;
     QElapsedTimer clock;
-    std::unique_ptr<QSoundEffect> sound; // made on the first sound that can be played
+    QtSoundPlayer::OutputMaker make_sound_output;
+    std::unique_ptr<QtSoundPlayer> sound; // made on the first sound
 };
 
 double window_scale(int free_width, int free_height, int window_width, int window_height) {
@@ -577,7 +613,8 @@ double window_scale(int free_width, int free_height, int window_width, int windo
     return std::min(scale, 1.0);
 }
 
-QtToolkit::QtToolkit(std::filesystem::path data_root) : Toolkit(std::move(data_root)) {
+QtToolkit::QtToolkit(std::filesystem::path data_root, QtSoundPlayer::OutputMaker make_sound_output)
+    : Toolkit(std::move(data_root)) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         throw std::logic_error("QtToolkit needs a QApplication");
     // The program learns of the close from the Closed event; the application must not quit.
@@ -586,6 +623,7 @@ QtToolkit::QtToolkit(std::filesystem::path data_root) : Toolkit(std::move(data_r
     // is.
     std::setlocale(LC_NUMERIC, "C");
     impl_ = std::make_unique<Impl>(*this);
+    impl_->make_sound_output = std::move(make_sound_output);
 }
 
 QtToolkit::~QtToolkit() = default;
@@ -843,23 +881,21 @@ std::int64_t QtToolkit::clock_seconds() const {
 
 // ---- Sound ---------------------------------------------------------------------------------
 
-void QtToolkit::play_sound(std::string_view relative_path) {
+void QtToolkit::play_on(SoundChannel channel, std::shared_ptr<const SoundClip> clip) {
     Impl& impl = *impl_;
-    if (impl.sound)
-        impl.sound->stop();
-    const std::filesystem::path path = files().resolve(relative_path);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    // A closed window plays nothing more.
+    if (impl.closed)
         return;
-    // Without an audio output the program stays silent.
-    if (QMediaDevices::defaultAudioOutput().isNull())
-        return;
-    if (!impl.sound)
-        impl.sound = std::make_unique<QSoundEffect>();
-    const std::u8string utf8 = path.u8string();
-    impl.sound->setSource(QUrl::fromLocalFile(QString::fromUtf8(
-        reinterpret_cast<const char*>(utf8.data()), static_cast<qsizetype>(utf8.size()))));
-    impl.sound->play();
+    if (!impl.sound) {
+        if (!clip)
+            return;
+        impl.sound = std::make_unique<QtSoundPlayer>(impl.make_sound_output);
+    }
+    impl.sound->play(static_cast<std::size_t>(channel), std::move(clip));
+}
+
+bool QtToolkit::end_sound(std::chrono::milliseconds patience) {
+    return !impl_->sound || impl_->sound->finish(patience);
 }
 
 } // namespace kubolux

@@ -2,8 +2,10 @@
 // canvases shown without copying, and the program's waits run as nested event loops.
 #pragma once
 
+#include "toolkit/qt_sound.h"
 #include "toolkit/toolkit.h"
 
+#include <chrono>
 #include <memory>
 
 class QWidget;
@@ -22,7 +24,9 @@ double window_scale(int free_width, int free_height, int window_width, int windo
 // graphic area "area<N>" for its handle N.
 class QtToolkit final : public Toolkit {
   public:
-    explicit QtToolkit(std::filesystem::path data_root);
+    // Sounds play through Qt's audio sink, or through what `make_sound_output` makes.
+    explicit QtToolkit(std::filesystem::path data_root,
+                       QtSoundPlayer::OutputMaker make_sound_output = {});
     ~QtToolkit() override;
 
     // The window in its own coordinates, holding the controls and areas; nullptr before
@@ -53,7 +57,10 @@ class QtToolkit final : public Toolkit {
     std::uint64_t milliseconds() const override;
     std::int64_t clock_seconds() const override;
 
-    void play_sound(std::string_view relative_path) override;
+    // Stops the sound and ends its thread, waiting at most `patience` for it. False when a
+    // sound server that does not answer holds the thread still: the program should then end
+    // with std::_Exit, as the clean-up at its exit would wait on that server too.
+    bool end_sound(std::chrono::milliseconds patience);
 
     // How many timers run now: the program's repeating timers and the 10 ms tick. An idle
     // program has none, so it takes no processor time.
@@ -65,6 +72,7 @@ class QtToolkit final : public Toolkit {
     void on_area_placed(int area) override;
     void on_show(int area) override;
     void on_periodic_ticks_requested() override;
+    void play_on(SoundChannel channel, std::shared_ptr<const SoundClip> clip) override;
 
   private:
     struct Impl;

@@ -327,8 +327,13 @@ int ScriptedToolkit::show_count(int area) const {
     return found == show_counts_.end() ? 0 : found->second;
 }
 
-void ScriptedToolkit::play_sound(std::string_view relative_path) {
-    sounds_.push_back({now_ms_, std::string(relative_path), files().exists(relative_path)});
+void ScriptedToolkit::on_sound_file(std::string_view relative_path, bool found, bool played) {
+    sounds_.push_back({now_ms_, std::string(relative_path), found, played});
+}
+
+void ScriptedToolkit::play_on(SoundChannel channel, std::shared_ptr<const SoundClip> clip) {
+    if (channel == SoundChannel::speech)
+        speech_.push_back({now_ms_, std::move(clip)});
 }
 
 void ScriptedToolkit::console_line(std::string_view text) { console_.emplace_back(text); }

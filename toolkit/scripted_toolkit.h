@@ -39,12 +39,20 @@ class ScriptedToolkit : public Toolkit {
     bool script_done() const { return script_.empty(); }
 
     // ---- What happened
+    // Every WAV file play_sound was asked for.
     struct PlayedSound {
         std::uint64_t at_ms = 0;
         std::string path;
-        bool exists = false;
+        bool exists = false; // a regular file stood there
+        bool played = false; // and it was a WAV file the program plays
     };
     const std::vector<PlayedSound>& sounds() const { return sounds_; }
+    // Every clip handed to the speech channel; an empty clip where the speech was stopped.
+    struct Speech {
+        std::uint64_t at_ms = 0;
+        std::shared_ptr<const SoundClip> clip;
+    };
+    const std::vector<Speech>& speech() const { return speech_; }
     // Everything printed to the widget, in order.
     const std::string& transcript(std::string_view widget = "term") const;
     void clear_transcript(std::string_view widget = "term");
@@ -77,10 +85,11 @@ class ScriptedToolkit : public Toolkit {
     void stop_timer(int id) override;
     std::uint64_t milliseconds() const override { return now_ms_; }
     std::int64_t clock_seconds() const override;
-    void play_sound(std::string_view relative_path) override;
     void console_line(std::string_view text) override;
 
   protected:
+    void play_on(SoundChannel channel, std::shared_ptr<const SoundClip> clip) override;
+    void on_sound_file(std::string_view relative_path, bool found, bool played) override;
     void on_window_opened() override;
     void on_controls_added(std::size_t first_new_control) override;
     void on_show(int area) override;
@@ -139,6 +148,7 @@ class ScriptedToolkit : public Toolkit {
     std::map<std::string, std::string, std::less<>> transcripts_;
     std::map<int, int> show_counts_;
     std::vector<PlayedSound> sounds_;
+    std::vector<Speech> speech_;
     std::vector<std::string> console_;
     std::function<void(int)> show_watcher_;
 };

@@ -170,6 +170,27 @@ bool Toolkit::run_periodic_callbacks() {
     return work_left;
 }
 
+void Toolkit::play_sound(std::string_view relative_path) {
+    WavFile file = read_wav_file(files_.resolve(relative_path));
+    std::optional<SoundClip>& clip = file.reading.clip;
+    if (file.found && !clip)
+        console_line(std::string(relative_path) + ": not played: " + file.reading.refusal + "\n");
+    on_sound_file(relative_path, file.found, clip.has_value());
+    play_on(SoundChannel::feedback,
+            clip ? std::make_shared<const SoundClip>(std::move(*clip)) : nullptr);
+}
+
+void Toolkit::play_speech(SoundClip clip) {
+    if (const std::string problem = clip_problem(clip); !problem.empty()) {
+        console_line("speech not played: " + problem + "\n");
+        play_on(SoundChannel::speech, nullptr);
+        return;
+    }
+    play_on(SoundChannel::speech, std::make_shared<const SoundClip>(std::move(clip)));
+}
+
+void Toolkit::stop_speech() { play_on(SoundChannel::speech, nullptr); }
+
 void Toolkit::console_line(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
 }

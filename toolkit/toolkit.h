@@ -12,10 +12,12 @@
 #include "toolkit/font.h"
 #include "toolkit/layout.h"
 #include "toolkit/picture_file.h"
+#include "toolkit/wav_file.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -186,15 +188,34 @@ class Toolkit {
     virtual std::int64_t clock_seconds() const = 0;
 
     // ---- Sound ---------------------------------------------------------------------------
-    // Plays a WAV file in the background, stopping the one still playing; silent for a
-    // missing file.
-    virtual void play_sound(std::string_view relative_path) = 0;
+    // Sounds play in the background, never holding up the program, on two channels that are
+    // heard together: the feedback sounds and speech. A new sound on a channel stops the one
+    // still playing there; closing the window stops both.
+    //
+    // Plays a WAV file on the feedback channel. A missing file is silent, and so is a file the
+    // program does not play (wav_file.h), which the console names with the reason.
+    void play_sound(std::string_view relative_path);
+    // Plays samples from memory on the speech channel, such as spoken text (16-bit mono at
+    // espeak-ng's 22050 Hz). A clip that cannot be played (clip_problem) is silent, with the
+    // reason on the console.
+    void play_speech(SoundClip clip);
+    void stop_speech();
 
     // ---- Files ---------------------------------------------------------------------------
     const Files& files() const { return files_; }
     virtual void console_line(std::string_view text);
 
   protected:
+    enum class SoundChannel { feedback, speech };
+    // The backend plays the clip on the channel, stopping what still plays there; without a
+    // clip it only stops it. Returns at once.
+    virtual void play_on(SoundChannel channel, std::shared_ptr<const SoundClip> clip) = 0;
+    // Every WAV file play_sound was asked for: whether a regular file stood there and whether
+    // it was played.
+    virtual void on_sound_file(std::string_view relative_path, bool found, bool played) {
+        (void)relative_path, (void)found, (void)played;
+    }
+
     struct Area {
         AreaSettings settings;
         Canvas canvas;

@@ -1,6 +1,8 @@
 // Closing the real Qt window (offscreen) in each state of the program ends it at once, well under
-// a second after the close, with nothing of the data folder written.
+// a second after the close, with nothing of the data folder written; so does the window
+// destroyed from outside by another program.
 #include "app/small_data_folder.h"
+#include "toolkit/destroy_window.h"
 #include "toolkit/qt_toolkit.h"
 
 #include <QApplication>
@@ -122,10 +124,14 @@ std::vector<Case> closing_cases() {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.state; }
 
-struct QtClosingTheWindow : ::testing::TestWithParam<Case> {};
+// How the window goes: closed by its frame's button (a close event), or destroyed by another
+// program (xdotool windowclose).
+enum class Closing { close_event, destroyed_from_outside };
+
+struct QtClosingTheWindow : ::testing::TestWithParam<std::tuple<Case, Closing>> {};
 
 TEST_P(QtClosingTheWindow, EndsTheProgramAtOnce) {
-    const Case& c = GetParam();
+    const auto& [c, closing] = GetParam();
     TempFolder folder;
     write_data_folder(folder);
     const auto before = folder_state(folder.path());
@@ -155,11 +161,15 @@ TEST_P(QtClosingTheWindow, EndsTheProgramAtOnce) {
         } else if (since_last_step.elapsed() >= c.close_after_ms) {
             child.stop();
             since_close.start();
-            window.close();
+            if (closing == Closing::close_event)
+                window.close();
+            else
+                destroy_from_outside(*toolkit.top_level_widget());
         }
     });
     child.start(20);
-    QTimer::singleShot(60'000, &window, [&] { window.close(); }); // a run that hangs fails, not blocks
+    // A run that hangs fails, not blocks; the timer goes with the window when the test ends first.
+    QTimer::singleShot(60'000, &window, [&] { window.close(); });
     run_control_bar_loop(*program);
 
     EXPECT_EQ(next, c.steps.size());
@@ -171,15 +181,19 @@ TEST_P(QtClosingTheWindow, EndsTheProgramAtOnce) {
     EXPECT_EQ(folder_state(folder.path()), before);
 }
 
-std::string state_name(const ::testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (const char c : std::string(info.param.state))
+std::string state_name(const ::testing::TestParamInfo<std::tuple<Case, Closing>>& info) {
+    std::string name =
+        std::get<1>(info.param) == Closing::close_event ? "Closed_" : "DestroyedFromOutside_";
+    for (const char c : std::string(std::get<0>(info.param).state))
         if (std::isalnum(static_cast<unsigned char>(c)))
             name += c;
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachState, QtClosingTheWindow, ::testing::ValuesIn(closing_cases()),
+INSTANTIATE_TEST_SUITE_P(EachState, QtClosingTheWindow,
+                         ::testing::Combine(::testing::ValuesIn(closing_cases()),
+                                            ::testing::Values(Closing::close_event,
+                                                              Closing::destroyed_from_outside)),
                          state_name);
 
 } // namespace

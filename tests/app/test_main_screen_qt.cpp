@@ -198,7 +198,8 @@ TEST_F(QtMainScreen, EndePressedDuringTheEndOfAGameIsNotActedOn) {
     });
     watch.start(20);
     QTimer::singleShot(0, &window(), press("btStart"));
-    QTimer::singleShot(30000, &window(), [this] { window().close(); }); // a broken run ends, not hangs
+    // A broken run ends, not hangs; the timer goes with the window when the test ends first.
+    QTimer::singleShot(30000, &window(), [this] { window().close(); });
     run_control_bar_loop(*program);
     EXPECT_TRUE(skipped);
     EXPECT_EQ(program->settings.sound_switch, -1);

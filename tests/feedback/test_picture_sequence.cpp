@@ -3,7 +3,11 @@
 #include "feedback/picture_files.h"
 #include "feedback/picture_sequence.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kubolux {
 namespace {
@@ -149,6 +153,35 @@ TEST(FrameCount, TheFirstTwentyBytesOfTheCountFile) {
         EXPECT_EQ(s.program->player.frames.size(), static_cast<std::size_t>(c.frames)) << c.name;
         const std::vector<std::string> error = {"error video_1\n"};
         EXPECT_EQ(s.toolkit.console(), c.error_line ? error : std::vector<std::string>{}) << c.name;
+    }
+    // A FIFO or a device as the count file is no count, read without waiting on it; of a huge
+    // file only the first bytes are read.
+    const auto count_file = [](const ScriptedProgram& s) {
+        return s.folder.path() / "video_1/obj-anz.txt";
+    };
+    const struct {
+        const char* name;
+        std::function<void(const ScriptedProgram&)> make;
+        int frames;
+    } odd_files[] = {
+        {"a FIFO", [&](const ScriptedProgram& s) { mkfifo(count_file(s).c_str(), 0600); }, 0},
+        {"a link to /dev/zero",
+         [&](const ScriptedProgram& s) {
+             std::filesystem::create_symlink("/dev/zero", count_file(s));
+         },
+         0},
+        {"100 MiB after the count",
+         [&](const ScriptedProgram& s) {
+             s.folder.write("video_1/obj-anz.txt", "3\n");
+             std::filesystem::resize_file(count_file(s), 100u << 20);
+         },
+         3},
+    };
+    for (const auto& odd : odd_files) {
+        ScriptedProgram s;
+        std::filesystem::create_directories(count_file(s).parent_path());
+        odd.make(s);
+        EXPECT_EQ(start_picture_sequence(*s.program, "video_1"), odd.frames) << odd.name;
     }
     EXPECT_EQ(parse_frame_count(""), 0);
     EXPECT_EQ(parse_frame_count("+12x"), 12);

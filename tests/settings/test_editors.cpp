@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace kubolux {
@@ -159,36 +161,49 @@ TEST(SoundParameterSave, AFailedSaveKeepsTheOldFileAndTheNewValues) {
     struct Case {
         const char* name;
         // Spoils the folder of the parameter file; false when that cannot be done here.
-        std::function<bool(const fs::path& folder, const fs::path& partial)> spoil;
+        std::function<bool(const fs::path& folder)> spoil;
+        const char* reason; // what the console says
+        bool full_disk = false;
     };
     const Case cases[] = {
         {"a folder that cannot be written",
-         [](const fs::path& folder, const fs::path&) {
+         [](const fs::path& folder) {
              fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
              // Whoever may write anyway (the superuser) cannot try this case.
              return !std::ofstream(folder / "probe");
-         }},
-        {"the temporary file's name taken by a folder",
-         [](const fs::path&, const fs::path& partial) { return fs::create_directory(partial); }},
-        {"a full disk",
-         [](const fs::path&, const fs::path& partial) {
-             std::error_code error;
-             fs::create_symlink("/dev/full", partial, error);
-             return !error && fs::exists("/dev/full");
-         }},
+         },
+         "Permission denied"},
+        {"the file a symbolic link",
+         [](const fs::path& folder) {
+             fs::rename(folder / "soundparameter.txt", folder / "elsewhere.txt");
+             fs::create_symlink("elsewhere.txt", folder / "soundparameter.txt");
+             return true;
+         },
+         "it is a symbolic link"},
+        {"a full disk", [](const fs::path&) { return true; }, "File too large", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedProgram s;
         const fs::path folder = s.folder.path() / "sound";
-        if (!c.spoil(folder, folder / "soundparameter.txt.part"))
+        if (!c.spoil(folder))
             continue;
+        const std::set<std::string> names_before = file_names(folder);
         s.toolkit.open_window("t;,xs=10,ys=10");
         s.toolkit.add_controls("<terminal=term,xs=600,lines=4>");
         type_lines(s.toolkit, {"1", "2", "3", "4", "5", "5", "7", "8", "5", "5", "11", "12"});
-        edit_sound_parameters(*s.program);
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.full_disk)
+                full.emplace(8);
+            edit_sound_parameters(*s.program);
+        }
         fs::permissions(folder, fs::perms::owner_all);
         EXPECT_EQ(file_text(s.folder), old_file);
+        EXPECT_EQ(file_names(folder), names_before); // nothing is left of the attempt
+        ASSERT_EQ(s.toolkit.console().size(), 1u);
+        EXPECT_NE(s.toolkit.console()[0].find(c.reason), std::string::npos)
+            << s.toolkit.console()[0];
         EXPECT_TRUE(s.toolkit.transcript().ends_with(error_text));
         EXPECT_EQ(s.toolkit.transcript().find(saved_text), std::string::npos);
         EXPECT_EQ(s.program->sound.values(),

@@ -2,9 +2,12 @@
 #include "settings/sound_parameter_file.h"
 #include "test_support.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 namespace kubolux {
 namespace {
@@ -54,6 +57,54 @@ TEST(SoundParameters, ReadsLinesAsTruncatedNumbers) {
         load_sound_parameters(*s.program);
         EXPECT_EQ(counts_of(*s.program), c.counts);
         EXPECT_EQ(s.toolkit.transcript(), "");
+    }
+}
+
+// A FIFO or a device in the file's place is taken for a missing file, without waiting on it;
+// of a huge file only twelve lines of up to 999 characters are read.
+TEST(SoundParameters, FilesThatAreNotWhatTheyClaim) {
+    namespace fs = std::filesystem;
+    const auto file = [](const ScriptedProgram& s) {
+        return s.folder.path() / sound_parameter_file;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const ScriptedProgram&)> make;
+        bool missing;
+        std::array<int, 12> counts;
+    };
+    const Case cases[] = {
+        {"a FIFO",
+         [&](const ScriptedProgram& s) { mkfifo(file(s).c_str(), 0600); },
+         true,
+         {0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1}},
+        {"a link to /dev/zero",
+         [&](const ScriptedProgram& s) { fs::create_symlink("/dev/zero", file(s)); },
+         true,
+         {0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1}},
+        {"20 MiB of line feeds",
+         [](const ScriptedProgram& s) {
+             s.folder.write(sound_parameter_file, std::string(20 << 20, '\n'));
+         },
+         false,
+         {}},
+        {"a line of 999 characters and one of 1000",
+         [](const ScriptedProgram& s) {
+             s.folder.write(sound_parameter_file,
+                            std::string(998, ' ') + "5\n" + std::string(999, ' ') + "6\n7\n");
+         },
+         false,
+         {5, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedProgram s(false);
+        fs::create_directories(file(s).parent_path());
+        c.make(s);
+        s.toolkit.open_window("t;,xs=10,ys=10");
+        load_sound_parameters(*s.program);
+        EXPECT_EQ(counts_of(*s.program), c.counts);
+        EXPECT_EQ(s.toolkit.transcript(), c.missing ? "Datei soundparameter fehlt! " : "");
     }
 }
 

@@ -122,12 +122,13 @@ TEST(Files, ReadsLinesWithoutCarriageReturnsAndReplacesFilesSafely) {
     TempFolder folder;
     const Files files(folder.path());
     folder.write("a.txt", "one\r\ntwo\nthree");
-    EXPECT_EQ(files.read_lines("a.txt"), (std::vector<std::string>{"one", "two", "three"}));
-    EXPECT_FALSE(files.read_lines("none.txt"));
+    EXPECT_EQ(files.read_lines("a.txt", 12, 999),
+              (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_FALSE(files.read_lines("none.txt", 12, 999));
     EXPECT_EQ(files.read_first_bytes("a.txt", 5), "one\r\n");
-    EXPECT_TRUE(files.write_text("a.txt", "new"));
-    EXPECT_EQ(files.read_lines("a.txt"), std::vector<std::string>{"new"});
-    EXPECT_FALSE(files.write_text("no/such/folder/a.txt", "x"));
+    EXPECT_EQ(files.write_text("a.txt", "new"), "");
+    EXPECT_EQ(files.read_lines("a.txt", 12, 999), std::vector<std::string>{"new"});
+    EXPECT_NE(files.write_text("no/such/folder/a.txt", "x"), "");
     EXPECT_TRUE(files.remove("a.txt"));
     EXPECT_FALSE(files.exists("a.txt"));
 }

@@ -3,6 +3,7 @@
 #include "toolkit/qt_toolkit.h"
 
 #include "test_support.h"
+#include "toolkit/destroy_window.h"
 
 #include <QApplication>
 #include <QGraphicsView>
@@ -464,6 +465,18 @@ TEST_F(QtToolkitTest, AMouseMoveEndsTheWaitThatAsksForIt) {
     QTimer::singleShot(30, &window(), [&] { click(find<QPushButton>("btLos")); });
     EXPECT_TRUE(toolkit.next_event().is_button("btLos"));
     EXPECT_EQ(toolkit.mouse_position().x, 70);
+}
+
+// Another program destroys the window: Qt reports nothing, the toolkit takes it for a close. A
+// window of another program destroyed meanwhile changes nothing.
+TEST_F(QtToolkitTest, AWindowDestroyedFromOutsideIsClosed) {
+    QWidget other;
+    other.show();
+    testing::destroy_from_outside(other);
+    EXPECT_TRUE(toolkit.window_open());
+    testing::destroy_from_outside(*toolkit.top_level_widget());
+    EXPECT_FALSE(toolkit.window_open());
+    EXPECT_EQ(toolkit.next_event().kind, Event::Kind::Closed);
 }
 
 TEST_F(QtToolkitTest, SoundsWithoutFileOrDeviceStaySilent) {

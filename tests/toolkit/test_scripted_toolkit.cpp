@@ -1,5 +1,6 @@
 // The scripted twin: its script, virtual clock, timers, periodic callbacks and transcripts.
 #include "test_support.h"
+#include "toolkit/wav_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -137,15 +138,31 @@ TEST_F(ScriptedWindow, AClosePlannedDuringASleepingWaitEndsIt) {
     EXPECT_EQ(toolkit.next_event().kind, Event::Kind::Closed);
 }
 
-TEST_F(ScriptedWindow, RecordsSoundsAndTranscripts) {
+TEST_F(ScriptedWindow, RecordsSoundsSpeechAndTranscripts) {
     folder.write("sound/a.wav", "RIFF");
+    folder.write("sound/b.wav", testing::wav_bytes());
     toolkit.wait(1);
     toolkit.play_sound("sound/a.wav");
     toolkit.play_sound("sound/missing.wav");
-    ASSERT_EQ(toolkit.sounds().size(), 2u);
+    toolkit.play_sound("sound/b.wav");
+    ASSERT_EQ(toolkit.sounds().size(), 3u);
     EXPECT_EQ(toolkit.sounds()[0].at_ms, 1000u);
     EXPECT_TRUE(toolkit.sounds()[0].exists);
+    EXPECT_FALSE(toolkit.sounds()[0].played);
     EXPECT_FALSE(toolkit.sounds()[1].exists);
+    EXPECT_TRUE(toolkit.sounds()[2].played);
+    // The broken file is named on the console with the reason; the missing one is silent.
+    EXPECT_EQ(toolkit.console(), std::vector<std::string>{"sound/a.wav: not played: it is no WAV "
+                                                          "file (no RIFF WAVE header)\n"});
+    toolkit.play_speech(SoundClip{22050, 1, std::vector<std::int16_t>(441, 7)});
+    toolkit.wait(0.5);
+    toolkit.stop_speech();
+    ASSERT_EQ(toolkit.speech().size(), 2u);
+    EXPECT_EQ(toolkit.speech()[0].at_ms, 1000u);
+    ASSERT_TRUE(toolkit.speech()[0].clip);
+    EXPECT_EQ(toolkit.speech()[0].clip->frames(), 441u);
+    EXPECT_EQ(toolkit.speech()[1].at_ms, 1500u);
+    EXPECT_FALSE(toolkit.speech()[1].clip);
     toolkit.print("term", "a");
     toolkit.print("term", "b\n");
     EXPECT_EQ(toolkit.transcript(), "ab\n");

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -82,6 +84,49 @@ TEST(TaskPreview, UnusableArgumentsGiveAMessageAndStatusTwo) {
         EXPECT_EQ(run.status, task_preview::usage_error);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind("kubolux-tasks: ", 0), 0u) << run.err;
+    }
+}
+
+TEST(TaskPreview, NumbersOutOfTheirRangeNameTheRange) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } rows[] = {
+        {{"--level", "1", "--difficulty", "1", "--count", "1000000000"},
+         "count 1000000000 is not between 1 and 24"},
+        {{"--level", "99999999999999999999", "--difficulty", "1"},
+         "level 99999999999999999999 is not between 1 and 12"},
+        {{"--level", "1", "--difficulty", "-7"}, "difficulty -7 is not between 1 and 3"},
+        {{"--code", "4294970000"}, "unknown task code 4294970000"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.message);
+        const ToolRun run = run_tool(row.arguments);
+        EXPECT_EQ(run.status, task_preview::usage_error);
+        EXPECT_EQ(run.err.rfind(std::string("kubolux-tasks: ") + row.message + "\n", 0), 0u)
+            << run.err;
+    }
+}
+
+// Standard output on a full disk: every kind of output says so, with the system's reason.
+TEST(TaskPreview, OutputThatCannotBeWrittenIsSaidWithTheReasonAndStatusTwo) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--help"},
+        {"--level", "1", "--difficulty", "1"},
+        {"--code", "1101", "--json"},
+        {"--level", "1", "--difficulty", "1", "--pdf", "-"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        SCOPED_TRACE(arguments.back());
+        const TempFolder executable_folder;
+        std::ofstream full("/dev/full");
+        std::ostringstream err;
+        EXPECT_EQ(task_preview::run_task_preview(arguments, full, err, executable_folder.path()),
+                  task_preview::write_error);
+        EXPECT_EQ(err.str(),
+                  "kubolux-tasks: cannot write to standard output: No space left on device\n");
     }
 }
 

@@ -4,15 +4,20 @@
 #include "tools/task_preview/task_preview.h"
 #include "tools/task_preview/worksheet_pdf.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 namespace kubolux {
 namespace {
 
+using testing::file_names;
 using testing::TempFolder;
 
 int run_tool(const std::vector<std::string>& arguments, std::string* err = nullptr) {
@@ -141,6 +146,66 @@ TEST(WorksheetPdf, APathThatCannotBeWrittenGivesStatusTwoAndLeavesNoFile) {
         EXPECT_NE(err.find("kubolux-tasks: "), std::string::npos);
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// The sheet on a full disk, or where a link, a FIFO or a device stands: status 2, the reason,
+// and whatever stood there before stays as it was.
+TEST(WorksheetPdf, ASheetThatCannotBeWrittenLeavesTheOldOneAndSaysWhy) {
+    namespace fs = std::filesystem;
+    struct Row {
+        const char* name;
+        std::function<void(const fs::path& file)> make;
+        const char* reason;
+        bool full_disk = false;
+    };
+    const Row rows[] = {
+        {"a full disk",
+         [](const fs::path& file) { std::ofstream(file, std::ios::binary) << "the old sheet"; },
+         "File too large", true},
+        {"a symbolic link",
+         [](const fs::path& file) {
+             std::ofstream(file.parent_path() / "elsewhere.pdf") << "the old sheet";
+             fs::create_symlink("elsewhere.pdf", file);
+         },
+         "it is a symbolic link"},
+        {"a FIFO", [](const fs::path& file) { mkfifo(file.c_str(), 0600); }, "it is a FIFO"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TempFolder folder;
+        const fs::path file = folder.path() / "blatt.pdf";
+        row.make(file);
+        const auto type = fs::symlink_status(file).type();
+        const auto names = file_names(folder.path());
+        std::string err;
+        {
+            std::optional<testing::FileSizeLimit> full;
+            if (row.full_disk)
+                full.emplace(4096);
+            EXPECT_EQ(run_tool({"--level", "3", "--difficulty", "1", "--pdf", file.string()}, &err),
+                      task_preview::write_error);
+        }
+        EXPECT_EQ(err, "kubolux-tasks: cannot write \"" + file.string() +
+                           "\": " + std::string(row.reason) +
+                           (row.full_disk ? "" : ", not a regular file; it is left as it is") +
+                           "\n");
+        EXPECT_EQ(fs::symlink_status(file).type(), type);
+        if (type != fs::file_type::fifo) {
+            EXPECT_EQ(file_bytes(file), "the old sheet");
+        }
+        EXPECT_EQ(file_names(folder.path()), names); // no temporary is left beside it
+    }
+}
+
+TEST(WorksheetPdf, ADashWritesTheSheetToStandardOutput) {
+    const TempFolder executable_folder;
+    std::ostringstream out, err;
+    const std::vector<std::string> arguments = {"--code", "1101", "--pdf", "-"};
+    ASSERT_EQ(task_preview::run_task_preview(arguments, out, err, executable_folder.path()), 0)
+        << err.str();
+    EXPECT_EQ(out.str().rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(pdf_pages(out.str()), 2);
+    EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
 } // namespace

@@ -9,15 +9,19 @@
 #include "game/game_loop.h"
 #include "state/program.h"
 #include "tasks/task_generator.h"
+#include "toolkit/files.h"
 #include "toolkit/scripted_toolkit.h"
 #include "toolkit/temporary_folder.h"
 #include "toolkit/text_format.h"
 #include "tools/task_preview/worksheet_pdf.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <system_error>
 
@@ -27,14 +31,39 @@ namespace {
 
 // ---- Arguments ------------------------------------------------------------------------------
 
-// A whole decimal number in [low, high]; nothing for anything else ("", "12x", "1e3", ...).
-std::optional<long long> parse_number(const std::string& text, long long low, long long high) {
+// A whole decimal number, beyond long long cut to its range; nothing for anything else ("",
+// "12x", "1e3", ...).
+std::optional<long long> parse_number(const std::string& text) {
     long long value = 0;
     const char* const end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || value < low || value > high)
+    if (text.empty() || stop != end ||
+        (error != std::errc() && error != std::errc::result_out_of_range))
         return std::nullopt;
+    if (error == std::errc::result_out_of_range)
+        return text[0] == '-' ? LLONG_MIN : LLONG_MAX;
     return value;
+}
+
+// Why a number of the command line is out of its range; "" when it is in.
+std::string out_of_range(const char* what, const std::string& text, long long value, int low,
+                         int high) {
+    if (value >= low && value <= high)
+        return "";
+    return std::string(what) + " " + text + " is not between " + std::to_string(low) + " and " +
+           std::to_string(high);
+}
+
+// Writes the bytes and flushes them; "" or why they could not be written.
+std::string write_out(std::ostream& out, std::string_view bytes) {
+    errno = 0;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (out)
+        return "";
+    const int error = errno;
+    return "cannot write to standard output" +
+           (error != 0 ? ": " + std::string(std::strerror(error)) : std::string());
 }
 
 ParsedArguments failure(std::string message) { return {std::nullopt, std::move(message)}; }
@@ -241,29 +270,35 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
                 return failure("option " + name + " needs a value");
             value = arguments[++k];
         }
-        const auto number = name == "--seed" ? parse_number(*value, 0, 0xFFFFFFFFll)
-                                             : parse_number(*value, -1'000'000, 1'000'000);
-        if (!number)
-            return failure(
-                "option " + name + ": \"" + *value + "\" is not " +
-                (name == "--seed" ? "a whole number from 0 to 4294967295" : "a whole number"));
-        const int whole = static_cast<int>(*number);
+        const auto number = parse_number(*value);
+        const bool seed = name == "--seed";
+        if (!number || (seed && (*number < 0 || *number > 0xFFFFFFFFll)))
+            return failure("option " + name + ": \"" + *value + "\" is not " +
+                           (seed ? "a whole number from 0 to 4294967295" : "a whole number"));
+        // Beyond int no value of these options means anything.
+        const int whole = static_cast<int>(std::clamp<long long>(*number, INT_MIN, INT_MAX));
+        std::string range;
         if (name == "--level") {
+            range = out_of_range("level", *value, *number, 1, level_count);
             request.level = whole;
             has_level = true;
         } else if (name == "--difficulty") {
+            range = out_of_range("difficulty", *value, *number, 1, difficulty_count);
             request.difficulty = whole;
             has_difficulty = true;
         } else if (name == "--count") {
+            range = out_of_range("count", *value, *number, 1, max_tasks);
             request.count = whole;
             has_count = true;
         } else if (name == "--code") {
             request.code = whole;
-            if (whole <= 0)
+            if (!is_known_task_code(request.code) || whole != *number)
                 return failure("unknown task code " + *value);
         } else {
             request.seed = static_cast<std::uint32_t>(*number);
         }
+        if (!range.empty())
+            return failure(range);
     }
     if (request.help)
         return {request, ""};
@@ -273,8 +308,6 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
     if (request.code != 0) {
         if (has_level || has_difficulty || has_count)
             return failure("--code cannot be combined with --level, --difficulty or --count");
-        if (!is_known_task_code(request.code))
-            return failure("unknown task code " + std::to_string(request.code));
         request.level = request.code / 1000;
         request.difficulty = request.code / 100 % 10;
         request.count = 1;
@@ -282,15 +315,6 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
     }
     if (!has_level || !has_difficulty)
         return failure("give --level and --difficulty, or --code");
-    if (request.level < 1 || request.level > level_count)
-        return failure("level " + std::to_string(request.level) + " is not between 1 and " +
-                       std::to_string(level_count));
-    if (request.difficulty < 1 || request.difficulty > difficulty_count)
-        return failure("difficulty " + std::to_string(request.difficulty) +
-                       " is not between 1 and " + std::to_string(difficulty_count));
-    if (request.count < 1 || request.count > max_tasks)
-        return failure("count " + std::to_string(request.count) + " is not between 1 and " +
-                       std::to_string(max_tasks));
     const std::string missing = missing_codes(request.level, request.difficulty);
     if (!missing.empty())
         return failure("unknown task codes of level " + std::to_string(request.level) +
@@ -405,7 +429,7 @@ std::string usage_text() {
            "default) or of one task code, as a worksheet or as one JSON object per line.\n"
            "--seed S starts the random source at S (0-4294967295); without it the clock\n"
            "seeds it. --pdf FILE writes a printable A4 worksheet with the tasks' pictures,\n"
-           "boxes to tick and the answers on the last page.\n";
+           "boxes to tick and the answers on the last page (--pdf - to standard output).\n";
 }
 
 int run_task_preview(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
@@ -417,10 +441,15 @@ int run_task_preview(std::span<const std::string> arguments, std::ostream& out, 
         return usage_error;
     }
     const Request& request = *parsed.request;
-    if (request.help) {
-        out << usage_text();
-        return 0;
-    }
+    // Output that cannot be written is said, with the system's reason.
+    const auto finish = [&err](const std::string& error) {
+        if (error.empty())
+            return 0;
+        err << "kubolux-tasks: " << error << "\n";
+        return write_error;
+    };
+    if (request.help)
+        return finish(write_out(out, usage_text()));
 
     std::unique_ptr<TemporaryFolder> temporary;
     std::filesystem::path data_folder = executable_folder;
@@ -437,22 +466,18 @@ int run_task_preview(std::span<const std::string> arguments, std::ostream& out, 
         static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
 
     const std::vector<PreviewTask> tasks = preview_tasks(*program, request, !request.pdf.empty());
-    if (!request.pdf.empty()) {
-        const std::string error = write_sheet_pdf(request, tasks, request.pdf);
-        if (!error.empty()) {
-            err << "kubolux-tasks: " << error << "\n";
-            return usage_error;
-        }
-        return 0;
-    }
+    if (request.pdf == "-")
+        return finish(write_out(out, sheet_pdf(request, tasks)));
+    if (!request.pdf.empty())
+        return finish(write_whole_file(request.pdf, sheet_pdf(request, tasks)));
+    std::string text;
     if (request.json) {
         for (const PreviewTask& task : tasks)
-            out << json_line(task) << "\n";
+            text += json_line(task) + "\n";
     } else {
-        out << worksheet(request, tasks);
+        text = worksheet(request, tasks);
     }
-    out.flush();
-    return out ? 0 : 1;
+    return finish(write_out(out, text));
 }
 
 } // namespace kubolux::task_preview

@@ -19,8 +19,9 @@ struct Program;
 
 namespace kubolux::task_preview {
 
-// Exit status for arguments the tool cannot use.
+// Exit status for arguments the tool cannot use, and for output it cannot write.
 inline constexpr int usage_error = 2;
+inline constexpr int write_error = 2;
 
 // What the command line asks for: a game of `count` tasks of a level and difficulty, or the
 // one task of `code` (then code > 0).
@@ -32,7 +33,7 @@ struct Request {
     std::optional<std::uint32_t> seed;
     bool json = false;
     bool help = false;
-    std::string pdf; // the file of a printable worksheet; empty for text
+    std::string pdf; // the file of a printable worksheet, "-" for standard output; empty for text
 };
 
 struct ParsedArguments {

@@ -1,5 +1,5 @@
-// The printable worksheet: layout of the tasks on A4 pages, painting with QPainter on a PDF or on
-// page images, and the safe writing of the PDF file.
+// The printable worksheet: layout of the tasks on A4 pages, painting with QPainter on a PDF in
+// memory or on page images.
 //
 // Sections: units and fonts; what a task shows; painting the pages; the PDF file.
 #include "tools/task_preview/worksheet_pdf.h"
@@ -7,7 +7,8 @@
 #include "game/answer_board.h"
 #include "toolkit/text_format.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <system_error>
 
 namespace kubolux::task_preview {
 
@@ -333,43 +333,23 @@ std::vector<QImage> paint_sheet_pages(const Request& request, const std::vector<
 
 // ---- The PDF file ---------------------------------------------------------------------------
 
-std::string write_sheet_pdf(const Request& request, const std::vector<PreviewTask>& tasks,
-                            const std::filesystem::path& file) {
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error))
-        return "\"" + file.string() + "\" is a folder";
-    const std::filesystem::path folder =
-        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    if (!std::filesystem::is_directory(folder, error))
-        return "the folder \"" + folder.string() + "\" does not exist";
-    std::filesystem::path partial = file;
-    partial += ".part";
-    const auto fail = [&](const std::string& reason) {
-        std::filesystem::remove(partial, error);
-        return reason;
-    };
+std::string sheet_pdf(const Request& request, const std::vector<PreviewTask>& tasks) {
+    QByteArray bytes;
     {
-        QPdfWriter writer(QString::fromStdString(partial.string()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         constexpr int resolution = 300;
         writer.setResolution(resolution);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setTitle(QStringLiteral("KUBOLUX"));
         writer.setCreator(QStringLiteral("kubolux-tasks"));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return fail("cannot write \"" + file.string() + "\"");
+        QPainter painter(&writer);
         PdfPages pages(writer, painter);
         SheetPainter(request, tasks, Units{static_cast<double>(resolution)}, pages).paint();
-        if (!painter.end())
-            return fail("cannot write \"" + file.string() + "\"");
     }
-    if (std::filesystem::file_size(partial, error) == 0 || error)
-        return fail("cannot write \"" + file.string() + "\"");
-    std::filesystem::rename(partial, file, error);
-    if (error)
-        return fail("cannot write \"" + file.string() + "\": " + error.message());
-    return "";
+    return bytes.toStdString();
 }
 
 } // namespace kubolux::task_preview

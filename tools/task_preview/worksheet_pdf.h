@@ -1,5 +1,5 @@
 // The printable worksheet: the tasks of a game with their drawings and tick boxes, laid out on
-// A4 pages, and an answer key on the last page; written as a PDF or painted on page images.
+// A4 pages, and an answer key on the last page; made as a PDF or painted on page images.
 #pragma once
 
 #include "tools/task_preview/task_preview.h"
@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QRectF>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,9 +28,7 @@ struct SheetLayout {
 std::vector<QImage> paint_sheet_pages(const Request& request, const std::vector<PreviewTask>& tasks,
                                       int dots_per_inch, SheetLayout* layout = nullptr);
 
-// Writes the sheet as a PDF: to a temporary file beside `file`, which replaces `file` only when
-// it is complete. Returns "" or the reason it could not be written (then no file is left).
-std::string write_sheet_pdf(const Request& request, const std::vector<PreviewTask>& tasks,
-                            const std::filesystem::path& file);
+// The sheet as the bytes of a PDF file, made in memory.
+std::string sheet_pdf(const Request& request, const std::vector<PreviewTask>& tasks);
 
 } // namespace kubolux::task_preview
