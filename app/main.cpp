@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     }
 
     kubolux::QtToolkit toolkit(".");
+    toolkit.set_user_folders(kubolux::user_folders_from_environment());
     auto program = std::make_unique<kubolux::Program>(toolkit);
     kubolux::run_main_screen(*program);
     program.reset();

@@ -8,18 +8,22 @@
 #include "game/game_loop.h"
 #include "settings/editors.h"
 #include "settings/sound_parameter_file.h"
+#include "settings/user_settings_file.h"
 #include "state/program.h"
 #include "toolkit/text_format.h"
 
 namespace kubolux {
 
+// Two rows of controls above the terminal: the game's settings and buttons at y = 7, and at
+// y = 41 (kept for them) the child's name at the left and VORLESEN under TON; the terminal
+// below them ends above the main graphic area.
 const char* const control_bar_markup =
     " Level: <updowncontrol=udStufe,min=1,max=12,start=1,xs=35> Stufe: "
     "<updowncontrol=udSchwierigkeit,min=1,max=3,start=1,xs=30> Anzahl Aufgaben: "
     "<updowncontrol=udAnzahlAufgaben,min=1,max= 24,start=12,xs=40>  "
     "<button=btEdit,Aufgabenauswahl?,xs=130>   <button=btStart,START,xs=70> "
     "<button=btEnde,ENDE,xs=70> <save=y1>   <button=btton,TON,xs=50>              "
-    "<button=btparam,OPTIONEN,xs=90>\n\n\n "
+    "<button=btparam,OPTIONEN,xs=90>\n\n\n\n "
     "<x=10><terminal=term,xs=927,lines=4,scrollback=1000,font=12x24><restore=y1>\n\n\n\n\n\n\n\n"
     "<x=950> Klasse:                 Note: ";
 
@@ -128,6 +132,7 @@ void build_status_panel(Program& program) {
 
 void set_up_main_screen(Program& program) {
     Toolkit& toolkit = program.toolkit;
+    load_user_settings(program);
     program.seed_random_from_clock();
     toolkit.select_font("crnew48");
     toolkit.select_font("9x15");

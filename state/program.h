@@ -10,6 +10,7 @@
 #include "state/screen.h"
 #include "state/sound_parameters.h"
 #include "state/tables.h"
+#include "state/user_settings.h"
 #include "state/task_record.h"
 #include "toolkit/toolkit.h"
 
@@ -42,6 +43,7 @@ struct Program {
     PicturePlanes planes;
     Pixmap work_pixmap;
     PictureSequencePlayer player;
+    UserSettings user;
 
     // Seeds the random source from the clock.
     void seed_random_from_clock() {

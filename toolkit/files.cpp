@@ -122,7 +122,14 @@ std::optional<std::string> InputFile::read(std::size_t limit) {
 }
 
 std::filesystem::path Files::resolve(std::string_view relative) const {
-    return root_ / std::filesystem::path(relative);
+    const std::filesystem::path path(relative);
+    if (!own_root_.empty()) {
+        std::filesystem::path own = own_root_ / path;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(own, error))
+            return own;
+    }
+    return root_ / path;
 }
 
 bool Files::exists(std::string_view relative) const {
@@ -164,7 +171,15 @@ std::optional<std::string> Files::read_first_bytes(std::string_view relative,
 }
 
 std::string Files::write_text(std::string_view relative, std::string_view text) const {
-    return write_whole_file(resolve(relative), text);
+    return write_whole_file(root_ / std::filesystem::path(relative), text);
+}
+
+std::string Files::write_text_making_folders(std::string_view relative,
+                                             std::string_view text) const {
+    const std::filesystem::path path = root_ / std::filesystem::path(relative);
+    std::error_code ignored; // a folder that cannot be made fails the write, with its reason
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    return write_whole_file(path, text);
 }
 
 // ---- Writing -------------------------------------------------------------------------------

@@ -51,6 +51,12 @@ class Files {
     explicit Files(std::filesystem::path root) : root_(std::move(root)) {}
 
     const std::filesystem::path& root() const { return root_; }
+    // A folder of the user's own with the same sub-folders as the data folder, whose files are
+    // found before the data folder's: a teacher's own recordings and pictures. Empty: none.
+    void set_own_root(std::filesystem::path own_root) { own_root_ = std::move(own_root); }
+    const std::filesystem::path& own_root() const { return own_root_; }
+    // The file a relative path names: in the own folder where a regular file stands there
+    // (a link to one counts), else in the data folder.
     std::filesystem::path resolve(std::string_view relative) const;
 
     // Whether a regular file stands at the path (a link to one counts).
@@ -63,11 +69,15 @@ class Files {
     read_lines(std::string_view relative, std::size_t line_count, std::size_t line_length) const;
     // At most count bytes from the start of a regular file; nullopt when none can be read there.
     std::optional<std::string> read_first_bytes(std::string_view relative, std::size_t count) const;
-    // write_whole_file below the data folder.
+    // write_whole_file below the root (never below the own folder).
     std::string write_text(std::string_view relative, std::string_view text) const;
+    // The same, making the file's folders first where they are missing: for the user's
+    // folders, which the first save makes.
+    std::string write_text_making_folders(std::string_view relative, std::string_view text) const;
 
   private:
     std::filesystem::path root_;
+    std::filesystem::path own_root_;
 };
 
 } // namespace kubolux

@@ -12,6 +12,12 @@ Toolkit::Toolkit(std::filesystem::path data_root) : files_(std::move(data_root))
 
 Toolkit::~Toolkit() = default;
 
+void Toolkit::set_user_folders(UserFolders folders) {
+    user_folders_ = std::move(folders);
+    files_.set_own_root(user_folders_.data);
+    settings_files_ = Files(user_folders_.settings);
+}
+
 void Toolkit::open_window(std::string_view layout) {
     window_ = parse_window_layout(layout).value_or(
         WindowLayout{std::string(layout), 50, 50, 800, 600, 0xFFFFFF});

@@ -12,6 +12,7 @@
 #include "toolkit/font.h"
 #include "toolkit/layout.h"
 #include "toolkit/picture_file.h"
+#include "toolkit/user_folders.h"
 #include "toolkit/wav_file.h"
 
 #include <cstdint>
@@ -203,6 +204,12 @@ class Toolkit {
 
     // ---- Files ---------------------------------------------------------------------------
     const Files& files() const { return files_; }
+    // The user's own folders: the settings folder, and the data folder whose files are found
+    // before the installed ones. None until set, as in the tests, which keep no settings.
+    void set_user_folders(UserFolders folders);
+    const UserFolders& user_folders() const { return user_folders_; }
+    // Files below the user's settings folder; its root is empty while the user keeps none.
+    const Files& settings_files() const { return settings_files_; }
     virtual void console_line(std::string_view text);
 
   protected:
@@ -232,6 +239,8 @@ class Toolkit {
 
   private:
     Files files_;
+    UserFolders user_folders_;
+    Files settings_files_{{}};
     WindowLayout window_;
     std::vector<Control> controls_;
     std::deque<Area> areas_; // a deque keeps canvases in place as areas are added

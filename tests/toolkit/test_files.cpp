@@ -56,6 +56,31 @@ TEST(Files, ReadOnlyRegularFilesAndOnlyAsFarAsTheyMayHold) {
     EXPECT_EQ(files.read_first_bytes("zeros.txt", 20), std::string(20, '\0'));
 }
 
+// A teacher's own recordings and pictures are found before the installed ones, file by file;
+// what the program writes goes below the data folder only.
+TEST(Files, AFileOfTheOwnFolderIsFoundBeforeTheDataFoldersOne) {
+    TempFolder installed;
+    TempFolder own;
+    installed.write("sound/RIGHT/right-1.wav", "installed");
+    installed.write("sound/RIGHT/right-2.wav", "installed");
+    own.write("sound/RIGHT/right-2.wav", "own");
+    fs::create_directories(own.path() / "sound/RIGHT/right-1.wav"); // a folder is no file
+    Files files(installed.path());
+    files.set_own_root(own.path());
+    EXPECT_EQ(files.read_first_bytes("sound/RIGHT/right-1.wav", 100), "installed");
+    EXPECT_EQ(files.read_first_bytes("sound/RIGHT/right-2.wav", 100), "own");
+    EXPECT_EQ(files.resolve("sound/RIGHT/right-3.wav"), installed.path() / "sound/RIGHT/right-3.wav");
+    EXPECT_TRUE(files.exists("sound/RIGHT/right-2.wav"));
+
+    EXPECT_EQ(files.write_text("sound/RIGHT/right-2.wav", "written"), "");
+    EXPECT_EQ(file_bytes(installed.path() / "sound/RIGHT/right-2.wav"), "written");
+    EXPECT_EQ(file_bytes(own.path() / "sound/RIGHT/right-2.wav"), "own");
+    // Only the writer that makes folders reaches a folder that does not exist yet.
+    EXPECT_NE(files.write_text("neu/a.txt", "x"), "");
+    EXPECT_EQ(files.write_text_making_folders("neu/a.txt", "x"), "");
+    EXPECT_EQ(file_bytes(installed.path() / "neu/a.txt"), "x");
+}
+
 TEST(WriteWholeFile, ReplacesAFileWholeKeepsItsPermissionsAndLeavesNothingElse) {
     TempFolder folder;
     const fs::path file = folder.path() / "blatt.pdf";

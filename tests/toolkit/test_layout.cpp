@@ -75,8 +75,12 @@ TEST(ControlMarkup, PlacesTheRowTheTerminalAndTheGradeLabels) {
     EXPECT_GE(options->x, 720);
     EXPECT_LE(options->x + options->width, 830);
 
+    // The terminal stands below the second row of controls (two lines below the first) and
+    // ends above the main graphic area (y = 180).
     EXPECT_EQ(terminal->x, 10);
-    EXPECT_EQ(terminal->y, start->y + 3 * metrics.line_height);
+    EXPECT_EQ(terminal->y, start->y + 4 * metrics.line_height);
+    EXPECT_GE(terminal->y, start->y + 2 * metrics.line_height + metrics.control_height);
+    EXPECT_LE(terminal->y + terminal->height, 180);
 
     // The static text eight lines below the first row, at x = 950; its two words stand left of
     // the school grade area (1005) and the grade area (1104).

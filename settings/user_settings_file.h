@@ -1,0 +1,37 @@
+// The user's settings file, "kubolux.conf" in the user's settings folder: read once at start,
+// written whole whenever a setting changes.
+#pragma once
+
+#include "state/user_settings.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kubolux {
+
+struct Program;
+
+inline constexpr const char* user_settings_file = "kubolux.conf";
+// What the file may hold; lines beyond are not read, longer lines are cut.
+inline constexpr std::size_t user_settings_lines = 2000;
+inline constexpr std::size_t longest_user_settings_line = 1000;
+
+// The settings of a file's text: each line "key=value" (the key without spaces around it, the
+// value as it stands); empty lines, lines starting with "#" and lines without "=" are passed
+// over, and a key or value with a line break cannot be written.
+UserSettings parse_user_settings(std::string_view text);
+// The file's text of the settings: a first line that says what the file is, then each entry as
+// "key=value". Line breaks inside an entry are left out.
+std::string format_user_settings(const UserSettings& settings);
+
+// Reads the user's settings file into program.user; without a settings folder or a file the
+// settings stay empty, and a file that cannot be read is passed over (its settings are then
+// the defaults).
+void load_user_settings(Program& program);
+// Writes program.user as the user's settings file. Without a settings folder nothing is written;
+// a failure leaves the old file and says on the console which file and why. Returns whether the
+// settings are in the file.
+bool save_user_settings(Program& program);
+
+} // namespace kubolux
