@@ -83,12 +83,12 @@ void draw_ghost_fade(Program& program, const GhostPlace& place, int width, int h
     const PlaneStore& ghost = program.planes.ghost;
     const GhostClip clip = clip_to_main_area(program, place, width, height);
     const double strength = 0.0042 * cycle * place.speed;
-    for (int i = clip.i0; i < clip.i1; ++i) {
-        const std::size_t background_column = PlaneStore::index(place.x + i, 0);
-        const std::size_t ghost_column = PlaneStore::index(i, 0);
-        for (int j = clip.j0; j < clip.j1; ++j) {
-            const std::size_t b = background_column + static_cast<std::size_t>(place.y + j);
-            const std::size_t g = ghost_column + static_cast<std::size_t>(j);
+    for (int j = clip.j0; j < clip.j1; ++j) {
+        const std::size_t background_row = PlaneStore::index(0, place.y + j);
+        const std::size_t ghost_row = PlaneStore::index(0, j);
+        for (int i = clip.i0; i < clip.i1; ++i) {
+            const std::size_t b = background_row + static_cast<std::size_t>(place.x + i);
+            const std::size_t g = ghost_row + static_cast<std::size_t>(i);
             const int red = store.red[b], green = store.green[b], blue = store.blue[b];
             const int background_grey = (red + green + blue) / 3;
             const int ghost_grey = (ghost.red[g] + ghost.green[g] + ghost.blue[g]) / 3;
@@ -105,8 +105,8 @@ void draw_ghost_fade(Program& program, const GhostPlace& place, int width, int h
 void restore_ghost_background(Program& program, const GhostPlace& place, int width, int height) {
     Canvas& canvas = program.toolkit.canvas(program.screen.main_area);
     const GhostClip clip = clip_to_main_area(program, place, width, height);
-    for (int i = clip.i0; i < clip.i1; ++i)
-        for (int j = clip.j0; j < clip.j1; ++j)
+    for (int j = clip.j0; j < clip.j1; ++j)
+        for (int i = clip.i0; i < clip.i1; ++i)
             canvas.set_pixel(place.x + i, place.y + j,
                              program.planes.store.at(place.x + i, place.y + j));
 }

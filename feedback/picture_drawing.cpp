@@ -45,12 +45,12 @@ std::uint32_t box_average(const PlaneStore& store, int x0, int x1, int y0, int y
     if (x1 <= x0 || y1 <= y0)
         return store.at(x0, y0);
     unsigned red = 0, green = 0, blue = 0;
-    for (int sx = x0; sx < x1; ++sx) {
-        const std::size_t column = PlaneStore::index(sx, 0);
-        for (int sy = y0; sy < y1; ++sy) {
-            red += store.red[column + sy];
-            green += store.green[column + sy];
-            blue += store.blue[column + sy];
+    for (int sy = y0; sy < y1; ++sy) {
+        const std::size_t row = PlaneStore::index(0, sy);
+        for (int sx = x0; sx < x1; ++sx) {
+            red += store.red[row + sx];
+            green += store.green[row + sx];
+            blue += store.blue[row + sx];
         }
     }
     const unsigned count = static_cast<unsigned>((x1 - x0) * (y1 - y0));
@@ -146,12 +146,19 @@ void draw_stored_picture_scaled(Program& program, int x, int y, int width, int h
         for (int j = j0; j < j1; ++j) {
             const int sj = std::clamp(static_cast<int>(j / sy), 0, plane_rows - 1);
             std::uint32_t* line = canvas.data() + static_cast<std::size_t>(y + j) * canvas.width();
+            if (averaged) {
+                for (int i = i0; i < i1; ++i) {
+                    const int si = source_columns[static_cast<std::size_t>(i - i0)];
+                    line[x + i] =
+                        0xFF000000u | box_average(store, si, si + box_width, sj, sj + box_height);
+                }
+                continue;
+            }
+            // Every source column and row lies inside the planes.
+            const std::size_t row = PlaneStore::index(0, sj);
             for (int i = i0; i < i1; ++i) {
-                const int si = source_columns[static_cast<std::size_t>(i - i0)];
-                const Rgb colour = averaged
-                                       ? box_average(store, si, si + box_width, sj, sj + box_height)
-                                       : store.at(si, sj);
-                line[x + i] = 0xFF000000u | colour;
+                const std::size_t at = row + source_columns[static_cast<std::size_t>(i - i0)];
+                line[x + i] = 0xFF000000u | rgb(store.red[at], store.green[at], store.blue[at]);
             }
         }
     }
@@ -178,8 +185,8 @@ void grab_main_area(Program& program, int width, int height) {
     PlaneStore& store = program.planes.store;
     const int columns = std::min({width, canvas.width(), plane_columns});
     const int rows = std::min({height, canvas.height(), plane_rows});
-    for (int i = 0; i < columns; ++i)
-        for (int j = 0; j < rows; ++j)
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i)
             store.set(i, j, canvas.pixel(i, j));
 }
 

@@ -20,13 +20,13 @@ PictureSize copy_pixmap_to_planes(const Pixmap& pixmap, PlaneStore& planes, int 
                                   int max_height) {
     const int width = std::clamp(pixmap.width, 0, std::min(max_width, plane_columns));
     const int height = std::clamp(pixmap.height, 0, std::min(max_height, plane_rows));
-    for (int x = 0; x < width; ++x) {
-        const std::size_t column = PlaneStore::index(x, 0);
-        for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < height; ++y) {
+        const std::size_t row = PlaneStore::index(0, y);
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t colour = pixmap.pixel(x, y);
-            planes.red[column + y] = static_cast<std::uint8_t>(colour >> 16);
-            planes.green[column + y] = static_cast<std::uint8_t>(colour >> 8);
-            planes.blue[column + y] = static_cast<std::uint8_t>(colour);
+            planes.red[row + x] = static_cast<std::uint8_t>(colour >> 16);
+            planes.green[row + x] = static_cast<std::uint8_t>(colour >> 8);
+            planes.blue[row + x] = static_cast<std::uint8_t>(colour);
         }
     }
     return {width, height};

@@ -1,5 +1,5 @@
 // The picture planes: three stores (reward picture, ghost, avatar) of a red, a green and a blue
-// byte plane of 2560 columns × 1440 rows each, addressed column first, allocated once.
+// byte plane of 2560 columns × 1440 rows each, addressed by column and row, allocated once.
 #pragma once
 
 #include "toolkit/canvas.h"
@@ -17,6 +17,8 @@ inline constexpr int plane_rows = 1440;
 inline constexpr std::size_t plane_bytes = static_cast<std::size_t>(plane_columns) * plane_rows;
 
 // One store of three planes. Reads and writes outside the planes are ignored (reads give black).
+// The planes are kept row by row, as canvases and pixmaps are, so that the pixel loops between
+// them walk all three memories forwards.
 struct PlaneStore {
     std::uint8_t* red = nullptr;
     std::uint8_t* green = nullptr;
@@ -27,7 +29,7 @@ struct PlaneStore {
                static_cast<unsigned>(y) < static_cast<unsigned>(plane_rows);
     }
     static std::size_t index(int x, int y) {
-        return static_cast<std::size_t>(x) * plane_rows + static_cast<std::size_t>(y);
+        return static_cast<std::size_t>(y) * plane_columns + static_cast<std::size_t>(x);
     }
     Rgb at(int x, int y) const {
         if (!contains(x, y))
