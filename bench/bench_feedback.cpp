@@ -29,10 +29,13 @@ void shrink_drawing(benchmark::State& state) {
     fill_store(program);
     const double dx = (1280.0 - 480) / 202, dy = (720.0 - 270) / 202;
     const double ds = -(1280.0 - 480) / (1280.0 * 101);
-    for (auto _ : state)
+    for (auto _ : state) {
+        AreaRect drawn{0, 0, 1280, 720};
         for (int i = 1; i <= 101; ++i)
-            draw_stored_picture_scaled(program, static_cast<int>(i * dx), static_cast<int>(i * dy),
-                                       1280, 720, 1 + i * ds, 1 + i * ds);
+            drawn = draw_stored_picture_scaled(program, static_cast<int>(i * dx),
+                                               static_cast<int>(i * dy), 1280, 720, 1 + i * ds,
+                                               1 + i * ds, drawn);
+    }
 }
 BENCHMARK(shrink_drawing)->Unit(benchmark::kMillisecond);
 

@@ -45,12 +45,14 @@ bool shrink_stored_picture(Program& program, int width, int height) {
     const double dx = (area_width - width) / (2.0 * shrink_steps);
     const double dy = (area_height - height) / (2.0 * shrink_steps);
     const double ds = -(area_width - width) / (area_width * shrink_steps);
+    // The first step paints the whole border, each further one what the picture left.
+    AreaRect drawn{0, 0, program.planes.picture_width, program.planes.picture_height};
     for (int i = 1; i <= shrink_steps; ++i) {
         toolkit.begin_drawing(program.screen.main_area);
         const double scale = 1 + i * ds;
-        draw_stored_picture_scaled(program, static_cast<int>(i * dx), static_cast<int>(i * dy),
-                                   program.planes.picture_width, program.planes.picture_height,
-                                   scale, scale);
+        drawn = draw_stored_picture_scaled(program, static_cast<int>(i * dx),
+                                           static_cast<int>(i * dy), program.planes.picture_width,
+                                           program.planes.picture_height, scale, scale, drawn);
         toolkit.show(program.screen.main_area);
         toolkit.wait(0.01);
         if (!toolkit.window_open())

@@ -84,14 +84,16 @@ void draw_ghost_fade(Program& program, const GhostPlace& place, int width, int h
     const GhostClip clip = clip_to_main_area(program, place, width, height);
     const double strength = 0.0042 * cycle * place.speed;
     for (int j = clip.j0; j < clip.j1; ++j) {
-        const std::size_t background_row = PlaneStore::index(0, place.y + j);
-        const std::size_t ghost_row = PlaneStore::index(0, j);
+        const Rgb* background_row = store.row(place.y + j);
+        const Rgb* ghost_row = ghost.row(j);
         for (int i = clip.i0; i < clip.i1; ++i) {
-            const std::size_t b = background_row + static_cast<std::size_t>(place.x + i);
-            const std::size_t g = ghost_row + static_cast<std::size_t>(i);
-            const int red = store.red[b], green = store.green[b], blue = store.blue[b];
+            const Rgb background = background_row[place.x + i];
+            const Rgb ghost_colour = ghost_row[i];
+            const int red = red_of(background), green = green_of(background),
+                      blue = blue_of(background);
             const int background_grey = (red + green + blue) / 3;
-            const int ghost_grey = (ghost.red[g] + ghost.green[g] + ghost.blue[g]) / 3;
+            const int ghost_grey =
+                (red_of(ghost_colour) + green_of(ghost_colour) + blue_of(ghost_colour)) / 3;
             const int difference =
                 ghost_grey > lightest_ghost_grey ? 0 : ghost_grey - background_grey;
             const double delta = difference * strength;

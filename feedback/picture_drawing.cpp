@@ -46,11 +46,11 @@ std::uint32_t box_average(const PlaneStore& store, int x0, int x1, int y0, int y
         return store.at(x0, y0);
     unsigned red = 0, green = 0, blue = 0;
     for (int sy = y0; sy < y1; ++sy) {
-        const std::size_t row = PlaneStore::index(0, sy);
+        const Rgb* row = store.row(sy);
         for (int sx = x0; sx < x1; ++sx) {
-            red += store.red[row + sx];
-            green += store.green[row + sx];
-            blue += store.blue[row + sx];
+            red += red_of(row[sx]);
+            green += green_of(row[sx]);
+            blue += blue_of(row[sx]);
         }
     }
     const unsigned count = static_cast<unsigned>((x1 - x0) * (y1 - y0));
@@ -90,9 +90,9 @@ void draw_picture_faded(Program& program, int x, int y, int width, int height) {
                 line[px] = 0xFFFFFFFFu;
                 continue;
             }
-            const std::size_t at = PlaneStore::index(si, sj);
-            line[px] =
-                0xFF000000u | rgb(fade[store.red[at]], fade[store.green[at]], fade[store.blue[at]]);
+            const Rgb colour = store.row(sj)[si];
+            line[px] = 0xFF000000u | rgb(fade[red_of(colour)], fade[green_of(colour)],
+                                         fade[blue_of(colour)]);
         }
     }
 }
@@ -123,8 +123,14 @@ void redraw_stored_picture(Program& program) {
     program.toolkit.show(program.screen.main_area);
 }
 
-void draw_stored_picture_scaled(Program& program, int x, int y, int width, int height, double sx,
-                                double sy) {
+AreaRect draw_stored_picture_scaled(Program& program, int x, int y, int width, int height,
+                                    double sx, double sy) {
+    return draw_stored_picture_scaled(program, x, y, width, height, sx, sy,
+                                      AreaRect{0, 0, width, height});
+}
+
+AreaRect draw_stored_picture_scaled(Program& program, int x, int y, int width, int height,
+                                    double sx, double sy, AreaRect before) {
     Toolkit& toolkit = program.toolkit;
     toolkit.begin_drawing(program.screen.main_area);
     Canvas& canvas = toolkit.canvas(program.screen.main_area);
@@ -154,28 +160,36 @@ void draw_stored_picture_scaled(Program& program, int x, int y, int width, int h
                 }
                 continue;
             }
-            // Every source column and row lies inside the planes.
-            const std::size_t row = PlaneStore::index(0, sj);
-            for (int i = i0; i < i1; ++i) {
-                const std::size_t at = row + source_columns[static_cast<std::size_t>(i - i0)];
-                line[x + i] = 0xFF000000u | rgb(store.red[at], store.green[at], store.blue[at]);
-            }
+            // Every source column and row lies inside the store.
+            const Rgb* row = store.row(sj);
+            for (int i = i0; i < i1; ++i)
+                line[x + i] = 0xFF000000u | row[source_columns[static_cast<std::size_t>(i - i0)]];
         }
     }
-    // The border: the rest of the picture's rectangle from the corner of the area.
-    const int border_width = std::min(width, canvas.width());
-    const int border_height = std::min(height, canvas.height());
-    const int left = std::clamp(x, 0, std::max(border_width, 0));
-    const int right = std::clamp(x + drawn_width, left, std::max(border_width, 0));
-    for (int j = 0; j < border_height; ++j) {
+    // The border: what the picture left of `before`, inside the picture's rectangle from the
+    // corner of the area.
+    const AreaRect drawn{x, y, x + drawn_width, y + drawn_height};
+    const int border_width = std::max(std::min(width, canvas.width()), 0);
+    const int border_height = std::max(std::min(height, canvas.height()), 0);
+    const int left = std::clamp(before.left, 0, border_width);
+    const int right = std::clamp(before.right, left, border_width);
+    const int top = std::clamp(before.top, 0, border_height);
+    const int bottom = std::clamp(before.bottom, top, border_height);
+    const std::vector<std::uint32_t> border(static_cast<std::size_t>(right - left), shrink_border);
+    const auto paint = [&](std::uint32_t* line, int from, int to) {
+        if (from < to)
+            std::copy(border.begin(), border.begin() + (to - from), line + from);
+    };
+    for (int j = top; j < bottom; ++j) {
         std::uint32_t* line = canvas.data() + static_cast<std::size_t>(j) * canvas.width();
-        if (j < y || j >= y + drawn_height) {
-            std::fill(line, line + border_width, shrink_border);
+        if (j < drawn.top || j >= drawn.bottom) {
+            paint(line, left, right);
             continue;
         }
-        std::fill(line, line + left, shrink_border);
-        std::fill(line + right, line + border_width, shrink_border);
+        paint(line, left, std::min(drawn.left, right));
+        paint(line, std::max(drawn.right, left), right);
     }
+    return drawn;
 }
 
 void grab_main_area(Program& program, int width, int height) {

@@ -1,5 +1,5 @@
-// The picture planes: three stores (reward picture, ghost, avatar) of a red, a green and a blue
-// byte plane of 2560 columns × 1440 rows each, addressed by column and row, allocated once.
+// The picture planes: three stores (reward picture, ghost, avatar) of 2560 columns × 1440 rows
+// of colours each, addressed by column and row, allocated once.
 #pragma once
 
 #include "toolkit/canvas.h"
@@ -14,15 +14,13 @@ namespace kubolux {
 
 inline constexpr int plane_columns = 2560;
 inline constexpr int plane_rows = 1440;
-inline constexpr std::size_t plane_bytes = static_cast<std::size_t>(plane_columns) * plane_rows;
+inline constexpr std::size_t plane_pixels = static_cast<std::size_t>(plane_columns) * plane_rows;
 
-// One store of three planes. Reads and writes outside the planes are ignored (reads give black).
-// The planes are kept row by row, as canvases and pixmaps are, so that the pixel loops between
-// them walk all three memories forwards.
+// One store. Reads and writes outside it are ignored (reads give black). The colours (0xRRGGBB)
+// are kept row by row, as in canvases and pixmaps, so that the pixel loops between them walk
+// both memories forwards and move a whole colour at a time.
 struct PlaneStore {
-    std::uint8_t* red = nullptr;
-    std::uint8_t* green = nullptr;
-    std::uint8_t* blue = nullptr;
+    Rgb* pixels = nullptr;
 
     static bool contains(int x, int y) {
         return static_cast<unsigned>(x) < static_cast<unsigned>(plane_columns) &&
@@ -31,19 +29,13 @@ struct PlaneStore {
     static std::size_t index(int x, int y) {
         return static_cast<std::size_t>(y) * plane_columns + static_cast<std::size_t>(x);
     }
-    Rgb at(int x, int y) const {
-        if (!contains(x, y))
-            return 0;
-        const std::size_t i = index(x, y);
-        return rgb(red[i], green[i], blue[i]);
-    }
+    // The colours of row y, from column 0.
+    const Rgb* row(int y) const { return pixels + index(0, y); }
+    Rgb* row(int y) { return pixels + index(0, y); }
+    Rgb at(int x, int y) const { return contains(x, y) ? pixels[index(x, y)] : 0; }
     void set(int x, int y, Rgb colour) {
-        if (!contains(x, y))
-            return;
-        const std::size_t i = index(x, y);
-        red[i] = static_cast<std::uint8_t>(red_of(colour));
-        green[i] = static_cast<std::uint8_t>(green_of(colour));
-        blue[i] = static_cast<std::uint8_t>(blue_of(colour));
+        if (contains(x, y))
+            pixels[index(x, y)] = colour & 0xFFFFFFu;
     }
 };
 
@@ -68,9 +60,9 @@ struct PicturePlanes {
 
   private:
     struct Free {
-        void operator()(std::uint8_t* memory) const { std::free(memory); }
+        void operator()(Rgb* memory) const { std::free(memory); }
     };
-    std::unique_ptr<std::uint8_t, Free> memory_; // nine planes in one block, zeroed
+    std::unique_ptr<Rgb, Free> memory_; // the three stores in one block, zeroed
 };
 
 // Copies the pixmap's pixels into the store; a pixmap larger than the planes is cut at their
