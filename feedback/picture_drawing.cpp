@@ -70,29 +70,34 @@ void draw_picture_faded(Program& program, int x, int y, int width, int height) {
     const std::vector<int> columns = source_indices(area_width, scale, width);
     const std::vector<int> rows = source_indices(area_height, scale, std::min(height, plane_rows));
     const PlaneStore& store = program.planes.store;
+    // The columns of the area that fall on the canvas.
+    const int i0 = std::max(0, -x);
+    const int i1 = std::min(area_width, canvas.width() - x);
     std::array<std::uint8_t, 256> fade{};
     for (int j = 0; j < area_height; ++j) {
         const int py = y + j;
-        if (py < 0 || py >= canvas.height())
+        if (py < 0 || py >= canvas.height() || i0 >= i1)
             continue;
+        std::uint32_t* line = canvas.data() + static_cast<std::size_t>(py) * canvas.width();
+        const int sj = rows[static_cast<std::size_t>(j)];
+        if (sj < 0) {
+            std::fill(line + x + i0, line + x + i1, 0xFFFFFFFFu);
+            continue;
+        }
         // trunc((b - 255) * j / 1400 + 255) for every byte value b of this row.
         for (int b = 0; b < 256; ++b)
             fade[static_cast<std::size_t>(b)] =
                 static_cast<std::uint8_t>((b - 255) * static_cast<double>(j) / 1400.0 + 255.0);
-        const int sj = rows[static_cast<std::size_t>(j)];
-        std::uint32_t* line = canvas.data() + static_cast<std::size_t>(py) * canvas.width();
-        for (int i = 0; i < area_width; ++i) {
-            const int px = x + i;
-            if (px < 0 || px >= canvas.width())
-                continue;
+        const Rgb* source = store.row(sj);
+        for (int i = i0; i < i1; ++i) {
             const int si = columns[static_cast<std::size_t>(i)];
-            if (si < 0 || sj < 0) {
-                line[px] = 0xFFFFFFFFu;
+            if (si < 0) {
+                line[x + i] = 0xFFFFFFFFu;
                 continue;
             }
-            const Rgb colour = store.row(sj)[si];
-            line[px] = 0xFF000000u | rgb(fade[red_of(colour)], fade[green_of(colour)],
-                                         fade[blue_of(colour)]);
+            const Rgb colour = source[si];
+            line[x + i] = 0xFF000000u | rgb(fade[red_of(colour)], fade[green_of(colour)],
+                                            fade[blue_of(colour)]);
         }
     }
 }

@@ -325,7 +325,8 @@ void clear_main_area(Program& program) {
     program.toolkit.clear(white);
 }
 
-// The faded reward picture over the whole main area, ready for the next board.
+// The faded reward picture over the whole main area, ready for the next board. It paints every
+// pixel of the area, so the board before it needs no clearing.
 void draw_faded_reward(Program& program) {
     draw_picture_faded(program, 0, 0, program.planes.picture_width, program.planes.picture_height);
 }
@@ -370,7 +371,6 @@ void read_number_answer(Program& program, int task_index) {
         rate_answer(program, chosen == correct, format_text("\n!! Lösung war : %d  !!", correct));
         return true;
     });
-    clear_main_area(program);
     draw_faded_reward(program);
 }
 
@@ -392,7 +392,6 @@ void read_decimal_answer(Program& program, int task_index) {
                     format_text("\n!! Lösung war : %f  !!", correct));
         return true;
     });
-    clear_main_area(program);
     draw_faded_reward(program);
 }
 
@@ -414,6 +413,7 @@ void read_figure_answer(Program& program, int task_index) {
                     format_text("\n!! Lösung war : %d  !!", correct));
         return true;
     });
+    // The window shows the cleared area until the picture is drawn.
     clear_main_area(program);
     toolkit.flush();
     draw_faded_reward(program);
@@ -445,8 +445,6 @@ void read_two_number_answer(Program& program, int task_index) {
         toolkit.flush();
         return true;
     });
-    if (game.click_count == 2)
-        clear_main_area(program);
     draw_faded_reward(program);
     // After the first pick the board stays on screen for the second one.
     if (game.click_count < 2)
