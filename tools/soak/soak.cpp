@@ -27,15 +27,13 @@ constexpr const char* parameter_counts = "10\n10\n3\n6\n10\n3\n3\n6\n2\n1\n4\n6\
 
 // ---- The data folder's state ------------------------------------------------------------------
 
-// Every file below the folder with its size and time of last change.
-std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>>
-folder_state(const std::filesystem::path& folder) {
-    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> state;
+FolderState folder_state(const std::filesystem::path& folder) {
+    FolderState state;
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         if (it->is_regular_file(error))
-            state[std::filesystem::relative(it->path(), folder).generic_string()] = {
+            state[it->path().lexically_relative(folder).generic_string()] = {
                 it->file_size(error), it->last_write_time(error)};
     }
     return state;
@@ -325,18 +323,8 @@ std::uint32_t game_seed(std::uint32_t seed, int game) {
 }
 
 int soak_one_game(std::uint32_t seed, const std::filesystem::path& data_folder,
-                  std::vector<std::string>& findings) {
-    std::unique_ptr<TemporaryFolder> temporary;
-    std::filesystem::path folder = data_folder;
-    if (folder.empty()) {
-        temporary = std::make_unique<TemporaryFolder>("kubolux-soak-");
-        folder = temporary->path();
-        std::filesystem::create_directories(folder / "sound");
-        std::ofstream(folder / parameter_file, std::ios::binary) << parameter_counts;
-    }
-    const auto before = folder_state(folder);
-
-    ScriptedToolkit toolkit(folder);
+                  FolderState& folder_before, std::vector<std::string>& findings) {
+    ScriptedToolkit toolkit(data_folder);
     auto program = std::make_unique<Program>(toolkit);
     RandomChild child(*program, toolkit, seed, findings);
     child.script_run();
@@ -346,17 +334,33 @@ int soak_one_game(std::uint32_t seed, const std::filesystem::path& data_folder,
                                           child.difficulty(), child.tasks());
     check_game(*program, toolkit, where, findings);
 
-    auto after = folder_state(folder);
-    auto expected = before;
+    FolderState after = folder_state(data_folder);
+    FolderState expected = folder_before;
+    FolderState compared = after;
     if (count_of(toolkit.transcript("term"), "Parameters are saved") > 0) {
         expected.erase(parameter_file);
-        after.erase(parameter_file);
+        compared.erase(parameter_file);
     }
-    if (after != expected)
+    if (compared != expected)
         findings.push_back(where + "the data folder changed");
+    folder_before = std::move(after);
     for (std::size_t k = findings_before; k < findings.size(); ++k)
         findings[k] = format_text("seed %u: ", seed) + findings[k];
     return child.tasks_asked();
+}
+
+int soak_one_game(std::uint32_t seed, const std::filesystem::path& data_folder,
+                  std::vector<std::string>& findings) {
+    std::unique_ptr<TemporaryFolder> temporary;
+    std::filesystem::path folder = data_folder;
+    if (folder.empty()) {
+        temporary = std::make_unique<TemporaryFolder>("kubolux-soak-");
+        folder = temporary->path();
+        std::filesystem::create_directories(folder / "sound");
+        std::ofstream(folder / parameter_file, std::ios::binary) << parameter_counts;
+    }
+    FolderState state = folder_state(folder);
+    return soak_one_game(seed, folder, state, findings);
 }
 
 SoakResult run_soak(const SoakOptions& options, std::ostream& log) {
@@ -374,9 +378,13 @@ SoakResult run_soak(const SoakOptions& options, std::ostream& log) {
                 std::filesystem::copy(entry.path(), data_folder / entry.path().filename(),
                                       std::filesystem::copy_options::recursive, error);
     }
+    // Each game's state after it is the next one's before it.
+    FolderState state = data_folder.empty() ? FolderState{} : folder_state(data_folder);
     for (int game = options.first_game; game < options.first_game + options.games; ++game) {
         std::vector<std::string> findings;
-        result.tasks += soak_one_game(game_seed(options.seed, game), data_folder, findings);
+        const std::uint32_t seed = game_seed(options.seed, game);
+        result.tasks += data_folder.empty() ? soak_one_game(seed, data_folder, findings)
+                                            : soak_one_game(seed, data_folder, state, findings);
         ++result.games;
         for (const std::string& finding : findings) {
             log << "finding in game " << game << " (replay: kubolux-soak --seed " << options.seed

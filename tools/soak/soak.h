@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,11 +28,21 @@ struct SoakResult {
 // The seed of game number `game` of a soak started with `seed`.
 std::uint32_t game_seed(std::uint32_t seed, int game);
 
+// Every file below a folder, by its path relative to the folder, with its size and time of last
+// change.
+using FolderState =
+    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>>;
+
 // Plays one game of its seed: the main screen, perhaps an editor, START with a random level,
 // difficulty and task count, random answers, clicks, keys and perhaps a closed window, then ENDE.
-// Adds what broke an invariant to `findings`; returns the tasks asked.
+// Adds what broke an invariant to `findings`; returns the tasks asked. Without a data folder it
+// plays on a fresh temporary one.
 int soak_one_game(std::uint32_t seed, const std::filesystem::path& data_folder,
                   std::vector<std::string>& findings);
+// The same on a data folder whose state before the game is `folder_before`; leaves there its
+// state after the game.
+int soak_one_game(std::uint32_t seed, const std::filesystem::path& data_folder,
+                  FolderState& folder_before, std::vector<std::string>& findings);
 
 SoakResult run_soak(const SoakOptions& options, std::ostream& log);
 
