@@ -96,8 +96,8 @@ void draw_picture_faded(Program& program, int x, int y, int width, int height) {
                 continue;
             }
             const Rgb colour = source[si];
-            line[x + i] = 0xFF000000u | rgb(fade[red_of(colour)], fade[green_of(colour)],
-                                            fade[blue_of(colour)]);
+            line[x + i] = 0xFF000000u |
+                          rgb(fade[red_of(colour)], fade[green_of(colour)], fade[blue_of(colour)]);
         }
     }
 }

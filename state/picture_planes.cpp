@@ -6,7 +6,8 @@
 
 namespace kubolux {
 
-PicturePlanes::PicturePlanes() : memory_(static_cast<Rgb*>(std::calloc(3 * plane_pixels, sizeof(Rgb)))) {
+PicturePlanes::PicturePlanes()
+    : memory_(static_cast<Rgb*>(std::calloc(3 * plane_pixels, sizeof(Rgb)))) {
     if (!memory_)
         throw std::bad_alloc();
     Rgb* base = memory_.get();
@@ -20,7 +21,8 @@ PictureSize copy_pixmap_to_planes(const Pixmap& pixmap, PlaneStore& planes, int 
     const int width = std::clamp(pixmap.width, 0, std::min(max_width, plane_columns));
     const int height = std::clamp(pixmap.height, 0, std::min(max_height, plane_rows));
     for (int y = 0; y < height; ++y) {
-        const std::uint32_t* line = pixmap.pixels.data() + static_cast<std::size_t>(y) * pixmap.width;
+        const std::uint32_t* line =
+            pixmap.pixels.data() + static_cast<std::size_t>(y) * pixmap.width;
         std::transform(line, line + width, planes.row(y),
                        [](std::uint32_t colour) { return colour & 0xFFFFFFu; });
     }
