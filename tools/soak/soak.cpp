@@ -1,7 +1,7 @@
 // The soak: whole games with seeded random input on the scripted toolkit, and the checks after
 // each of them.
 //
-// Sections: the data folder's state; the random child; the checks; the soak.
+// Sections: the data folder's state; the random child; the checks; the soak; shards.
 #include "tools/soak/soak.h"
 
 #include "app/main_screen.h"
@@ -11,12 +11,22 @@
 #include "toolkit/temporary_folder.h"
 #include "toolkit/text_format.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <system_error>
+
+#include <poll.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kubolux::soak {
 
@@ -363,41 +373,245 @@ int soak_one_game(std::uint32_t seed, const std::filesystem::path& data_folder,
     return soak_one_game(seed, folder, state, findings);
 }
 
-SoakResult run_soak(const SoakOptions& options, std::ostream& log) {
-    SoakResult result;
-    // The games play on a copy of the data folder's folders, so a saved parameter file or a
-    // written picture never changes the folder itself.
-    std::unique_ptr<TemporaryFolder> copy;
-    std::filesystem::path data_folder;
-    if (!options.data_folder.empty()) {
-        copy = std::make_unique<TemporaryFolder>("kubolux-soak-data-");
-        data_folder = copy->path();
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(options.data_folder, error))
-            if (entry.is_directory(error))
-                std::filesystem::copy(entry.path(), data_folder / entry.path().filename(),
-                                      std::filesystem::copy_options::recursive, error);
-    }
-    // Each game's state after it is the next one's before it.
-    FolderState state = data_folder.empty() ? FolderState{} : folder_state(data_folder);
-    for (int game = options.first_game; game < options.first_game + options.games; ++game) {
+namespace {
+
+// Copies the folders of the data folder into `copy`.
+void copy_data_folder(const std::filesystem::path& data_folder, const std::filesystem::path& copy) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(data_folder, error))
+        if (entry.is_directory(error))
+            std::filesystem::copy(entry.path(), copy / entry.path().filename(),
+                                  std::filesystem::copy_options::recursive, error);
+}
+
+// Games played one after another on one copy of the data folder, or each on a fresh temporary
+// folder without one.
+class GameRun {
+  public:
+    GameRun(const SoakOptions& options, std::filesystem::path copy)
+        : options_(options), copy_(std::move(copy)),
+          state_(copy_.empty() ? FolderState{} : folder_state(copy_)) {}
+
+    // Plays game number `game`: counts it and its tasks in the result, and writes each finding
+    // to the log with the command that replays the game.
+    void play(int game, SoakResult& result, std::ostream& log) {
         std::vector<std::string> findings;
-        const std::uint32_t seed = game_seed(options.seed, game);
-        result.tasks += data_folder.empty() ? soak_one_game(seed, data_folder, findings)
-                                            : soak_one_game(seed, data_folder, state, findings);
+        const std::uint32_t seed = game_seed(options_.seed, game);
+        result.tasks += copy_.empty() ? soak_one_game(seed, copy_, findings)
+                                      : soak_one_game(seed, copy_, state_, findings);
         ++result.games;
         for (const std::string& finding : findings) {
-            log << "finding in game " << game << " (replay: kubolux-soak --seed " << options.seed
+            log << "finding in game " << game << " (replay: kubolux-soak --seed " << options_.seed
                 << " --first " << game << " --games 1): " << finding << "\n";
             result.findings.push_back(finding);
         }
     }
+
+  private:
+    const SoakOptions& options_;
+    std::filesystem::path copy_;
+    FolderState state_; // each game's state after it is the next one's before it
+};
+
+} // namespace
+
+SoakResult run_soak(const SoakOptions& options, std::ostream& log) {
+    // The games play on a copy of the data folder's folders, so a saved parameter file or a
+    // written picture never changes the folder itself.
+    std::unique_ptr<TemporaryFolder> copy;
+    if (!options.data_folder.empty()) {
+        copy = std::make_unique<TemporaryFolder>("kubolux-soak-data-");
+        copy_data_folder(options.data_folder, copy->path());
+    }
+    GameRun run(options, copy ? copy->path() : std::filesystem::path());
+    SoakResult result;
+    for (int game = options.first_game; game < options.first_game + options.games; ++game)
+        run.play(game, result, log);
     return result;
 }
 
+// ---- Shards -----------------------------------------------------------------------------------
+
+namespace {
+
+int usable_cores() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0)
+        return 1;
+    return std::max(1, CPU_COUNT(&cores));
+}
+
+void send(int descriptor, const std::string& text) {
+    for (std::size_t sent = 0; sent < text.size();) {
+        const ssize_t written = write(descriptor, text.data() + sent, text.size() - sent);
+        if (written <= 0)
+            return;
+        sent += static_cast<std::size_t>(written);
+    }
+}
+
+// A shard as the soak's first process sees it: the process that plays its games on its copy of
+// the data folder and the pipe it reports through, a line at a time: "started G" before game G,
+// each finding's line, and "played TASKS" after the game.
+struct Shard {
+    SoakOptions options; // its run of games
+    std::unique_ptr<TemporaryFolder> copy;
+    pid_t process = -1;
+    int pipe = -1;      // the reading end; -1 once the shard has closed it
+    std::string unread; // the start of a line not yet complete
+    int game = -1;      // the game it started last
+    int played = 0;     // the games it has ended
+
+    bool done() const { return played == options.games; }
+};
+
+// The shard's own process: copies the data folder, plays the games and reports them, then ends.
+// An exception ends it here too, as it would end a soak in one process.
+[[noreturn]] void run_shard_process(const Shard& shard, const SoakOptions& options, int pipe,
+                                    const InApplication& in_application) noexcept {
+    if (shard.copy)
+        copy_data_folder(options.data_folder, shard.copy->path());
+    std::exit(in_application([&] {
+        GameRun run(shard.options, shard.copy ? shard.copy->path() : std::filesystem::path());
+        const int end = shard.options.first_game + shard.options.games;
+        for (int game = shard.options.first_game; game < end; ++game) {
+            send(pipe, format_text("started %d\n", game));
+            SoakResult result;
+            std::ostringstream findings;
+            run.play(game, result, findings);
+            send(pipe, findings.str() + format_text("played %d\n", result.tasks));
+        }
+        return 0;
+    }));
+}
+
+void take_line(Shard& shard, const std::string& line, SoakResult& result, std::ostream& log) {
+    int tasks = 0;
+    if (std::sscanf(line.c_str(), "started %d", &shard.game) == 1)
+        return;
+    if (std::sscanf(line.c_str(), "played %d", &tasks) == 1) {
+        ++shard.played;
+        ++result.games;
+        result.tasks += tasks;
+        return;
+    }
+    log << line << "\n";
+    result.findings.push_back(line);
+}
+
+// Reads what the shard has sent; false at its end.
+bool read_shard(Shard& shard, SoakResult& result, std::ostream& log) {
+    char buffer[4096];
+    const ssize_t count = read(shard.pipe, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR)
+        return true;
+    if (count <= 0)
+        return false;
+    shard.unread.append(buffer, static_cast<std::size_t>(count));
+    for (std::size_t end = shard.unread.find('\n'); end != std::string::npos;
+         end = shard.unread.find('\n')) {
+        take_line(shard, shard.unread.substr(0, end), result, log);
+        shard.unread.erase(0, end + 1);
+    }
+    return true;
+}
+
+// A shard whose process ended before its report, or with a failure of its own (a sanitizer's
+// report at its exit, say), is a finding: of the game it played, or of all its games.
+void check_shard_ending(const Shard& shard, int status, SoakResult& result, std::ostream& log) {
+    if (shard.done() && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return;
+    const bool in_a_game = !shard.done() && shard.game >= 0;
+    const int first = in_a_game ? shard.game : shard.options.first_game;
+    const int games = in_a_game ? 1 : shard.options.games;
+    const std::string how = WIFSIGNALED(status)
+                                ? format_text("signal %d", WTERMSIG(status))
+                                : format_text("exit status %d", WEXITSTATUS(status));
+    std::string line = in_a_game
+                           ? format_text("finding in game %d", first)
+                           : format_text("finding in games %d to %d", first, first + games - 1);
+    line += format_text(" (replay: kubolux-soak --seed %u --first %d --games %d): its process "
+                        "ended with %s",
+                        shard.options.seed, first, games, how.c_str());
+    log << line << "\n";
+    result.findings.push_back(line);
+}
+
+// Plays the games in `shard_count` processes at once, each a run of them; their findings come to
+// the log as they are found, their counts into one result.
+SoakResult run_sharded_soak(const SoakOptions& options, int shard_count, std::ostream& log,
+                            const InApplication& in_application) {
+    // Shard k plays from game first_of(k) up to first_of(k + 1).
+    const auto first_of = [&](int k) {
+        return options.first_game +
+               static_cast<int>(static_cast<long long>(options.games) * k / shard_count);
+    };
+    std::vector<Shard> shards(static_cast<std::size_t>(shard_count));
+    for (int k = 0; k < shard_count; ++k) {
+        Shard& shard = shards[static_cast<std::size_t>(k)];
+        shard.options = options;
+        shard.options.first_game = first_of(k);
+        shard.options.games = first_of(k + 1) - first_of(k);
+        if (!options.data_folder.empty())
+            shard.copy = std::make_unique<TemporaryFolder>("kubolux-soak-data-");
+    }
+    log.flush();
+    for (Shard& shard : shards) {
+        int ends[2];
+        if (pipe(ends) != 0)
+            throw std::system_error(errno, std::generic_category(), "kubolux-soak: pipe");
+        shard.process = fork();
+        if (shard.process < 0)
+            throw std::system_error(errno, std::generic_category(), "kubolux-soak: fork");
+        if (shard.process == 0) {
+            close(ends[0]);
+            for (const Shard& started : shards)
+                if (started.pipe >= 0)
+                    close(started.pipe);
+            run_shard_process(shard, options, ends[1], in_application);
+        }
+        close(ends[1]);
+        shard.pipe = ends[0];
+    }
+
+    SoakResult result;
+    std::vector<pollfd> waiting;
+    std::vector<Shard*> waiting_shards; // the shard of each pipe waited for
+    for (;;) {
+        waiting.clear();
+        waiting_shards.clear();
+        for (Shard& shard : shards)
+            if (shard.pipe >= 0) {
+                waiting.push_back({shard.pipe, POLLIN, 0});
+                waiting_shards.push_back(&shard);
+            }
+        if (waiting.empty())
+            break;
+        if (poll(waiting.data(), waiting.size(), -1) < 0 && errno != EINTR)
+            throw std::system_error(errno, std::generic_category(), "kubolux-soak: poll");
+        for (std::size_t k = 0; k < waiting.size(); ++k) {
+            Shard& shard = *waiting_shards[k];
+            if (waiting[k].revents == 0 || read_shard(shard, result, log))
+                continue;
+            close(shard.pipe);
+            shard.pipe = -1;
+        }
+    }
+    for (const Shard& shard : shards) {
+        int status = 0;
+        while (waitpid(shard.process, &status, 0) < 0 && errno == EINTR) {
+        }
+        check_shard_ending(shard, status, result, log);
+    }
+    return result;
+}
+
+} // namespace
+
 int run_soak_command(const std::vector<std::string>& arguments, std::ostream& out,
-                     std::ostream& err) {
+                     std::ostream& err, const InApplication& in_application) {
     SoakOptions options;
+    int shards = usable_cores();
     for (std::size_t k = 0; k < arguments.size(); ++k) {
         const std::string& name = arguments[k];
         if (k + 1 >= arguments.size()) {
@@ -423,13 +637,23 @@ int run_soak_command(const std::vector<std::string>& arguments, std::ostream& ou
             options.seed = static_cast<std::uint32_t>(number);
         else if (name == "--first" && number <= 1'000'000'000)
             options.first_game = static_cast<int>(number);
+        else if (name == "--shards" && number >= 1 && number <= 1024)
+            shards = static_cast<int>(number);
         else {
             err << "kubolux-soak: usage: kubolux-soak [--games N] [--seed S] [--first G] "
-                   "[--data DIR]\n";
+                   "[--data DIR] [--shards N]\n";
             return 2;
         }
     }
-    const SoakResult result = run_soak(options, out);
+    shards = std::min(shards, options.games);
+    SoakResult result;
+    if (shards > 1)
+        result = run_sharded_soak(options, shards, out, in_application);
+    else
+        in_application([&] {
+            result = run_soak(options, out);
+            return 0;
+        });
     out << "games played: " << result.games << ", tasks answered: " << result.tasks
         << ", findings: " << result.findings.size() << "\n";
     return result.findings.empty() ? 0 : 1;

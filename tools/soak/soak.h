@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -46,9 +47,15 @@ int soak_one_game(std::uint32_t seed, const std::filesystem::path& data_folder,
 
 SoakResult run_soak(const SoakOptions& options, std::ostream& log);
 
-// The command line: [--games N] [--seed S] [--first G] [--data DIR]. Returns the exit status:
-// 0 without findings, 1 with, 2 for bad arguments.
+// Runs `play` inside the application the games need for their pictures and fonts, and returns
+// what it returned.
+using InApplication = std::function<int(const std::function<int()>& play)>;
+
+// The command line: [--games N] [--seed S] [--first G] [--data DIR] [--shards N]. The games are
+// shared out, in runs of consecutive games, among N processes playing at once (by default one
+// for each core the soak may run on), each on its own copy of the data folder; one summary
+// counts them all. Returns the exit status: 0 without findings, 1 with, 2 for bad arguments.
 int run_soak_command(const std::vector<std::string>& arguments, std::ostream& out,
-                     std::ostream& err);
+                     std::ostream& err, const InApplication& in_application);
 
 } // namespace kubolux::soak
