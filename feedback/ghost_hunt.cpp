@@ -89,14 +89,16 @@ void draw_ghost_fade(Program& program, const GhostPlace& place, int width, int h
         for (int i = clip.i0; i < clip.i1; ++i) {
             const Rgb background = background_row[place.x + i];
             const Rgb ghost_colour = ghost_row[i];
+            const int ghost_grey =
+                (red_of(ghost_colour) + green_of(ghost_colour) + blue_of(ghost_colour)) / 3;
+            if (ghost_grey > lightest_ghost_grey) {
+                canvas.set_pixel(place.x + i, place.y + j, background);
+                continue;
+            }
             const int red = red_of(background), green = green_of(background),
                       blue = blue_of(background);
             const int background_grey = (red + green + blue) / 3;
-            const int ghost_grey =
-                (red_of(ghost_colour) + green_of(ghost_colour) + blue_of(ghost_colour)) / 3;
-            const int difference =
-                ghost_grey > lightest_ghost_grey ? 0 : ghost_grey - background_grey;
-            const double delta = difference * strength;
+            const double delta = (ghost_grey - background_grey) * strength;
             canvas.set_pixel(place.x + i, place.y + j,
                              rgb(channel_after_fade(red, delta), channel_after_fade(green, delta),
                                  channel_after_fade(blue, delta)));

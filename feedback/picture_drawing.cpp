@@ -89,15 +89,19 @@ void draw_picture_faded(Program& program, int x, int y, int width, int height) {
             fade[static_cast<std::size_t>(b)] =
                 static_cast<std::uint8_t>((b - 255) * static_cast<double>(j) / 1400.0 + 255.0);
         const Rgb* source = store.row(sj);
+        // Neighbouring pixels of one source column (a picture smaller than the area) share its
+        // faded colour; beyond the picture (column -1) the area is white, which stays white.
+        int faded_column = -1;
+        std::uint32_t faded = 0xFFFFFFFFu;
         for (int i = i0; i < i1; ++i) {
             const int si = columns[static_cast<std::size_t>(i)];
-            if (si < 0) {
-                line[x + i] = 0xFFFFFFFFu;
-                continue;
+            if (si != faded_column) {
+                faded_column = si;
+                const Rgb colour = si < 0 ? 0xFFFFFF : source[si];
+                faded = 0xFF000000u |
+                        rgb(fade[red_of(colour)], fade[green_of(colour)], fade[blue_of(colour)]);
             }
-            const Rgb colour = source[si];
-            line[x + i] = 0xFF000000u |
-                          rgb(fade[red_of(colour)], fade[green_of(colour)], fade[blue_of(colour)]);
+            line[x + i] = faded;
         }
     }
 }
