@@ -69,18 +69,21 @@ void Canvas::draw_text(int x, int y, std::string_view utf8, const Font& font, Rg
     for (std::size_t i = 0; i < utf8.size();) {
         const char32_t code = next_code_point(utf8, i);
         const Glyph& glyph = font.glyph(code);
-        for (int gy = 0; gy < glyph.height; ++gy) {
-            const int py = y + glyph.top + gy;
-            if (py < 0 || py >= height_)
-                continue;
-            for (int gx = 0; gx < glyph.width; ++gx) {
-                const int px = pen + glyph.left + gx;
-                if (px < 0 || px >= width_)
-                    continue;
-                const int a = glyph.coverage[static_cast<std::size_t>(gy) * glyph.width + gx];
+        const int left = pen + glyph.left;
+        const int top = y + glyph.top;
+        pen += glyph.advance;
+        // The columns and rows of the mask that fall on the canvas.
+        const int gx0 = std::max(0, -left), gx1 = std::min(glyph.width, width_ - left);
+        const int gy0 = std::max(0, -top), gy1 = std::min(glyph.height, height_ - top);
+        for (int gy = gy0; gy < gy1; ++gy) {
+            const std::uint8_t* coverage =
+                glyph.coverage.data() + static_cast<std::size_t>(gy) * glyph.width;
+            std::uint32_t* line = pixels_.data() + static_cast<std::size_t>(top + gy) * width_;
+            for (int gx = gx0; gx < gx1; ++gx) {
+                const int a = coverage[gx];
                 if (a == 0)
                     continue;
-                std::uint32_t& dst = pixels_[static_cast<std::size_t>(py) * width_ + px];
+                std::uint32_t& dst = line[left + gx];
                 const auto blend = [a](int under, int over) {
                     return (under * (255 - a) + over * a + 127) / 255;
                 };
@@ -88,7 +91,6 @@ void Canvas::draw_text(int x, int y, std::string_view utf8, const Font& font, Rg
                                         blend(blue_of(dst), cb));
             }
         }
-        pen += glyph.advance;
     }
 }
 
