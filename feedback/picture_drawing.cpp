@@ -238,10 +238,11 @@ void save_screen_region(Program& program, int x0, int x1, int y0, int y1) {
     if (saved.width() != width || saved.height() != height)
         saved = Canvas(width, height, canvas.background());
     program.planes.saved_origin = {left, top};
-    // What lies beyond the canvas is kept as its background.
-    saved.clear(canvas.background());
     const int rows = std::min(height, canvas.height() - top);
     const int columns = std::min(width, canvas.width() - left);
+    // What lies beyond the canvas is kept as its background.
+    if (rows < height || columns < width)
+        saved.clear(canvas.background());
     for (int y = 0; y < rows && columns > 0; ++y)
         std::copy_n(canvas.data() + static_cast<std::size_t>(top + y) * canvas.width() + left,
                     columns, saved.data() + static_cast<std::size_t>(y) * width);
