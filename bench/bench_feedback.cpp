@@ -1,5 +1,6 @@
-// Benchmarks of the end of the program: the drawing of the whole shrink, one loading step of a
-// video frame, and one fade step of the ghost hunt.
+// Benchmarks of the pictures: the drawing of the whole shrink at the end of the program, the faded
+// picture under every board, one loading step of a video frame, and one fade step of the ghost
+// hunt.
 #include "feedback/ghost_hunt.h"
 #include "feedback/picture_drawing.h"
 #include "feedback/picture_files.h"
@@ -38,6 +39,18 @@ void shrink_drawing(benchmark::State& state) {
     }
 }
 BENCHMARK(shrink_drawing)->Unit(benchmark::kMillisecond);
+
+// The faded picture over the main area, as before every board of a game, from a picture of the
+// area's size.
+void faded_picture(benchmark::State& state) {
+    ScriptedProgram s;
+    Program& program = *s.program;
+    set_up_main_screen(program);
+    fill_store(program);
+    for (auto _ : state)
+        draw_picture_faded(program, 0, 0, 1280, 720);
+}
+BENCHMARK(faded_picture)->Unit(benchmark::kMillisecond);
 
 // One loading step: a 480 × 270 JPEG frame decoded into the player (goal: at most 5 ms, so that
 // a click during loading is answered within a tick).
