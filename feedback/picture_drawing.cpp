@@ -184,19 +184,14 @@ AreaRect draw_stored_picture_scaled(Program& program, int x, int y, int width, i
     const int right = std::clamp(before.right, left, border_width);
     const int top = std::clamp(before.top, 0, border_height);
     const int bottom = std::clamp(before.bottom, top, border_height);
-    const std::vector<std::uint32_t> border(static_cast<std::size_t>(right - left), shrink_border);
-    const auto paint = [&](std::uint32_t* line, int from, int to) {
-        if (from < to)
-            std::copy(border.begin(), border.begin() + (to - from), line + from);
-    };
     for (int j = top; j < bottom; ++j) {
         std::uint32_t* line = canvas.data() + static_cast<std::size_t>(j) * canvas.width();
         if (j < drawn.top || j >= drawn.bottom) {
-            paint(line, left, right);
+            std::fill(line + left, line + right, shrink_border);
             continue;
         }
-        paint(line, left, std::min(drawn.left, right));
-        paint(line, std::max(drawn.right, left), right);
+        std::fill(line + left, line + std::clamp(drawn.left, left, right), shrink_border);
+        std::fill(line + std::clamp(drawn.right, left, right), line + right, shrink_border);
     }
     return drawn;
 }
