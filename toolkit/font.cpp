@@ -133,15 +133,30 @@ const Glyph& Font::glyph(char32_t code) const {
             painter.setPen(Qt::white);
             painter.drawText(margin - bounds.left(), margin - bounds.top(), character);
         }
-        glyph.left = bounds.left() - margin;
-        glyph.top = metrics.ascent() + bounds.top() - margin;
-        glyph.width = image.width();
-        glyph.height = image.height();
-        glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
-        for (int row = 0; row < glyph.height; ++row) {
+        // The painted pixels lie in columns [left, right) and rows [top, bottom).
+        int left = image.width(), right = 0, top = image.height(), bottom = 0;
+        for (int row = 0; row < image.height(); ++row) {
             const uchar* line = image.constScanLine(row);
-            std::copy(line, line + glyph.width,
-                      glyph.coverage.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width);
+            for (int column = 0; column < image.width(); ++column)
+                if (line[column] != 0) {
+                    left = std::min(left, column);
+                    right = std::max(right, column + 1);
+                    top = std::min(top, row);
+                    bottom = std::max(bottom, row + 1);
+                }
+        }
+        if (left < right) {
+            glyph.left = bounds.left() - margin + left;
+            glyph.top = metrics.ascent() + bounds.top() - margin + top;
+            glyph.width = right - left;
+            glyph.height = bottom - top;
+            glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
+            for (int row = top; row < bottom; ++row) {
+                const uchar* line = image.constScanLine(row);
+                std::copy(line + left, line + right,
+                          glyph.coverage.begin() +
+                              static_cast<std::ptrdiff_t>(row - top) * glyph.width);
+            }
         }
     }
     return glyphs_.emplace(code, std::move(glyph)).first->second;
