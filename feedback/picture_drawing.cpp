@@ -84,10 +84,11 @@ void draw_picture_faded(Program& program, int x, int y, int width, int height) {
             std::fill(line + x + i0, line + x + i1, 0xFFFFFFFFu);
             continue;
         }
-        // trunc((b - 255) * j / 1400 + 255) for every byte value b of this row.
+        // trunc((b - 255) * j / 1400 + 255) for every byte value b of this row, in whole
+        // numbers: 255 - ceil((255 - b) * j / 1400).
         for (int b = 0; b < 256; ++b)
             fade[static_cast<std::size_t>(b)] =
-                static_cast<std::uint8_t>((b - 255) * static_cast<double>(j) / 1400.0 + 255.0);
+                static_cast<std::uint8_t>(255 - ((255 - b) * j + 1399) / 1400);
         const Rgb* source = store.row(sj);
         // Neighbouring pixels of one source column (a picture smaller than the area) share its
         // faded colour; beyond the picture (column -1) the area is white, which stays white.
