@@ -467,10 +467,10 @@ struct Shard {
 
 // The shard's own process: copies the data folder, plays the games and reports them, then ends.
 // An exception ends it here too, as it would end a soak in one process.
-[[noreturn]] void run_shard_process(const Shard& shard, const SoakOptions& options, int pipe,
+[[noreturn]] void run_shard_process(const Shard& shard, int pipe,
                                     const InApplication& in_application) noexcept {
     if (shard.copy)
-        copy_data_folder(options.data_folder, shard.copy->path());
+        copy_data_folder(shard.options.data_folder, shard.copy->path());
     std::exit(in_application([&] {
         GameRun run(shard.options, shard.copy ? shard.copy->path() : std::filesystem::path());
         const int end = shard.options.first_game + shard.options.games;
@@ -568,7 +568,7 @@ SoakResult run_sharded_soak(const SoakOptions& options, int shard_count, std::os
             for (const Shard& started : shards)
                 if (started.pipe >= 0)
                     close(started.pipe);
-            run_shard_process(shard, options, ends[1], in_application);
+            run_shard_process(shard, ends[1], in_application);
         }
         close(ends[1]);
         shard.pipe = ends[0];
