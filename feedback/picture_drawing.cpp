@@ -70,6 +70,20 @@ void draw_picture_faded(Program& program, int x, int y, int width, int height) {
     const std::vector<int> columns = source_indices(area_width, scale, width);
     const std::vector<int> rows = source_indices(area_height, scale, std::min(height, plane_rows));
     const PlaneStore& store = program.planes.store;
+    // Over the whole area, a picture faded before from the same store is copied back.
+    PicturePlanes::FadedArea& faded_before = program.planes.faded;
+    const bool whole_area =
+        x == 0 && y == 0 && canvas.width() == area_width && canvas.height() == area_height;
+    const bool same_as_before =
+        faded_before.generation == store.generation && faded_before.picture_width == width &&
+        faded_before.picture_height == height &&
+        faded_before.canvas.width() == canvas.width() &&
+        faded_before.canvas.height() == canvas.height();
+    if (whole_area && same_as_before) {
+        std::copy_n(faded_before.canvas.data(),
+                    static_cast<std::size_t>(canvas.width()) * canvas.height(), canvas.data());
+        return;
+    }
     // The columns of the area that fall on the canvas.
     const int i0 = std::max(0, -x);
     const int i1 = std::min(area_width, canvas.width() - x);
@@ -105,6 +119,8 @@ void draw_picture_faded(Program& program, int x, int y, int width, int height) {
             line[x + i] = faded;
         }
     }
+    if (whole_area)
+        faded_before = {canvas, store.generation, width, height};
 }
 
 void draw_stored_picture(Program& program, int x, int y, int width, int height) {

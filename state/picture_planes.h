@@ -21,6 +21,9 @@ inline constexpr std::size_t plane_pixels = static_cast<std::size_t>(plane_colum
 // both memories forwards and move a whole colour at a time.
 struct PlaneStore {
     Rgb* pixels = nullptr;
+    // Counts the writes: every writer goes through set() or the writable row(), so a drawing
+    // made from the store holds while the generation stays.
+    std::uint64_t generation = 0;
 
     static bool contains(int x, int y) {
         return static_cast<unsigned>(x) < static_cast<unsigned>(plane_columns) &&
@@ -31,9 +34,13 @@ struct PlaneStore {
     }
     // The colours of row y, from column 0.
     const Rgb* row(int y) const { return pixels + index(0, y); }
-    Rgb* row(int y) { return pixels + index(0, y); }
+    Rgb* row(int y) {
+        ++generation;
+        return pixels + index(0, y);
+    }
     Rgb at(int x, int y) const { return contains(x, y) ? pixels[index(x, y)] : 0; }
     void set(int x, int y, Rgb colour) {
+        ++generation;
         if (contains(x, y))
             pixels[index(x, y)] = colour & 0xFFFFFFu;
     }
@@ -49,6 +56,15 @@ struct PicturePlanes {
     // pair, row by row, with the window position of its top left pixel.
     Canvas saved_region;
     Point saved_origin;
+    // The main area as the store's picture was last faded over all of it, and what it was
+    // made from: the same faded picture follows every task of a game, and copying it back is
+    // cheaper than fading it again.
+    struct FadedArea {
+        Canvas canvas;
+        std::uint64_t generation = 0;
+        int picture_width = -1;
+        int picture_height = -1;
+    } faded;
 
     // Size of the picture now in each store.
     int picture_width = 0;

@@ -51,6 +51,24 @@ TEST_F(Rewards, TheFadedPictureRunsFromWhiteAtTheTopToAboutHalfAtTheBottom) {
     EXPECT_EQ(main_area().pixel(640, 700), rgb(127, 177, 255));
 }
 
+// The faded picture is drawn again after every task: what is drawn over it in between goes, and
+// a new picture in the store shows at once.
+TEST_F(Rewards, TheFadedPictureFollowsTheStoreAndCoversWhatWasDrawnOverIt) {
+    write_picture(s.folder, "video_1/videob_0.bmp", 1280, 720, QColor(0, 100, 255));
+    write_picture(s.folder, "video_2/videob_0.bmp", 640, 360, QColor(255, 0, 0));
+    load_video_picture(program, 1, 0);
+    draw_picture_faded(program, 0, 0, program.planes.picture_width, program.planes.picture_height);
+    s.toolkit.fill_rect(600, 650, 100, 100, 0x000000);
+    draw_picture_faded(program, 0, 0, program.planes.picture_width, program.planes.picture_height);
+    EXPECT_EQ(main_area().pixel(640, 700), rgb(127, 177, 255));
+    load_video_picture(program, 2, 0);
+    draw_picture_faded(program, 0, 0, program.planes.picture_width, program.planes.picture_height);
+    EXPECT_EQ(main_area().pixel(640, 700), rgb(255, 127, 127));
+    program.planes.store.set(320, 350, 0x0000FF); // shown at (640, 700) and its neighbours
+    draw_picture_faded(program, 0, 0, program.planes.picture_width, program.planes.picture_height);
+    EXPECT_EQ(main_area().pixel(640, 700), rgb(127, 127, 255));
+}
+
 TEST_F(Rewards, PicturesAtThePlaneEdgeNeverReadBeyondIt) {
     // A picture as wide and as high as the planes: every column and row read lies inside.
     write_picture(s.folder, "Bilder/videob_1.bmp", 2560, 1440, QColor(40, 40, 40));
