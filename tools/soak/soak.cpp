@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -384,13 +385,20 @@ void copy_data_folder(const std::filesystem::path& data_folder, const std::files
                                   std::filesystem::copy_options::recursive, error);
 }
 
+std::string file_bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // Games played one after another on one copy of the data folder, or each on a fresh temporary
-// folder without one.
+// folder without one. Each game starts from the folder as it was: a parameter file that a game's
+// dialogue saved is put back after it, so that the replay of one game alone plays it again.
 class GameRun {
   public:
     GameRun(const SoakOptions& options, std::filesystem::path copy)
         : options_(options), copy_(std::move(copy)),
-          state_(copy_.empty() ? FolderState{} : folder_state(copy_)) {}
+          state_(copy_.empty() ? FolderState{} : folder_state(copy_)),
+          parameters_(copy_.empty() ? "" : file_bytes(copy_ / parameter_file)) {}
 
     // Plays game number `game`: counts it and its tasks in the result, and writes each finding
     // to the log with the command that replays the game.
@@ -399,6 +407,11 @@ class GameRun {
         const std::uint32_t seed = game_seed(options_.seed, game);
         result.tasks += copy_.empty() ? soak_one_game(seed, copy_, findings)
                                       : soak_one_game(seed, copy_, state_, findings);
+        if (!copy_.empty() && file_bytes(copy_ / parameter_file) != parameters_) {
+            std::ofstream(copy_ / parameter_file, std::ios::binary | std::ios::trunc)
+                << parameters_;
+            state_ = folder_state(copy_);
+        }
         ++result.games;
         for (const std::string& finding : findings) {
             log << "finding in game " << game << " (replay: kubolux-soak --seed " << options_.seed
@@ -410,7 +423,8 @@ class GameRun {
   private:
     const SoakOptions& options_;
     std::filesystem::path copy_;
-    FolderState state_; // each game's state after it is the next one's before it
+    FolderState state_;      // each game's state after it is the next one's before it
+    std::string parameters_; // the parameter file the run started with
 };
 
 } // namespace
