@@ -261,8 +261,8 @@ class KeyboardAnswer {
 
 // Waits for a click that take_click accepts (it gets main-area coordinates and says whether
 // the click hit a box), for a key that picks a box the same way, for Escape, or for the window
-// to close. F1 and a click on the terminal read the question aloud again. The reminder timer lives
-// for one event wait only, so none survives the input and every event restarts the 100 s.
+// to close. The reminder timer lives for one event wait only, so none survives the input and
+// every event restarts the 100 s. F1 and a click on the terminal read the question aloud again.
 template <typename TakeClick> void wait_for_answer(Program& program, TakeClick take_click) {
     Toolkit& toolkit = program.toolkit;
     program.game.wait_stage = 0;

@@ -421,7 +421,7 @@ class Reader {
     // "17.59" before "Uhr": "siebzehn Uhr neunundfünfzig"; false for a number of another shape.
     bool read_time(const std::string& written) {
         const std::size_t separator = written.find_first_of(".,");
-        if (separator == std::string::npos || written.size() - separator != 3)
+        if (separator == std::string::npos || separator > 2 || written.size() - separator != 3)
             return false;
         const int hours = std::stoi(written.substr(0, separator));
         const int minutes = std::stoi(written.substr(separator + 1));

@@ -225,6 +225,16 @@ TEST(SpokenQuestion, EveryQuestionOfTheCatalogueIsReadInWordsWithAllItsNumbers) 
     EXPECT_EQ(questions, 353 * 4);
 }
 
+// Text no task prints is read without a digit or sign too, and broken UTF-8 is passed over
+// without harm.
+TEST(SpokenQuestion, OddTextIsReadInWordsToo) {
+    for (const char* odd : {"99999999999.59 Uhr", "?? ?? ??", ":", "1:2", "- - -", "1.2.3.4",
+                            "12345678901234567890123", "((3))", "3 ?\n+ 4", "T 1T t 1t ..."})
+        EXPECT_EQ(what_is_no_word(spoken_question(odd, BoardKind::numbers)), "") << odd;
+    for (const char* broken : {"\xff\xfe kaputt \xc3", "\xe2\x88", "5\xc3"})
+        spoken_question(broken, BoardKind::operators);
+}
+
 // ---- Boxes
 
 TEST(SpokenBox, EachBoardReadsItsBoxesAsTheirValuesSignsOrFigures) {
