@@ -1,4 +1,6 @@
-// Entry of the KUBOLUX game: the Qt window, the data folder as working folder, the main screen.
+// Entry of the KUBOLUX game: the command line, the Qt window, the data folder as working folder,
+// the main screen.
+#include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/main_screen.h"
 #include "state/program.h"
@@ -7,14 +9,28 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #ifndef KUBOLUX_INSTALLED_DATA_DIR
 #define KUBOLUX_INSTALLED_DATA_DIR "/usr/share/kubolux"
 #endif
 
 int main(int argc, char** argv) {
+    // The help needs no window; the other arguments are read once Qt has taken its own.
+    if (kubolux::parse_command_line(std::vector<std::string>(argv + 1, argv + argc)).help) {
+        std::fputs(kubolux::command_line_usage, stdout);
+        return 0;
+    }
     const kubolux::QtApplication application(argc, argv, "KUBOLUX");
+    const kubolux::CommandLine command_line =
+        kubolux::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    if (!command_line.error.empty()) {
+        std::fprintf(stderr, "kubolux: %s\n%s", command_line.error.c_str(),
+                     kubolux::command_line_usage);
+        return 2;
+    }
     std::error_code error;
     const kubolux::DataFolderSearch search =
         kubolux::find_data_folder(application.executable_folder(), KUBOLUX_INSTALLED_DATA_DIR,
@@ -33,6 +49,7 @@ int main(int argc, char** argv) {
     kubolux::QtToolkit toolkit(".");
     toolkit.set_user_folders(kubolux::user_folders_from_environment());
     auto program = std::make_unique<kubolux::Program>(toolkit);
+    program->settings.read_aloud = command_line.read_aloud;
     kubolux::run_main_screen(*program);
     program.reset();
     // A sound server that has stopped answering holds the sound thread, and the clean-up at

@@ -15,15 +15,17 @@
 namespace kubolux {
 
 // Two rows of controls above the terminal: the game's settings and buttons at y = 7, and at
-// y = 41 (kept for them) the child's name at the left and VORLESEN under TON; the terminal
-// below them ends above the main graphic area.
+// y = 41 the child's name at the left and VORLESEN under TON, right-aligned with it (TON spans
+// x = 615..665), its switch area under TON's; the terminal below them ends above the main
+// graphic area.
 const char* const control_bar_markup =
     " Level: <updowncontrol=udStufe,min=1,max=12,start=1,xs=35> Stufe: "
     "<updowncontrol=udSchwierigkeit,min=1,max=3,start=1,xs=30> Anzahl Aufgaben: "
     "<updowncontrol=udAnzahlAufgaben,min=1,max= 24,start=12,xs=40>  "
     "<button=btEdit,Aufgabenauswahl?,xs=130>   <button=btStart,START,xs=70> "
     "<button=btEnde,ENDE,xs=70> <save=y1>   <button=btton,TON,xs=50>              "
-    "<button=btparam,OPTIONEN,xs=90>\n\n\n\n "
+    "<button=btparam,OPTIONEN,xs=90>\n\n"
+    "<x=575><button=btvorlesen,VORLESEN,xs=90>\n\n "
     "<x=10><terminal=term,xs=927,lines=4,scrollback=1000,font=12x24><restore=y1>\n\n\n\n\n\n\n\n"
     "<x=950> Klasse:                 Note: ";
 
@@ -51,13 +53,21 @@ constexpr BarLabel bar_labels[] = {
     {&ScreenAreas::wrong_bar_area, short_bar_width, rgb(240, 240, 255), "AUFGABEN falsch"},
 };
 
-void draw_sound_switch(Program& program) {
+// The green " AN" or red "AUS" of a switch area (TON's, VORLESEN's).
+void draw_switch(Program& program, int area, bool on) {
     Toolkit& toolkit = program.toolkit;
-    const bool on = program.settings.sound_switch == 1;
-    toolkit.begin_drawing(program.screen.sound_switch_area);
+    toolkit.begin_drawing(area);
     toolkit.fill_rect(0, 0, 40, 25, on ? sound_on_colour : sound_off_colour);
     toolkit.with_font(panel_font, [&] { toolkit.text(10, 5, on ? " AN" : "AUS", black); });
     toolkit.show();
+}
+
+void draw_sound_switch(Program& program) {
+    draw_switch(program, program.screen.sound_switch_area, program.settings.sound_switch == 1);
+}
+
+void draw_read_aloud_switch(Program& program) {
+    draw_switch(program, program.screen.read_aloud_switch_area, program.settings.read_aloud);
 }
 
 } // namespace
@@ -115,6 +125,8 @@ void build_status_panel(Program& program) {
     screen.wrong_bar_area = place_bar(950, 100, short_bar_width);
     screen.school_grade_area = toolkit.place_area("x=1005,y=140,xs=35,ys=24,backgroundcolor=white");
     screen.grade_area = toolkit.place_area("x=1104,y=140,xs=40,ys=24,backgroundcolor=yellow");
+    screen.read_aloud_switch_area =
+        toolkit.place_area("x=680,y=41,xs=40,ys=25,backgroundcolor=white");
     draw_status_labels(program);
     screen.main_area_width = 1280;
     screen.main_area_height = 720;
@@ -123,6 +135,9 @@ void build_status_panel(Program& program) {
     program.game.wrong_answers = 0;
     program.game.right_answers = 0;
     draw_sound_switch(program);
+    // On when the user left it on, or when the game was started with it on.
+    settings.read_aloud = settings.read_aloud || program.user.flag(read_aloud_setting, false);
+    draw_read_aloud_switch(program);
     toolkit.begin_drawing(screen.main_area);
     program.sound = SoundParameters{};
     load_sound_parameters(program);
@@ -155,6 +170,16 @@ void toggle_sound_switch(Program& program) {
     draw_sound_switch(program);
 }
 
+void toggle_read_aloud(Program& program) {
+    GameSettings& settings = program.settings;
+    settings.read_aloud = !settings.read_aloud;
+    draw_read_aloud_switch(program);
+    if (!settings.read_aloud)
+        program.toolkit.stop_speech();
+    program.user.set_flag(read_aloud_setting, settings.read_aloud);
+    save_user_settings(program);
+}
+
 void run_control_bar_loop(Program& program) {
     Toolkit& toolkit = program.toolkit;
     while (toolkit.window_open()) {
@@ -170,6 +195,8 @@ void run_control_bar_loop(Program& program) {
         }
         if (event.is_button("btton"))
             toggle_sound_switch(program);
+        if (event.is_button("btvorlesen"))
+            toggle_read_aloud(program);
         if (event.is_button("btEdit")) {
             edit_task_selection(program);
             toolkit.drop_pending_input();

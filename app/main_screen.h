@@ -24,6 +24,8 @@ void draw_status_labels(Program& program);
 // Serves the control bar until ENDE or the window is closed.
 void run_control_bar_loop(Program& program);
 void toggle_sound_switch(Program& program);
+// VORLESEN: the questions read aloud, or not; kept in the user's settings.
+void toggle_read_aloud(Program& program);
 void run_start_sequence(Program& program);
 
 } // namespace kubolux

@@ -190,6 +190,7 @@ void draw_answer_board(Program& program) {
         // The figures stand in an order drawn anew for each board; the answer follows its
         // figure into its box.
         const int first_position = program.random.r(6) + 1;
+        program.record.first_figure_box = first_position;
         move_answer_to_figure_box(program, first_position);
         draw_figure_board(program, boxes, first_position);
     } else {

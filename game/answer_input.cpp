@@ -5,6 +5,7 @@
 #include "feedback/picture_drawing.h"
 #include "feedback/sound_feedback.h"
 #include "game/answer_board.h"
+#include "game/spoken_text.h"
 #include "state/program.h"
 #include "toolkit/text_format.h"
 
@@ -97,7 +98,8 @@ class FocusFrame {
 class KeyboardAnswer {
   public:
     explicit KeyboardAnswer(Program& program)
-        : boxes_(board_boxes(program)), board_kind_(program.record.board_kind), frame_(program) {
+        : program_(program), boxes_(board_boxes(program)), board_kind_(program.record.board_kind),
+          frame_(program) {
         if (!boxes_.empty())
             frame_.draw(boxes_[0]);
     }
@@ -142,9 +144,11 @@ class KeyboardAnswer {
     }
 
   private:
+    // Frames the box and reads its value aloud, for a child who picks by ear.
     void frame(int box) {
         framed_ = box;
         show();
+        read_box_aloud(program_, boxes_[static_cast<std::size_t>(box)], box);
     }
 
     void move_along_row(int step) {
@@ -246,6 +250,7 @@ class KeyboardAnswer {
         return value;
     }
 
+    Program& program_;
     std::vector<BoardBox> boxes_;
     BoardKind board_kind_;
     FocusFrame frame_;
@@ -257,7 +262,7 @@ class KeyboardAnswer {
 // Waits for a click that take_click accepts (it gets main-area coordinates and says whether
 // the click hit a box), for a key that picks a box the same way, for Escape, or for the window
 // to close. The reminder timer lives for one event wait only, so none survives the input and
-// every event restarts the 100 s.
+// every event restarts the 100 s. F1 and a click on the terminal read the question aloud again.
 template <typename TakeClick> void wait_for_answer(Program& program, TakeClick take_click) {
     Toolkit& toolkit = program.toolkit;
     program.game.wait_stage = 0;
@@ -282,6 +287,10 @@ template <typename TakeClick> void wait_for_answer(Program& program, TakeClick t
                 play_wait_sound(program);
             continue;
         }
+        if (event.is_key(f1_key) || event.is_click_on("term")) {
+            read_question_aloud(program);
+            continue;
+        }
         if (event.is_click()) {
             const Point mouse = toolkit.mouse_position();
             const Point origin = program.screen.main_area_origin;
@@ -302,10 +311,11 @@ template <typename TakeClick> void wait_for_answer(Program& program, TakeClick t
     }
 }
 
-// Counts the answer and gives its feedback; a wrong one prints the solution and leaves the
-// child 4 s to read it.
+// Counts the answer and gives its feedback, after the reading of the question stops; a wrong
+// one prints the solution and leaves the child 4 s to read it.
 void rate_answer(Program& program, bool right, const std::string& solution_message) {
     Toolkit& toolkit = program.toolkit;
+    toolkit.stop_speech();
     if (right) {
         ++program.game.right_answers;
         if (sound_on(program))
@@ -482,6 +492,7 @@ void check_two_number_answer(Program& program) {
     if (!sign || *sign < Operation::plus || *sign > Operation::divided)
         return; // no operation, or one the check does not know, counts nothing
     const int target = task->target_result;
+    program.toolkit.stop_speech();
     // Any pair that gives the target is right, not only the stored one. Both sounds play
     // whatever the sound switch says.
     if (two_numbers_give_target(game.first_picked, game.second_picked, sign, target)) {

@@ -9,6 +9,7 @@
 #include "game/answer_board.h"
 #include "game/answer_input.h"
 #include "game/answer_options.h"
+#include "game/spoken_text.h"
 #include "state/program.h"
 #include "tasks/task_generator.h"
 #include "toolkit/text_format.h"
@@ -356,13 +357,17 @@ std::optional<CaseRow> set_up_task(Program& program, int variant) {
 
 std::optional<CaseRow> prepare_task(Program& program, int variant) {
     std::optional<CaseRow> row = set_up_task(program, variant);
-    if (row)
+    if (row) {
         draw_answer_board(program);
+        read_question_aloud(program);
+    }
     return row;
 }
 
 void answer_task(Program& program, const CaseRow& row) {
     read_answer(program, row.input);
+    // The task has ended, however: what is still read of it stops.
+    program.toolkit.stop_speech();
     if (program.toolkit.window_open())
         print_solution(program, row.solution);
 }

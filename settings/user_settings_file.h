@@ -1,5 +1,6 @@
 // The user's settings file, "kubolux.conf" in the user's settings folder: read once at start,
-// written whole whenever a setting changes.
+// written whole whenever a setting changes. Its keys:
+//   read_aloud  "1" while VORLESEN is on, "0" once it was switched off (app/main_screen.cpp)
 #pragma once
 
 #include "state/user_settings.h"
@@ -13,6 +14,7 @@ namespace kubolux {
 struct Program;
 
 inline constexpr const char* user_settings_file = "kubolux.conf";
+inline constexpr const char* read_aloud_setting = "read_aloud";
 // What the file may hold; lines beyond are not read, longer lines are cut.
 inline constexpr std::size_t user_settings_lines = 2000;
 inline constexpr std::size_t longest_user_settings_line = 1000;

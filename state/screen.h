@@ -17,6 +17,7 @@ struct ScreenAreas {
     int main_area = -1;
     int progress_area = -1;
     int sound_switch_area = -1;
+    int read_aloud_switch_area = -1;
     int avatar_area = -1;
     int time_bar_area = -1;
     int right_bar_area = -1;
@@ -29,9 +30,11 @@ struct ScreenAreas {
     Point main_area_origin;
 };
 
-// The sound switch and what the up-down controls held at the last START (0 before it).
+// The sound switch, the switch VORLESEN and what the up-down controls held at the last START
+// (0 before it).
 struct GameSettings {
     int sound_switch = 1; // +1 on, -1 off
+    bool read_aloud = false;
     int level = 0;
     int difficulty = 0;
     int task_count = 0;

@@ -1,6 +1,8 @@
 // The Qt backend of the toolkit: the window and its widgets, the key filter, the nested event
-// loops behind the program's waits, the timers and the sound.
+// loops behind the program's waits, the timers, the sound and the speech.
 #include "toolkit/qt_toolkit.h"
+
+#include "toolkit/speech_synthesis.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QAbstractSpinBox>
@@ -123,6 +125,8 @@ int key_code(const QKeyEvent& event) {
         return up_key;
     case Qt::Key_Down:
         return down_key;
+    case Qt::Key_F1:
+        return f1_key;
     default:
         break;
     }
@@ -302,6 +306,27 @@ class KeyFilter final : public QObject {
     std::function<bool(QObject*, const QKeyEvent&)> on_key_;
 };
 
+// Reports the left presses on a widget (the terminal's text), in window coordinates, and lets
+// the widget have them too.
+class PressFilter final : public QObject {
+  public:
+    explicit PressFilter(std::function<void(QPoint)> on_left_press)
+        : on_left_press_(std::move(on_left_press)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        const auto& press = static_cast<const QMouseEvent&>(*event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (press.button() == Qt::LeftButton && widget != nullptr)
+            on_left_press_(widget->mapTo(widget->window(), press.position().toPoint()));
+        return false;
+    }
+
+  private:
+    std::function<void(QPoint)> on_left_press_;
+};
+
 // Reports the X windows that the window system destroys. Another client can destroy a window
 // (xdotool windowclose does); Qt then gets no close event and reports nothing.
 class DestroyedWindowFilter final : public QAbstractNativeEventFilter {
@@ -369,6 +394,8 @@ struct QtToolkit::Impl {
     }
 
     ~Impl() {
+        // The worker hands its clips to speech_receiver; it ends before the receiver goes.
+        speech.reset();
         timers.clear();
         periodic.stop();
         sound.reset();
@@ -427,14 +454,18 @@ struct QtToolkit::Impl {
         closed = true;
         if (view)
             view->hide();
+        if (speech)
+            speech->cancel();
         if (sound)
             sound->stop_all();
         queue(Event::of(Event::Kind::Closed));
     }
 
-    void take_click(QPoint at) {
+    // A click on the window, an area or (named) a terminal.
+    void take_click(QPoint at, const std::string& widget = "") {
         mouse = {at.x(), at.y()};
-        const Event click = Event::of(Event::Kind::Click);
+        Event click = Event::of(Event::Kind::Click);
+        click.widget = widget;
         if (deaf_to(click))
             return;
         click_positions.push_back(mouse);
@@ -554,6 +585,11 @@ struct QtToolkit::Impl {
             terminal->setFont(terminal_font(control.font));
             terminal->setGeometry(control.x, control.y, control.width,
                                   terminal_height(*terminal, std::max(control.lines, 1)));
+            // Its text is shown in the viewport, which gets the presses.
+            auto* presses =
+                new PressFilter([this, name = control.name](QPoint at) { take_click(at, name); });
+            presses->setParent(terminal);
+            terminal->viewport()->installEventFilter(presses);
             terminals[control.name] = terminal;
             return terminal;
         }
@@ -603,6 +639,24 @@ struct QtToolkit::Impl {
     QElapsedTimer clock;
     QtSoundPlayer::OutputMaker make_sound_output;
     std::unique_ptr<QtSoundPlayer> sound; // made on the first sound
+    // Speech: the worker is made on the first text; what it makes reaches the window's thread
+    // through the receiver, and plays if it is still the latest text when it arrives.
+    QObject speech_receiver;
+    std::unique_ptr<SpeechWorker> speech;
+    bool speech_problem_told = false;
+
+    void take_speech(std::uint64_t number, SpeechSynthesis synthesis) {
+        if (closed || !speech || number != speech->current())
+            return;
+        if (synthesis.clip) {
+            owner.play_speech(std::move(*synthesis.clip));
+            return;
+        }
+        if (!synthesis.problem.empty() && !speech_problem_told) {
+            speech_problem_told = true;
+            owner.console_line("speech not played: " + synthesis.problem + "\n");
+        }
+    }
 };
 
 double window_scale(int free_width, int free_height, int window_width, int window_height) {
@@ -892,6 +946,31 @@ void QtToolkit::play_on(SoundChannel channel, std::shared_ptr<const SoundClip> c
         impl.sound = std::make_unique<QtSoundPlayer>(impl.make_sound_output);
     }
     impl.sound->play(static_cast<std::size_t>(channel), std::move(clip));
+}
+
+void QtToolkit::speak(std::string_view text) {
+    Impl& impl = *impl_;
+    if (impl.closed)
+        return;
+    stop_speech();
+    if (text.empty())
+        return;
+    if (!impl.speech)
+        impl.speech = std::make_unique<SpeechWorker>(
+            [&impl](std::uint64_t number, SpeechSynthesis synthesis) {
+                // On the worker's thread: the clip goes to the window's thread to be played.
+                auto made = std::make_shared<SpeechSynthesis>(std::move(synthesis));
+                QMetaObject::invokeMethod(
+                    &impl.speech_receiver,
+                    [&impl, number, made] { impl.take_speech(number, std::move(*made)); },
+                    Qt::QueuedConnection);
+            });
+    impl.speech->speak(std::string(text));
+}
+
+void QtToolkit::on_speech_stopped() {
+    if (impl_->speech)
+        impl_->speech->cancel();
 }
 
 bool QtToolkit::end_sound(std::chrono::milliseconds patience) {

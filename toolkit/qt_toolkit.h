@@ -56,6 +56,9 @@ class QtToolkit final : public Toolkit {
     void stop_timer(int id) override;
     std::uint64_t milliseconds() const override;
     std::int64_t clock_seconds() const override;
+    // Synthesises with espeak-ng on a thread of its own; the clip plays once the window's
+    // thread next serves its events (in any wait), if no newer text or stop came meanwhile.
+    void speak(std::string_view text) override;
 
     // Stops the sound and ends its thread, waiting at most `patience` for it. False when a
     // sound server that does not answer holds the thread still: the program should then end
@@ -73,6 +76,7 @@ class QtToolkit final : public Toolkit {
     void on_show(int area) override;
     void on_periodic_ticks_requested() override;
     void play_on(SoundChannel channel, std::shared_ptr<const SoundClip> clip) override;
+    void on_speech_stopped() override;
 
   private:
     struct Impl;

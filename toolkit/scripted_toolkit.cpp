@@ -158,6 +158,7 @@ void ScriptedToolkit::stop_timer(int id) {
 // ---- Events -------------------------------------------------------------------------------
 
 void ScriptedToolkit::close() {
+    on_speech_stopped();
     if (!closed_)
         closed_at_ms_ = now_ms_;
     open_ = false;
@@ -182,9 +183,12 @@ Event ScriptedToolkit::take_head_step() {
     switch (step.kind) {
     case StepKind::Button:
         return Event::pressed(std::move(step.text));
-    case StepKind::Click:
+    case StepKind::Click: {
         mouse_ = {step.x, step.y};
-        return Event::of(Event::Kind::Click);
+        Event click = Event::of(Event::Kind::Click);
+        click.widget = terminal_at(step.x, step.y);
+        return click;
+    }
     case StepKind::Key:
         return Event::key_press(step.key);
     case StepKind::Close:
@@ -196,6 +200,14 @@ Event ScriptedToolkit::take_head_step() {
         break;
     }
     return Event::of(Event::Kind::None);
+}
+
+std::string ScriptedToolkit::terminal_at(int x, int y) const {
+    for (const Control& control : controls())
+        if (control.kind == ControlKind::Terminal && x >= control.x &&
+            x < control.x + control.width && y >= control.y && y < control.y + control.height)
+            return control.name;
+    return "";
 }
 
 Event ScriptedToolkit::next_event() { return wait_for_event(false); }
@@ -334,6 +346,21 @@ void ScriptedToolkit::on_sound_file(std::string_view relative_path, bool found, 
 void ScriptedToolkit::play_on(SoundChannel channel, std::shared_ptr<const SoundClip> clip) {
     if (channel == SoundChannel::speech)
         speech_.push_back({now_ms_, std::move(clip)});
+}
+
+void ScriptedToolkit::speak(std::string_view text) {
+    if (closed_)
+        return;
+    if (text.empty()) {
+        stop_speech();
+        return;
+    }
+    spoken_.push_back({now_ms_, std::string(text)});
+}
+
+void ScriptedToolkit::on_speech_stopped() {
+    if (!spoken_.empty() && !spoken_.back().text.empty())
+        spoken_.push_back({now_ms_, ""});
 }
 
 void ScriptedToolkit::console_line(std::string_view text) { console_.emplace_back(text); }

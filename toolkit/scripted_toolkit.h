@@ -1,6 +1,7 @@
 // The scripted twin of the Qt window, for tests and tools: a virtual clock that waits advance at
-// once, a script of user events, offscreen canvases, a transcript of every terminal and the list
-// of sounds played. When the script runs out the window counts as closed, so nothing can hang.
+// once, a script of user events, offscreen canvases, a transcript of every terminal and the lists
+// of sounds played and texts spoken. When the script runs out the window counts as closed, so
+// nothing can hang.
 #pragma once
 
 #include "toolkit/toolkit.h"
@@ -23,7 +24,8 @@ class ScriptedToolkit : public Toolkit {
     // typed lines whose time comes while the program sleeps in a wait; a step whose time has
     // passed while the program was busy comes as soon as it waits for an event.
     ScriptedToolkit& press(std::string button, double after = 0);
-    // A click at window coordinates; the mouse moves there first.
+    // A click at window coordinates; the mouse moves there first. A click inside a terminal's
+    // rectangle names the terminal.
     ScriptedToolkit& click(int x, int y, double after = 0);
     ScriptedToolkit& key(int code, double after = 0);
     // A line typed into the terminal for read_line.
@@ -53,6 +55,13 @@ class ScriptedToolkit : public Toolkit {
         std::shared_ptr<const SoundClip> clip;
     };
     const std::vector<Speech>& speech() const { return speech_; }
+    // Every text given to speak(), and an empty text where speaking stopped: by stop_speech(),
+    // an empty text or the close, while a text was being spoken. No sound is made of them.
+    struct Spoken {
+        std::uint64_t at_ms = 0;
+        std::string text;
+    };
+    const std::vector<Spoken>& spoken() const { return spoken_; }
     // Everything printed to the widget, in order.
     const std::string& transcript(std::string_view widget = "term") const;
     void clear_transcript(std::string_view widget = "term");
@@ -86,9 +95,11 @@ class ScriptedToolkit : public Toolkit {
     std::uint64_t milliseconds() const override { return now_ms_; }
     std::int64_t clock_seconds() const override;
     void console_line(std::string_view text) override;
+    void speak(std::string_view text) override;
 
   protected:
     void play_on(SoundChannel channel, std::shared_ptr<const SoundClip> clip) override;
+    void on_speech_stopped() override;
     void on_sound_file(std::string_view relative_path, bool found, bool played) override;
     void on_window_opened() override;
     void on_controls_added(std::size_t first_new_control) override;
@@ -128,6 +139,8 @@ class ScriptedToolkit : public Toolkit {
     Event take_head_step();
     void run_head_action();
     void close();
+    // The name of the terminal whose rectangle holds the window point; empty for none.
+    std::string terminal_at(int x, int y) const;
 
     int screen_width_;
     int screen_height_;
@@ -149,6 +162,7 @@ class ScriptedToolkit : public Toolkit {
     std::map<int, int> show_counts_;
     std::vector<PlayedSound> sounds_;
     std::vector<Speech> speech_;
+    std::vector<Spoken> spoken_;
     std::vector<std::string> console_;
     std::function<void(int)> show_watcher_;
 };

@@ -195,7 +195,10 @@ void Toolkit::play_speech(SoundClip clip) {
     play_on(SoundChannel::speech, std::make_shared<const SoundClip>(std::move(clip)));
 }
 
-void Toolkit::stop_speech() { play_on(SoundChannel::speech, nullptr); }
+void Toolkit::stop_speech() {
+    on_speech_stopped();
+    play_on(SoundChannel::speech, nullptr);
+}
 
 void Toolkit::console_line(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);

@@ -4,7 +4,7 @@
 // scripted twin that tests drive).
 //
 // Sections: events; the toolkit (window and controls, drawing, fonts, pictures, events and time,
-// sound, files).
+// sound and speech, files).
 #pragma once
 
 #include "toolkit/canvas.h"
@@ -35,11 +35,13 @@ inline constexpr int left_key = 0x110001;
 inline constexpr int right_key = 0x110002;
 inline constexpr int up_key = 0x110003;
 inline constexpr int down_key = 0x110004;
+inline constexpr int f1_key = 0x110005;
 
 struct Event {
     enum class Kind { None, Button, Click, Key, Timer, MouseMove, Closed };
     Kind kind = Kind::None;
     std::string button; // Kind::Button: the button's name
+    std::string widget; // Kind::Click: the terminal clicked; empty for the window and its areas
     int key = 0;        // Kind::Key: the key code, escape_key for Escape
     int timer = 0;      // Kind::Timer: the id that start_timer returned
 
@@ -66,6 +68,7 @@ struct Event {
 
     bool is_button(std::string_view name) const { return kind == Kind::Button && button == name; }
     bool is_click() const { return kind == Kind::Click; }
+    bool is_click_on(std::string_view name) const { return is_click() && widget == name; }
     bool is_key(int code) const { return kind == Kind::Key && key == code; }
     bool is_timer(int id) const { return kind == Kind::Timer && timer == id; }
 };
@@ -188,7 +191,7 @@ class Toolkit {
     virtual std::uint64_t milliseconds() const = 0;
     virtual std::int64_t clock_seconds() const = 0;
 
-    // ---- Sound ---------------------------------------------------------------------------
+    // ---- Sound and speech ----------------------------------------------------------------
     // Sounds play in the background, never holding up the program, on two channels that are
     // heard together: the feedback sounds and speech. A new sound on a channel stops the one
     // still playing there; closing the window stops both.
@@ -200,6 +203,12 @@ class Toolkit {
     // espeak-ng's 22050 Hz). A clip that cannot be played (clip_problem) is silent, with the
     // reason on the console.
     void play_speech(SoundClip clip);
+    // Speaks German text (UTF-8, in words) on the speech channel: the backend makes the sound in
+    // the background and plays it as soon as it is made, stopping what was spoken before; the
+    // program never waits for it. Empty text only stops. Without a voice the text is silent, and
+    // the console says why once.
+    virtual void speak(std::string_view text) = 0;
+    // Stops the speech channel, and the text still being made ready to be spoken.
     void stop_speech();
 
     // ---- Files ---------------------------------------------------------------------------
@@ -217,6 +226,8 @@ class Toolkit {
     // The backend plays the clip on the channel, stopping what still plays there; without a
     // clip it only stops it. Returns at once.
     virtual void play_on(SoundChannel channel, std::shared_ptr<const SoundClip> clip) = 0;
+    // stop_speech() was called: the backend forgets the text it makes ready.
+    virtual void on_speech_stopped() {}
     // Every WAV file play_sound was asked for: whether a regular file stood there and whether
     // it was played.
     virtual void on_sound_file(std::string_view relative_path, bool found, bool played) {

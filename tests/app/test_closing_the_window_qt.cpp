@@ -131,7 +131,9 @@ enum class Closing { close_event, destroyed_from_outside };
 struct QtClosingTheWindow : ::testing::TestWithParam<std::tuple<Case, Closing>> {};
 
 TEST_P(QtClosingTheWindow, EndsTheProgramAtOnce) {
-    const auto& [c, closing] = GetParam();
+    // Not a structured binding: clang 14 cannot capture one in the lambdas below.
+    const Case& c = std::get<0>(GetParam());
+    const Closing closing = std::get<1>(GetParam());
     TempFolder folder;
     write_data_folder(folder);
     const auto before = folder_state(folder.path());

@@ -1,4 +1,5 @@
-// The main screen on the scripted toolkit: start-up, TON, START, ENDE and closing the window.
+// The main screen on the scripted toolkit: start-up, TON, VORLESEN, START, ENDE and closing the
+// window.
 #include "feedback/rewards.h"
 #include "game/game_driver.h"
 #include "test_support.h"
@@ -51,7 +52,7 @@ TEST(MainScreen, StartUpBuildsTheWindowAndTheStatusPanel) {
     EXPECT_EQ(toolkit.window_layout().width, 1305);
     EXPECT_EQ(toolkit.window_layout().height, 915);
     EXPECT_EQ(toolkit.window_layout().background, rgb(224, 224, 224));
-    ASSERT_EQ(toolkit.area_count(), 9);
+    ASSERT_EQ(toolkit.area_count(), 10);
     const ScreenAreas& screen = s.program->screen;
     const GameSettings& settings = s.program->settings;
     EXPECT_EQ(toolkit.area_settings(screen.main_area).width, 1280);
@@ -68,6 +69,12 @@ TEST(MainScreen, StartUpBuildsTheWindowAndTheStatusPanel) {
     const Canvas& sound = toolkit.canvas(screen.sound_switch_area);
     EXPECT_GT(count_colour(sound, sound_on_colour), 500);
     EXPECT_GT(count_ink(sound), 5);
+    // VORLESEN's switch under TON's, off for a user who never switched it on.
+    const AreaSettings& read_aloud = toolkit.area_settings(screen.read_aloud_switch_area);
+    EXPECT_EQ(read_aloud.x, toolkit.area_settings(screen.sound_switch_area).x);
+    EXPECT_EQ(read_aloud.y, 41);
+    EXPECT_FALSE(settings.read_aloud);
+    EXPECT_GT(count_colour(toolkit.canvas(screen.read_aloud_switch_area), sound_off_colour), 500);
     // Every default variant is enabled, and nothing beyond the count.
     Tables& tables = s.program->tables;
     EXPECT_EQ(*tables.selection_slot(3, 3, 15), 15);
@@ -93,6 +100,37 @@ TEST(MainScreen, TonTogglesTheSoundSwitchAreaOffAndOnAgain) {
     EXPECT_EQ(settings.sound_switch, 1);
     EXPECT_GT(count_colour(area, sound_on_colour), 500);
     EXPECT_EQ(count_colour(area, sound_off_colour), 0);
+}
+
+// VORLESEN is kept in the user's settings between runs; a start with it on (kubolux
+// --read-aloud) overrides a setting of off without changing it; TON leaves it alone.
+TEST(MainScreen, VorlesenSwitchesTheReadingAndIsKeptForTheUser) {
+    testing::TempFolder home;
+    const UserFolders folders{home.path() / "config/kubolux", home.path() / "data/kubolux"};
+    // One run: starts, with the switch on from the command line or not, presses the buttons,
+    // and gives what it ended with and what its switch area showed.
+    const auto run = [&](bool started_on, std::vector<const char*> buttons) {
+        ScriptedProgram s;
+        s.toolkit.set_user_folders(folders);
+        s.program->settings.read_aloud = started_on;
+        for (const char* button : buttons)
+            s.toolkit.press(button);
+        run_main_screen(*s.program);
+        const Canvas& area = s.toolkit.canvas(s.program->screen.read_aloud_switch_area);
+        const bool shown_on = count_colour(area, sound_on_colour) > 500;
+        EXPECT_EQ(shown_on, count_colour(area, sound_off_colour) == 0);
+        EXPECT_EQ(shown_on, s.program->settings.read_aloud);
+        return s.program->settings.read_aloud;
+    };
+    EXPECT_TRUE(run(false, {"btvorlesen", "btton"}));
+    EXPECT_TRUE(run(false, {}));
+    EXPECT_FALSE(run(false, {"btton", "btvorlesen"}));
+    EXPECT_FALSE(run(false, {}));
+    EXPECT_TRUE(run(true, {}));
+    EXPECT_FALSE(run(false, {}));
+    const auto file = Files(folders.settings).read_lines("kubolux.conf", 10, 100);
+    ASSERT_TRUE(file);
+    EXPECT_NE(std::find(file->begin(), file->end(), "read_aloud=0"), file->end());
 }
 
 TEST(MainScreen, StartShowsTheSchoolGradeInItsColourAndKeepsTheLabelsWhole) {

@@ -70,16 +70,25 @@ TEST_F(QtMainScreen, WindowControlsTerminalAndAreasAreWhereTheLayoutPutsThem) {
                                   {"btStart", "START", 70},
                                   {"btEnde", "ENDE", 70},
                                   {"btton", "TON", 50},
-                                  {"btparam", "OPTIONEN", 90}};
-    EXPECT_EQ(window().findChildren<QPushButton*>().size(), 5);
+                                  {"btparam", "OPTIONEN", 90},
+                                  {"btvorlesen", "VORLESEN", 90}};
+    EXPECT_EQ(window().findChildren<QPushButton*>().size(), 6);
     for (const ButtonCase& button : buttons) {
         SCOPED_TRACE(button.name);
         const auto* widget = window().findChild<QPushButton*>(button.name);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->text(), button.label);
         EXPECT_EQ(widget->width(), button.width);
-        EXPECT_EQ(widget->y(), window().findChild<QPushButton*>("btStart")->y());
+        EXPECT_LT(widget->fontMetrics().horizontalAdvance(widget->text()), button.width - 8);
+        if (std::string_view(button.name) != "btvorlesen") {
+            EXPECT_EQ(widget->y(), window().findChild<QPushButton*>("btStart")->y());
+        }
     }
+    // VORLESEN in the second row, right-aligned under TON.
+    const QRect ton = window().findChild<QPushButton*>("btton")->geometry();
+    const QRect read_aloud = window().findChild<QPushButton*>("btvorlesen")->geometry();
+    EXPECT_EQ(read_aloud.right(), ton.right());
+    EXPECT_EQ(read_aloud.y(), 41);
 
     struct SpinCase {
         const char* name;
@@ -105,7 +114,7 @@ TEST_F(QtMainScreen, WindowControlsTerminalAndAreasAreWhereTheLayoutPutsThem) {
     EXPECT_EQ(terminal->width(), 927);
     EXPECT_LT(terminal->geometry().bottom(), 180); // above the main graphic area
 
-    ASSERT_EQ(toolkit->area_count(), 9);
+    ASSERT_EQ(toolkit->area_count(), 10);
     for (int area = 0; area < toolkit->area_count(); ++area) {
         const AreaSettings& settings = toolkit->area_settings(area);
         const auto* widget = window().findChild<QWidget*>(q("area" + std::to_string(area)));

@@ -38,6 +38,11 @@ class SoundLog {
             << played_.size() << " of " << count << " calls";
         return played_;
     }
+    // What reached the output so far, at once.
+    std::vector<Played> played_so_far() {
+        const std::lock_guard lock(mutex_);
+        return played_;
+    }
     // Whether the sound thread has let its output go, waiting up to 10 s for it.
     bool output_gone() {
         std::unique_lock lock(mutex_);

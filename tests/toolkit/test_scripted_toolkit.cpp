@@ -168,6 +168,29 @@ TEST_F(ScriptedWindow, RecordsSoundsSpeechAndTranscripts) {
     EXPECT_EQ(toolkit.transcript(), "ab\n");
 }
 
+TEST_F(ScriptedWindow, RecordsWhatIsSpokenAndWhereTheSpeakingStops) {
+    toolkit.stop_speech(); // nothing spoken yet: no stop either
+    toolkit.speak("Drei plus vier.");
+    toolkit.wait(1);
+    toolkit.speak("Sieben.");
+    toolkit.stop_speech();
+    toolkit.stop_speech();
+    toolkit.speak("Acht.");
+    toolkit.wait(0.5);
+    toolkit.speak("");
+    toolkit.speak("Neun.");
+    toolkit.close_window();
+    toolkit.next_event();
+    toolkit.speak("Zehn."); // after the close: nothing
+    const std::vector<std::pair<std::uint64_t, std::string>> expected = {
+        {0, "Drei plus vier."}, {1000, "Sieben."}, {1000, ""}, {1000, "Acht."}, {1500, ""},
+        {1500, "Neun."},        {1500, ""}};
+    std::vector<std::pair<std::uint64_t, std::string>> spoken;
+    for (const auto& entry : toolkit.spoken())
+        spoken.emplace_back(entry.at_ms, entry.text);
+    EXPECT_EQ(spoken, expected);
+}
+
 TEST_F(ScriptedWindow, WindowDrawingFallsOnTheAreasBelowIt) {
     const int area = toolkit.place_area("x=10,y=20,xs=30,ys=30,backgroundcolor=white");
     Pixmap pixmap{40, 40, std::vector<std::uint32_t>(1600, 0x00FF00)};

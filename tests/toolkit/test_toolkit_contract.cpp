@@ -19,8 +19,9 @@ constexpr const char* layout = "Vertrag;,x=0%,y=0%,xs=400,ys=300,bgcolor=e0e0e0"
 constexpr const char* markup = " <button=btLos,LOS,xs=70> <button=btMarke,MARKE,xs=70>\n\n\n"
                                "<x=10><terminal=term,xs=300,lines=2,font=12x24>";
 constexpr const char* area_settings_text = "x=10,y=150,xs=200,ys=100,backgroundcolor=white";
-// A click on the area at window coordinates.
+// A click on the area at window coordinates, and one on the terminal.
 constexpr Point area_point{60, 170};
+constexpr Point terminal_point{100, 70};
 
 // Each backend behind one small driver: its toolkit, and user input at a time in milliseconds
 // from the start of the test (ascending, so the twin can script it). Input at 0 is made at
@@ -104,9 +105,11 @@ class QtBackend {
     QWidget& window() { return *toolkit_.window_widget(); }
     static void send_key(QWidget& receiver, int code) {
         const Qt::Key key = code == escape_key ? Qt::Key_Escape
+                            : code == f1_key   ? Qt::Key_F1
                             : code == '\r'     ? Qt::Key_Return
                                                : static_cast<Qt::Key>(code);
-        const QString text = code == escape_key ? QString() : QString(QChar(code));
+        const QString text =
+            code == escape_key || code == f1_key ? QString() : QString(QChar(code));
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(&receiver, &press);
     }
@@ -144,6 +147,26 @@ TYPED_TEST(ToolkitContract, InputWhileTheProgramIsBusyComesFromTheNextEventWait)
     EXPECT_TRUE(this->toolkit().next_event().is_click());
     EXPECT_EQ(this->toolkit().mouse_position().x, area_point.x);
     EXPECT_EQ(this->toolkit().mouse_position().y, area_point.y);
+}
+
+TYPED_TEST(ToolkitContract, AClickOnTheTerminalNamesItAndAClickOnAnAreaNothing) {
+    this->open();
+    this->backend.click(terminal_point, 0);
+    this->backend.click(area_point, 0);
+    const Event on_terminal = this->toolkit().next_event();
+    EXPECT_TRUE(on_terminal.is_click_on("term"));
+    EXPECT_EQ(this->toolkit().mouse_position().x, terminal_point.x);
+    EXPECT_EQ(this->toolkit().mouse_position().y, terminal_point.y);
+    const Event on_area = this->toolkit().next_event();
+    EXPECT_TRUE(on_area.is_click());
+    EXPECT_EQ(on_area.widget, "");
+    EXPECT_EQ(this->toolkit().mouse_position().y, area_point.y);
+}
+
+TYPED_TEST(ToolkitContract, FunctionKeyOneComesAsItsKey) {
+    this->open();
+    this->backend.key(f1_key, 0);
+    EXPECT_TRUE(this->toolkit().next_event().is_key(f1_key));
 }
 
 TYPED_TEST(ToolkitContract, InputDuringASleepingWaitIsDropped) {

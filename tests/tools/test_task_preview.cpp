@@ -1,5 +1,6 @@
 // The task preview kubolux-tasks through its code: bad arguments, the seed of one task code,
-// the variant draws of a game, the JSON lines and the worksheet.
+// the variant draws of a game, the JSON lines, the worksheet and the spoken questions.
+#include "game/spoken_text.h"
 #include "tasks/task_generator.h"
 #include "test_support.h"
 #include "tools/task_preview/task_preview.h"
@@ -74,6 +75,9 @@ TEST(TaskPreview, UnusableArgumentsGiveAMessageAndStatusTwo) {
         {"--levels", "1", "--difficulty", "1"},
         {"--code", "1101", "--level", "1"},
         {"--json=yes", "--code", "1101"},
+        {"--spoken", "--json", "--code", "1101"},
+        {"--spoken", "--pdf", "blatt.pdf", "--code", "1101"},
+        {"--spoken=1", "--code", "1101"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         std::string joined;
@@ -235,6 +239,30 @@ TEST(TaskPreview, TheWorksheetNumbersTheQuestionsAndEndsWithTheAnswers) {
          at = sheet.out.find("Auswahl:", at + 1))
         ++lists;
     EXPECT_EQ(lists, 5u);
+}
+
+// Each task's question as the game reads it aloud, one line a task, from the same tasks as
+// the JSON lines of the same seed.
+TEST(TaskPreview, SpokenPrintsEachQuestionAsItIsReadAloud) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--code", "7101", "--seed", "3"},
+          std::vector<std::string>{"--level", "3", "--difficulty", "3", "--count", "6", "--seed",
+                                   "11"}}) {
+        std::vector<std::string> spoken_arguments = arguments;
+        spoken_arguments.push_back("--spoken");
+        const ToolRun spoken = run_tool(spoken_arguments);
+        ASSERT_EQ(spoken.status, 0) << spoken.err;
+        std::vector<std::string> json_arguments = arguments;
+        json_arguments.push_back("--json");
+        std::string expected;
+        for (const QJsonObject& task : json_lines(run_tool(json_arguments).out))
+            expected +=
+                spoken_question(text_of(task, "question"),
+                                static_cast<BoardKind>(task.value("board_kind").toInt()),
+                                static_cast<AnswerMode>(task.value("answer_mode").toInt())) +
+                "\n";
+        EXPECT_EQ(spoken.out, expected);
+    }
 }
 
 } // namespace

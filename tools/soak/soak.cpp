@@ -101,6 +101,8 @@ class RandomChild {
         tasks_ = below(24) + 1;
         if (chance(30))
             toolkit_.press("btton", 0.5);
+        if (chance(30))
+            toolkit_.press("btvorlesen", 0.5);
         toolkit_.act(
             [this](ScriptedToolkit& toolkit) {
                 toolkit.set_updown_value("udStufe", level_);
@@ -159,8 +161,9 @@ class RandomChild {
         if (roll < 3) {
             toolkit.close_window();
         } else if (roll < 10) {
-            static constexpr int keys[] = {escape_key, '\r', '\n', '3', '7', ' '};
-            toolkit.key(keys[below(6)]);
+            static constexpr int keys[] = {escape_key, '\r', '\n',   '3',
+                                           '7',        ' ',  f1_key, right_key};
+            toolkit.key(keys[below(8)]);
         } else if (roll < 18) {
             toolkit.click(window_x(below(1280)), window_y(110 + below(600)));
         } else if (roll < 40) {

@@ -7,6 +7,7 @@
 #include "game/answer_board.h"
 #include "game/figure_board.h"
 #include "game/game_loop.h"
+#include "game/spoken_text.h"
 #include "state/program.h"
 #include "tasks/task_generator.h"
 #include "toolkit/files.h"
@@ -245,10 +246,12 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
             value = name.substr(equals + 1);
             name.erase(equals);
         }
-        if (name == "--json" || name == "--help" || name == "-h") {
+        if (name == "--json" || name == "--spoken" || name == "--help" || name == "-h") {
             if (value)
                 return failure("option " + name + " takes no value");
-            (name == "--json" ? request.json : request.help) = true;
+            (name == "--json"     ? request.json
+             : name == "--spoken" ? request.spoken
+                                  : request.help) = true;
             continue;
         }
         if (name == "--pdf") {
@@ -304,6 +307,8 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
         return {request, ""};
     if (request.json && !request.pdf.empty())
         return failure("--pdf cannot be combined with --json");
+    if (request.spoken && (request.json || !request.pdf.empty()))
+        return failure("--spoken cannot be combined with --json or --pdf");
 
     if (request.code != 0) {
         if (has_level || has_difficulty || has_count)
@@ -423,13 +428,14 @@ std::string worksheet(const Request& request, const std::vector<PreviewTask>& ta
 
 std::string usage_text() {
     return "Usage: kubolux-tasks --level L --difficulty D [--count N] [--seed S] [--json | --pdf "
-           "FILE]\n"
-           "       kubolux-tasks --code C [--seed S] [--json | --pdf FILE]\n"
+           "FILE | --spoken]\n"
+           "       kubolux-tasks --code C [--seed S] [--json | --pdf FILE | --spoken]\n"
            "Shows the tasks of a KUBOLUX game (level 1-12, difficulty 1-3, 1-24 tasks, 12 by\n"
            "default) or of one task code, as a worksheet or as one JSON object per line.\n"
            "--seed S starts the random source at S (0-4294967295); without it the clock\n"
            "seeds it. --pdf FILE writes a printable A4 worksheet with the tasks' pictures,\n"
-           "boxes to tick and the answers on the last page (--pdf - to standard output).\n";
+           "boxes to tick and the answers on the last page (--pdf - to standard output).\n"
+           "--spoken prints each question as the game reads it aloud, one line a task.\n";
 }
 
 int run_task_preview(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
@@ -474,6 +480,9 @@ int run_task_preview(std::span<const std::string> arguments, std::ostream& out, 
     if (request.json) {
         for (const PreviewTask& task : tasks)
             text += json_line(task) + "\n";
+    } else if (request.spoken) {
+        for (const PreviewTask& task : tasks)
+            text += spoken_question(task.question, task.board_kind, task.answer_mode) + "\n";
     } else {
         text = worksheet(request, tasks);
     }

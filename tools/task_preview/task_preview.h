@@ -32,6 +32,7 @@ struct Request {
     int code = 0;
     std::optional<std::uint32_t> seed;
     bool json = false;
+    bool spoken = false; // each task's question as it is read aloud, one line a task
     bool help = false;
     std::string pdf; // the file of a printable worksheet, "-" for standard output; empty for text
 };
