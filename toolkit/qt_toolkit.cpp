@@ -229,6 +229,13 @@ class ScaledView final : public QGraphicsView {
         setSceneRect(0, 0, size.width(), size.height());
     }
 
+    // Gives the keyboard to the window inside: the view takes the focus and hands the keys to
+    // the window's proxy in its scene.
+    void give_keys_to_window() {
+        setFocus(Qt::OtherFocusReason);
+        scene_.setFocusItem(proxy_, Qt::OtherFocusReason);
+    }
+
     std::function<void()> on_close;
 
   protected:
@@ -432,7 +439,9 @@ struct QtToolkit::Impl {
         queue(Event::of(Event::Kind::Closed));
     }
 
+    // A click on an area or beside the controls also takes the keyboard from a control.
     void take_click(QPoint at) {
+        give_keys_to_window();
         mouse = {at.x(), at.y()};
         const Event click = Event::of(Event::Kind::Click);
         if (deaf_to(click))
@@ -499,6 +508,17 @@ struct QtToolkit::Impl {
         read.text += typed.toUtf8().toStdString();
     }
 
+    // A typed level or count is taken: the control that has the keyboard loses it, and the
+    // window gets it, so that the game's boards answer to the keys. The focus of the window's
+    // own widgets is cleared, not that of the screen's window: on a small screen that is the
+    // scaled view, and without its focus no key would reach the window at all.
+    void give_keys_to_window() {
+        if (QWidget* focused = window->focusWidget(); focused != nullptr)
+            focused->clearFocus();
+        if (view)
+            view->give_keys_to_window();
+    }
+
     QWidget* make_control_widget(const Control& control) {
         const int height = control.height > 0 ? control.height : MarkupMetrics{}.control_height;
         switch (control.kind) {
@@ -511,10 +531,7 @@ struct QtToolkit::Impl {
             button->setFocusPolicy(Qt::NoFocus);
             button->setGeometry(control.x, control.y, control.width, height);
             QObject::connect(button, &QPushButton::clicked, [this, name = control.name] {
-                // A typed level or count is taken; the keys go to the window again, so that
-                // the game's boards answer to them.
-                if (QWidget* focused = QApplication::focusWidget(); focused != nullptr)
-                    focused->clearFocus();
+                give_keys_to_window();
                 queue(Event::pressed(name));
             });
             return button;

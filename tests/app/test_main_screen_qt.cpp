@@ -13,7 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +206,56 @@ TEST_F(QtMainScreen, EndePressedDuringTheEndOfAGameIsNotActedOn) {
     EXPECT_TRUE(skipped);
     EXPECT_EQ(program->settings.sound_switch, -1);
     EXPECT_TRUE(toolkit->window_open());
+}
+
+// On a screen too small for the window (the offscreen screen is 800 × 800) the window is shown
+// scaled. A child clicks the Level and Stufe spin boxes and START, as the window system delivers
+// clicks; then the arrow moves the frame to the second box and Enter picks it.
+TEST_F(QtMainScreen, OnASmallScreenTheKeysAnswerTheBoardAfterTheSpinBoxesWereClicked) {
+    QWidget* top = toolkit->top_level_widget();
+    ASSERT_NE(top, &window()) << "the window is shown scaled";
+    program->settings.sound_switch = -1;
+    window().findChild<QSpinBox*>("udAnzahlAufgaben")->setValue(1);
+    top->activateWindow();
+    QWindow* screen_window = top->windowHandle();
+    const double scale = top->width() / 1305.0;
+    const auto* terminal = window().findChild<QPlainTextEdit*>("term");
+    const auto click_on = [&](const char* name) {
+        const QWidget* widget = window().findChild<QWidget*>(name);
+        // The left part of a spin box is its text, where a click puts the text cursor.
+        const QPoint at =
+            widget->mapTo(&window(), QPoint(widget->width() / 4, widget->height() / 2));
+        QTest::mouseClick(
+            screen_window, Qt::LeftButton, {},
+            QPoint(static_cast<int>(at.x() * scale), static_cast<int>(at.y() * scale)));
+    };
+    // The focus frame's left side, a few pixels left of box j.
+    const Canvas& board = toolkit->canvas(program->screen.main_area);
+    const auto framed = [&board](int j) { return board.pixel(120 * j + 5, 25) == rgb(0, 60, 220); };
+    bool arrow = false;
+    bool moved = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!arrow && framed(0)) {
+            arrow = true;
+            QTest::keyClick(screen_window, Qt::Key_Right);
+        } else if (arrow && !moved && framed(1)) {
+            moved = true;
+            QTest::keyClick(screen_window, Qt::Key_Return);
+        }
+        if (terminal->toPlainText().contains(q("neu starten")))
+            window().close();
+    });
+    watch.start(20);
+    QTimer::singleShot(0, &window(), [&] {
+        click_on("udStufe");
+        click_on("udSchwierigkeit");
+        click_on("btStart");
+    });
+    QTimer::singleShot(30000, &window(), [this] { window().close(); });
+    run_control_bar_loop(*program);
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(program->game.right_answers + program->game.wrong_answers, 1);
 }
 
 TEST_F(QtMainScreen, AScreenshotShowsTheLogoAndABoard) {
