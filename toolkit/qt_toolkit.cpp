@@ -229,9 +229,14 @@ class ScaledView final : public QGraphicsView {
         setSceneRect(0, 0, size.width(), size.height());
     }
 
-    // Gives the keyboard to the window inside: the view takes the focus and hands the keys to
-    // the window's proxy in its scene.
+    // Takes the keyboard from the widget inside the window that has it and gives it to the
+    // window: the view keeps the focus and hands the keys to the window's proxy in its scene.
+    // The proxy loses the focus first, because only its focus-out tells that widget that it
+    // lost the keys (a spin box then stops its text cursor).
     void give_keys_to_window() {
+        scene_.setFocusItem(nullptr, Qt::OtherFocusReason);
+        if (QWidget* focused = proxy_->widget()->focusWidget(); focused != nullptr)
+            focused->clearFocus();
         setFocus(Qt::OtherFocusReason);
         scene_.setFocusItem(proxy_, Qt::OtherFocusReason);
     }
@@ -513,10 +518,10 @@ struct QtToolkit::Impl {
     // own widgets is cleared, not that of the screen's window: on a small screen that is the
     // scaled view, and without its focus no key would reach the window at all.
     void give_keys_to_window() {
-        if (QWidget* focused = window->focusWidget(); focused != nullptr)
-            focused->clearFocus();
         if (view)
             view->give_keys_to_window();
+        else if (QWidget* focused = window->focusWidget(); focused != nullptr)
+            focused->clearFocus();
     }
 
     QWidget* make_control_widget(const Control& control) {

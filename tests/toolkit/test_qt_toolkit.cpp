@@ -334,6 +334,21 @@ QPoint on_screen(const QtToolkit& toolkit, const QWidget& widget, QPoint within)
     return view->viewport()->mapTo(view, view->mapFromScene(QPointF(in_window)));
 }
 
+// Follows the focus events of a widget: whether it was last told that it has the keyboard (a
+// spin box shows its text cursor while it believes so).
+class FocusSpy final : public QObject {
+  public:
+    explicit FocusSpy(QWidget& widget) { widget.installEventFilter(this); }
+    bool told_it_has_keys = false;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            told_it_has_keys = event->type() == QEvent::FocusIn;
+        return false;
+    }
+};
+
 // Clicks and keys go to the screen's window as the window system delivers them, so that Qt
 // routes them as it routes a child's: focus by click, then on to the widget with the focus.
 // On a screen too small for the window (the offscreen screen is 800 × 800) the keys first reach
@@ -384,8 +399,11 @@ TEST(QtKeyboard, KeysReachTheProgramAfterAnyControlWasTouched) {
             toolkit.stop_timer(timer);
             return keys;
         };
+        FocusSpy touched(*toolkit.window_widget()->findChild<QWidget*>(c.touched));
         click_on(c.touched);
+        EXPECT_TRUE(touched.told_it_has_keys);
         click_on(c.then);
+        EXPECT_FALSE(touched.told_it_has_keys);
         keys_taken();
         for (const Qt::Key key : {Qt::Key_Right, Qt::Key_5, Qt::Key_Return})
             QTest::keyClick(screen_window, key);
