@@ -331,6 +331,7 @@ void preset_task_record(Program& program) {
     record.board_kind = BoardKind::numbers;
     record.answer_mode = AnswerMode::one_number;
     record.option_count = 6;
+    record.sign_equation.reset();
 }
 
 std::optional<CaseRow> set_up_task(Program& program, int variant) {

@@ -2,6 +2,8 @@
 // puts them, TON clicked through Qt, a number typed for OPTIONEN, and a screenshot of the window
 // with a board.
 #include "feedback/rewards.h"
+#include "game/answer_board.h"
+#include "game/answer_input.h"
 #include "game/game_loop.h"
 #include "test_support.h"
 #include "toolkit/qt_toolkit.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -256,6 +259,39 @@ TEST_F(QtMainScreen, OnASmallScreenTheKeysAnswerTheBoardAfterTheSpinBoxesWereCli
     run_control_bar_loop(*program);
     EXPECT_TRUE(moved);
     EXPECT_EQ(program->game.right_answers + program->game.wrong_answers, 1);
+}
+
+// A wrong answer frames the right box in green and the picked one in red in the window itself,
+// while the solution line is read.
+TEST_F(QtMainScreen, AWrongAnswerFramesTheRightAndThePickedBoxInTheWindow) {
+    program->settings.sound_switch = -1;
+    program->game.task_index = 1;
+    program->record.option_count = 6;
+    program->record.correct_answer[1] = 30;
+    for (int slot = 1; slot <= 6; ++slot)
+        program->options.numbers[1][static_cast<std::size_t>(slot)] = 10 * slot;
+    draw_answer_board(*program);
+    const auto* terminal = window().findChild<QPlainTextEdit*>("term");
+    QImage during;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (during.isNull() && terminal->toPlainText().contains(q("Lösung war")))
+            during = window().grab().toImage();
+    });
+    watch.start(50);
+    // A click on the first box, 10, in window coordinates.
+    QTimer::singleShot(0, &window(), [&] {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10 + 60, 180 + 25),
+                          QPointF(10 + 60, 180 + 25), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&window(), &press);
+    });
+    read_number_answer(*program, 1);
+    ASSERT_FALSE(during.isNull());
+    // The frames stand a few pixels left of their boxes: box 0 (picked), box 2 (right).
+    EXPECT_EQ(during.pixelColor(10 + 5, 180 + 25), QColor(230, 0, 0));
+    EXPECT_EQ(during.pixelColor(10 + 245, 180 + 25), QColor(0, 170, 0));
+    EXPECT_EQ(during.pixelColor(10 + 125, 180 + 25), QColor(255, 255, 255));
 }
 
 TEST_F(QtMainScreen, AScreenshotShowsTheLogoAndABoard) {
