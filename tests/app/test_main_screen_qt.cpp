@@ -188,15 +188,20 @@ TEST_F(QtMainScreen, EndePressedDuringTheEndOfAGameIsNotActedOn) {
     };
     const Canvas& board = toolkit->canvas(program->screen.main_area);
     QTimer watch;
-    bool skipped = false;
-    // Once the answer input shows its focus frame, Escape skips the one task; ENDE follows
+    bool answered = false;
+    // Once the answer input shows its focus frame, the right answer is typed; ENDE follows
     // during the 2 s of the level-done picture, TON and ENDE after it.
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (skipped || board.pixel(5, 25) != rgb(0, 60, 220))
+        if (answered || board.pixel(5, 25) != rgb(0, 60, 220))
             return;
-        skipped = true;
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(&window(), &escape);
+        answered = true;
+        for (const QChar digit : QString::number(program->record.correct_answer[1])) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + digit.digitValue(), Qt::NoModifier,
+                            QString(digit));
+            QApplication::sendEvent(&window(), &press);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, q("\r"));
+        QApplication::sendEvent(&window(), &enter);
         QTimer::singleShot(800, &window(), press("btEnde"));
         QTimer::singleShot(3500, &window(), press("btton"));
         QTimer::singleShot(3700, &window(), press("btEnde"));
@@ -206,7 +211,8 @@ TEST_F(QtMainScreen, EndePressedDuringTheEndOfAGameIsNotActedOn) {
     // A broken run ends, not hangs; the timer goes with the window when the test ends first.
     QTimer::singleShot(30000, &window(), [this] { window().close(); });
     run_control_bar_loop(*program);
-    EXPECT_TRUE(skipped);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(program->game.right_answers, 1);
     EXPECT_EQ(program->settings.sound_switch, -1);
     EXPECT_TRUE(toolkit->window_open());
 }
