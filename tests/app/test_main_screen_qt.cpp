@@ -1,5 +1,6 @@
 // The main screen in the real Qt window on the offscreen platform: its widgets where the layout
-// puts them, TON clicked through Qt, a number typed for OPTIONEN, and a screenshot of the window
+// puts them, TON clicked through Qt, a number typed for OPTIONEN, the keys on the scaled window
+// after the spin boxes were clicked, the frames of a wrong answer, and a screenshot of the window
 // with a board.
 #include "feedback/rewards.h"
 #include "game/answer_board.h"
