@@ -122,14 +122,19 @@ TEST(TwoNumberCheck, AnyPairThatGivesTheTargetIsRight) {
 
 // ---- The inputs on a scripted toolkit -----------------------------------------------------
 
+// The main screen at task 1, whose board offers six options 10, 20, ..., 60.
+void offer_six_options(Program& program) {
+    set_up_main_screen(program);
+    program.game.task_index = 1;
+    program.record.option_count = 6;
+    for (int slot = 1; slot <= 6; ++slot)
+        program.options.numbers[1][static_cast<std::size_t>(slot)] = 10 * slot;
+}
+
 class AnswerInput : public ::testing::Test {
   protected:
     AnswerInput() {
-        set_up_main_screen(program);
-        program.game.task_index = 1;
-        program.record.option_count = 6;
-        for (int slot = 1; slot <= 6; ++slot)
-            program.options.numbers[1][static_cast<std::size_t>(slot)] = 10 * slot;
+        offer_six_options(program);
         // A plain picture in the store, so the faded picture is easy to tell from the board.
         for (int x = 0; x < 1280; ++x)
             for (int y = 0; y < 720; ++y)
@@ -448,12 +453,8 @@ TEST(WrongAnswerMarks, TheRightBoxAndThePickedOneAreFramedThroughThePause) {
         ScriptedProgram fresh;
         Program& p = *fresh.program;
         ScriptedToolkit& toolkit = fresh.toolkit;
-        set_up_main_screen(p);
-        p.game.task_index = 1;
-        p.record.option_count = 6;
+        offer_six_options(p);
         p.record.correct_answer[1] = 30;
-        for (int slot = 1; slot <= 6; ++slot)
-            p.options.numbers[1][static_cast<std::size_t>(slot)] = 10 * slot;
         if (c.board)
             c.board(p);
         draw_answer_board(p);
@@ -570,11 +571,7 @@ TEST(KeyboardAnswer, KeysPickABoxAsAClickOnItWould) {
         SCOPED_TRACE(c.name);
         ScriptedProgram fresh;
         Program& p = *fresh.program;
-        set_up_main_screen(p);
-        p.game.task_index = 1;
-        p.record.option_count = 6;
-        for (int slot = 1; slot <= 6; ++slot)
-            p.options.numbers[1][static_cast<std::size_t>(slot)] = 10 * slot;
+        offer_six_options(p);
         if (c.board)
             c.board(p);
         const bool decimal = c.input == Input::decimal;
