@@ -28,6 +28,12 @@ void load_avatar_planes(Program& program, const std::string& command) {
     program.planes.avatar_height = size.height;
 }
 
+// Puts what was drawn on the main area on the screen now, not after the wait that follows.
+void show_main_area_now(Program& program) {
+    program.toolkit.show(program.screen.main_area);
+    program.toolkit.flush();
+}
+
 } // namespace
 
 void load_picture_with_jpeg_stand_in(Program& program, const std::string& area_name,
@@ -76,12 +82,13 @@ void show_video_picture(Program& program) {
     toolkit.begin_drawing(program.screen.main_area);
     load_video_picture(program, program.feedback.video_number, 0);
     draw_picture_faded(program, 0, 0, program.planes.picture_width, program.planes.picture_height);
+    show_main_area_now(program);
     toolkit.wait(1);
-    toolkit.show(program.screen.main_area);
 }
 
 void show_level_done(Program& program) {
     redraw_stored_picture(program);
+    program.toolkit.flush();
     program.toolkit.play_sound(
         format_text("sound/GESCHAFFT/geschafft%d.wav", program.feedback.video_number));
     program.toolkit.wait(2);
@@ -92,6 +99,7 @@ void show_champion(Program& program) {
     toolkit.print("term", "\n\n\n\n YOU ARE THE CHAMPION \n kein Fehler! \n  ");
     load_champion_picture(program, program.feedback.champion_number);
     draw_stored_picture(program, 0, 0, program.planes.picture_width, program.planes.picture_height);
+    show_main_area_now(program);
     toolkit.play_sound(
         format_text("sound/CHAMPION/champion-%d.wav", program.feedback.champion_number));
     toolkit.wait(5);

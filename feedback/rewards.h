@@ -17,6 +17,8 @@ void load_video_picture(Program& program, int video, int picture);
 void load_champion_picture(Program& program, int number);
 void load_reward_picture(Program& program, int number);
 
+// The start picture of a game, the level-done and the champion's picture: each is on the screen
+// as soon as it is drawn, before its sound starts, and stays there through its wait.
 void show_video_picture(Program& program);
 void show_level_done(Program& program);
 void show_champion(Program& program);

@@ -5,10 +5,12 @@
 #include "feedback/picture_drawing.h"
 #include "feedback/sound_feedback.h"
 #include "game/answer_board.h"
+#include "game/figure_board.h"
 #include "game/spoken_text.h"
 #include "state/program.h"
 #include "toolkit/text_format.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -43,13 +45,29 @@ int strip_at(int x, int y, int pitch, int reach, int top, int bottom) {
     return -1;
 }
 
-// The visible frame around the box that Enter or Space picks: a ring a few pixels outside the
-// box's bevel, drawn over the board and taken away again by putting back what it covered.
+// The ring a few pixels outside a box's bevel in which the focus frame and the marks of an
+// answer stand: calls paint(x, y) for each of its pixels that lies on the canvas.
+template <typename Paint>
+void for_each_ring_pixel(const Canvas& canvas, const BoardBox& box, Paint paint) {
+    constexpr int gap = 2;       // between the bevel and the ring
+    constexpr int thickness = 3; // of the ring
+    constexpr int outside = 1 + gap + thickness;
+    const int left = box.left - outside, right = box.left + box.width + outside;
+    const int top = box.top - outside, bottom = box.top + box.height + outside;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const bool in_ring = x < left + thickness || x > right - thickness ||
+                                 y < top + thickness || y > bottom - thickness;
+            if (in_ring && canvas.contains(x, y))
+                paint(x, y);
+        }
+}
+
+// The visible frame around the box that Enter or Space picks, drawn over the board and taken
+// away again by putting back what it covered.
 class FocusFrame {
   public:
     static constexpr Rgb colour = rgb(0, 60, 220);
-    static constexpr int gap = 2;       // between the bevel and the ring
-    static constexpr int thickness = 3; // of the ring
 
     explicit FocusFrame(Program& program) : program_(program) {}
 
@@ -58,18 +76,10 @@ class FocusFrame {
         Toolkit& toolkit = program_.toolkit;
         toolkit.begin_drawing(program_.screen.main_area);
         Canvas& canvas = toolkit.canvas(program_.screen.main_area);
-        const int outside = 1 + gap + thickness;
-        const int left = box.left - outside, right = box.left + box.width + outside;
-        const int top = box.top - outside, bottom = box.top + box.height + outside;
-        for (int y = top; y <= bottom; ++y)
-            for (int x = left; x <= right; ++x) {
-                const bool in_ring = x < left + thickness || x > right - thickness ||
-                                     y < top + thickness || y > bottom - thickness;
-                if (!in_ring || !canvas.contains(x, y))
-                    continue;
-                covered_.push_back({x, y, canvas.pixel(x, y)});
-                canvas.set_pixel(x, y, colour);
-            }
+        for_each_ring_pixel(canvas, box, [&](int x, int y) {
+            covered_.push_back({x, y, canvas.pixel(x, y)});
+            canvas.set_pixel(x, y, colour);
+        });
         toolkit.show(program_.screen.main_area);
     }
 
@@ -311,9 +321,83 @@ template <typename TakeClick> void wait_for_answer(Program& program, TakeClick t
     }
 }
 
-// Counts the answer and gives its feedback, after the reading of the question stops; a wrong
-// one prints the solution and leaves the child 4 s to read it.
-void rate_answer(Program& program, bool right, const std::string& solution_message) {
+// ---- Marks after a wrong answer -----------------------------------------------------------
+
+// How many boxes the top row has; a two-number board lists them before the bottom row's.
+int top_row_size(const std::vector<BoardBox>& boxes) {
+    return static_cast<int>(
+        std::count_if(boxes.begin(), boxes.end(), [](const BoardBox& b) { return b.row == 1; }));
+}
+
+// Whether box `box` (its index in board_boxes) of the current board shows a right answer: the
+// correct answer, on a decimal board a box that reads as it, on a two-number board the pair
+// the task was built from, on the operator board every sign that makes the equation true.
+bool box_is_right(const Program& program, const std::vector<BoardBox>& boxes, int box) {
+    const auto task = current_task(program);
+    if (!task || box < 0 || box >= static_cast<int>(boxes.size()))
+        return false;
+    const TaskRecord& record = program.record;
+    if (record.board_kind != BoardKind::numbers)
+        return box_number_is_right(record, box + 1, task->correct_answer);
+    const auto slot = [](int j) { return static_cast<std::size_t>(j + 1); };
+    switch (record.answer_mode) {
+    case AnswerMode::decimal:
+    case AnswerMode::level_ten_decimal:
+        return shown_alike(task->decimals[slot(box)], task->decimal_answer, record.decimals);
+    case AnswerMode::two_numbers: {
+        const int top_row = top_row_size(boxes);
+        return box < top_row ? task->numbers[slot(box)] == task->correct_answer
+                             : task->second_numbers[slot(box - top_row)] == task->second_answer;
+    }
+    default:
+        return task->numbers[slot(box)] == task->correct_answer;
+    }
+}
+
+// Frames the right boxes of the current board in green and the picked ones that are not right
+// in red, where the focus frame stood, and puts them on the screen at once: they show during
+// the pause after a wrong answer, until the board is cleared. Picked boxes beside the board
+// (a click right of the last box) have no frame.
+void mark_right_and_picked_boxes(Program& program, const std::vector<int>& picked) {
+    constexpr Rgb right_colour = rgb(0, 170, 0);
+    constexpr Rgb picked_colour = rgb(230, 0, 0);
+    Toolkit& toolkit = program.toolkit;
+    const std::vector<BoardBox> boxes = board_boxes(program);
+    toolkit.begin_drawing(program.screen.main_area);
+    Canvas& canvas = toolkit.canvas(program.screen.main_area);
+    for (int box = 0; box < static_cast<int>(boxes.size()); ++box) {
+        const bool right = box_is_right(program, boxes, box);
+        if (!right && std::find(picked.begin(), picked.end(), box) == picked.end())
+            continue;
+        const Rgb colour = right ? right_colour : picked_colour;
+        for_each_ring_pixel(canvas, boxes[static_cast<std::size_t>(box)],
+                            [&](int x, int y) { canvas.set_pixel(x, y, colour); });
+    }
+    toolkit.show(program.screen.main_area);
+    toolkit.flush();
+}
+
+// The signs of the sign-board boxes that are right, as the board shows them: "+ oder *".
+std::string right_signs(const Program& program) {
+    const std::vector<BoardBox> boxes = board_boxes(program);
+    std::string signs;
+    for (int box = 0; box < static_cast<int>(boxes.size()); ++box) {
+        if (!box_is_right(program, boxes, box))
+            continue;
+        const std::string& text = boxes[static_cast<std::size_t>(box)].text;
+        const std::size_t sign = text.find_first_not_of(' ');
+        signs +=
+            (signs.empty() ? "" : " oder ") + text.substr(sign == std::string::npos ? 0 : sign);
+    }
+    return signs;
+}
+
+// ---- Feedback ---------------------------------------------------------------------------------
+
+// Counts the answer and gives its feedback, after the reading of the question stops. A wrong one
+// frames the right box and the picked one
+// (its position on the board), prints the solution and leaves the child 4 s to read it.
+void rate_answer(Program& program, bool right, int picked, const std::string& solution_message) {
     Toolkit& toolkit = program.toolkit;
     toolkit.stop_speech();
     if (right) {
@@ -322,6 +406,7 @@ void rate_answer(Program& program, bool right, const std::string& solution_messa
             play_right_sound(program);
     } else {
         ++program.game.wrong_answers;
+        mark_right_and_picked_boxes(program, {picked});
         if (sound_on(program))
             play_wrong_sound(program);
         toolkit.print("term", solution_message);
@@ -373,12 +458,16 @@ void read_number_answer(Program& program, int task_index) {
         const int position = number_strip_at(x, y);
         if (position < 0)
             return false;
-        // Sign boards answer with the number of the box, number boards with its option.
-        const int chosen = program.record.board_kind == BoardKind::numbers
-                               ? task->numbers[static_cast<std::size_t>(position + 1)]
-                               : position + 1;
         const int correct = task->correct_answer;
-        rate_answer(program, chosen == correct, format_text("\n!! Lösung war : %d  !!", correct));
+        if (program.record.board_kind == BoardKind::numbers) {
+            const int chosen = task->numbers[static_cast<std::size_t>(position + 1)];
+            rate_answer(program, chosen == correct, position,
+                        format_text("\n!! Lösung war : %d  !!", correct));
+            return true;
+        }
+        // Sign boards answer with the number of the box; the solution names the signs.
+        rate_answer(program, box_number_is_right(program.record, position + 1, correct), position,
+                    format_text("\n!! Lösung war : %s  !!", right_signs(program).c_str()));
         return true;
     });
     draw_faded_reward(program);
@@ -398,7 +487,7 @@ void read_decimal_answer(Program& program, int task_index) {
                                   : position + 1;
         // The box that shows the answer is right, as the child reads it.
         const double correct = task->decimal_answer;
-        rate_answer(program, shown_alike(chosen, correct, program.record.decimals),
+        rate_answer(program, shown_alike(chosen, correct, program.record.decimals), position,
                     format_text("\n!! Lösung war : %f  !!", correct));
         return true;
     });
@@ -418,9 +507,12 @@ void read_figure_answer(Program& program, int task_index) {
         const int position = figure_strip_at(x, y);
         if (position < 0)
             return false;
+        // The solution names the box and the figure it shows.
         const int correct = task->correct_answer;
-        rate_answer(program, position + 1 == correct,
-                    format_text("\n!! Lösung war : %d  !!", correct));
+        const char* figure = figure_name(program.record.board_kind,
+                                         figure_in_box(program.record.first_figure_box, correct));
+        rate_answer(program, position + 1 == correct, position,
+                    format_text("\n!! Lösung war : Kästchen %d: %s  !!", correct, figure));
         return true;
     });
     // The window shows the cleared area until the picture is drawn.
@@ -500,8 +592,32 @@ void check_two_number_answer(Program& program) {
         play_right_sound(program);
     } else {
         ++game.wrong_answers;
+        // The boxes that show the picked numbers: the top row's, then the bottom row's.
+        std::vector<int> picked;
+        const int top_row = top_row_size(board_boxes(program));
+        for (int j = 0; j < top_row; ++j) {
+            const auto slot = static_cast<std::size_t>(j + 1);
+            if (task->numbers[slot] == game.first_picked)
+                picked.push_back(j);
+            if (task->second_numbers[slot] == game.second_picked)
+                picked.push_back(top_row + j);
+        }
+        mark_right_and_picked_boxes(program, picked);
         play_wrong_sound(program);
     }
+}
+
+bool sign_makes_equation_true(const SignEquation& equation, int box) {
+    if (box < static_cast<int>(Operation::plus) || box > static_cast<int>(Operation::divided))
+        return false;
+    return two_numbers_give_target(equation.left, equation.right, static_cast<Operation>(box),
+                                   equation.result);
+}
+
+bool box_number_is_right(const TaskRecord& record, int box, int correct) {
+    if (record.board_kind == BoardKind::operators && record.sign_equation)
+        return sign_makes_equation_true(*record.sign_equation, box);
+    return box == correct;
 }
 
 } // namespace kubolux

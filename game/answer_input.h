@@ -35,5 +35,13 @@ void check_two_number_answer(Program& program);
 // Whether x op y gives target: a division only when it comes out exactly; false for a division
 // by 0 and without a sign or with one it does not know.
 bool two_numbers_give_target(int x, int y, std::optional<Operation> operation_sign, int target);
+// Whether the sign of box 1..4 of the operator board (plus, minus, times, divided, as
+// Operation numbers them) makes the equation true, as the two-number check reckons; no other
+// box does.
+bool sign_makes_equation_true(const SignEquation& equation, int box);
+// The boards that answer with the number of the box (the sign and figure boards): whether box
+// 1.. is right. On the operator board of a task with an equation every sign that makes it true
+// is; otherwise the box of the correct answer.
+bool box_number_is_right(const TaskRecord& record, int box, int correct);
 
 } // namespace kubolux

@@ -19,6 +19,12 @@ constexpr int figure_box_of(int first_position, int figure) {
     return box > 6 ? box - 6 : box;
 }
 
+// The figure in box 1..6 when the first figure stands in box first_position.
+constexpr int figure_in_box(int first_position, int box) {
+    const int figure = box - first_position + 1;
+    return figure < 1 ? figure + 6 : figure;
+}
+
 // Figure 1..6 of a figure board for a box, given x = its left + figure_box_reach (150q
 // for box q; the figures place themselves from it), in a form drawn from the random source
 // where the figure has several; nothing for another kind or figure.
@@ -26,8 +32,8 @@ void draw_board_figure(RandomSource& random, LineList& lines, BoardKind board_ki
                        int x);
 
 // The current task's correct answer, a figure number 1..6, becomes the number of the box that
-// shows that figure when figure 1 stands in box first_position. Outside task indices 1..24
-// nothing changes.
+// shows that figure when figure 1 stands in box first_position, which the record keeps.
+// Outside task indices 1..24 the answer is not touched.
 void move_answer_to_figure_box(Program& program, int first_position);
 
 // Draws the figure board of the current board kind (plane figures, solids, angles and lines)

@@ -287,10 +287,13 @@ void end_game(Program& program) {
         game.task_index >= 20 && sound_on(program)) {
         toolkit.begin_drawing(program.screen.main_area);
         show_champion(program);
-        toolkit.show(program.screen.main_area);
         program.feedback.video_number = -1;
     }
-    if (game.error_free_ratio > 0.5 && game.task_index < 20 && sound_on(program))
+    // A game is done when its tasks were answered: the reward follows the right answers, as the
+    // grade does, for a skipped task counts neither way. More than half of the tasks right is
+    // what an error-free share above one half meant for a game without skips; a game mostly
+    // skipped ends quietly.
+    if (share_of_right_answers(program) > 0.5 && game.task_index < 20 && sound_on(program))
         show_level_done(program);
     toolkit.print("term", "\n\n neu starten ? \n  ");
 }
@@ -332,6 +335,7 @@ void preset_task_record(Program& program) {
     record.board_kind = BoardKind::numbers;
     record.answer_mode = AnswerMode::one_number;
     record.option_count = 6;
+    record.sign_equation.reset();
 }
 
 std::optional<CaseRow> set_up_task(Program& program, int variant) {

@@ -17,7 +17,7 @@ void run_game(Program& program);
 // selection table; 0 when no slot is enabled.
 int draw_variant(Program& program);
 // What the generator finds before each task: no second answer, the number board, one number,
-// six options.
+// six options, no equation of a missing sign.
 void preset_task_record(Program& program);
 
 // The steps of one task of the current level and difficulty before its board: the stored time

@@ -582,11 +582,8 @@ std::string spoken_box(const Program& program, const BoardBox& box, int index) {
         return index >= 0 && index < 3 ? comparison_words[static_cast<std::size_t>(index)] : "";
     if (kind == BoardKind::operators)
         return index >= 0 && index < 4 ? operator_words[static_cast<std::size_t>(index)] : "";
-    if (is_figure_board(kind)) {
-        // Box q shows figure q − first + 1, counted round from 6 back to 1.
-        const int figure = (index + 1 - program.record.first_figure_box + 6) % 6 + 1;
-        return figure_name(kind, figure);
-    }
+    if (is_figure_board(kind))
+        return figure_name(kind, figure_in_box(program.record.first_figure_box, index + 1));
     return written_number_words(trimmed(box.text)).value_or("");
 }
 

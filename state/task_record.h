@@ -1,5 +1,6 @@
 // The task record: what the generator writes for each task of a game, and the settings of the
-// current task's answer board: the board kind, the answer mode and the operation sign.
+// current task's answer board: the board kind, the answer mode, the operation sign and the
+// equation of a missing sign.
 #pragma once
 
 #include <array>
@@ -47,6 +48,13 @@ constexpr bool has_decimal_options(AnswerMode mode) {
 // in this order, so the box of a sign is its value.
 enum class Operation { plus = 1, minus = 2, times = 3, divided = 4 };
 
+// The complete equation of a missing-sign task: left ? right = result.
+struct SignEquation {
+    int left = 0;
+    int right = 0;
+    int result = 0;
+};
+
 struct TaskRecord {
     // Indexed by the task index 1..24; entry 0 is unused.
     std::array<int, max_tasks + 1> correct_answer{};
@@ -60,10 +68,13 @@ struct TaskRecord {
     int option_count = 6;
     // Set by the two-number tasks and kept until the next one sets it; none before the first.
     std::optional<Operation> operation_sign;
+    // Set by the missing-sign tasks of the operator board, so that every sign that makes the
+    // equation true counts; none for every other task.
+    std::optional<SignEquation> sign_equation;
     int decimals = 0;
     // The question as the generator printed it into the terminal; what is read aloud.
     std::string question;
-    // Figure boards: the box (1..6) that shows the first figure, drawn with the board.
+    // Figure boards: the box (1..6) that shows figure 1, drawn with the board.
     int first_figure_box = 1;
 
     // Operand 1..6: working fields that figures which choose their own sizes report in.

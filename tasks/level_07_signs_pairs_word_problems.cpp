@@ -1,7 +1,8 @@
 // Level 7: the missing operation sign, pairs of numbers that give a result, and word problems
 // about money, shopping, children and sweets, number series and figures laid with sticks.
 //
-// Variants: task rows; the pairs of difficulty 2 as two-number rows.
+// Variants: the missing signs of difficulty 1 as missing-sign rows, the rest as task rows; the
+// pairs of difficulty 2 as two-number rows.
 #include "tasks/task_generator.h"
 #include "tasks/two_number_rows.h"
 
@@ -37,8 +38,8 @@ FormatValue a_plus_2b_minus_2(const Numbers& n) { return n.a + 2 * n.b - 2; }
 FormatValue a_plus_3b_minus_2(const Numbers& n) { return n.a + 3 * n.b - 2; }
 
 // clang-format off
-constexpr TaskRow rows[] = {
-    // Difficulty 1: the missing sign of a complete equation.
+// Difficulty 1: the missing sign of a complete equation, on the operator board.
+constexpr TaskRow missing_signs[] = {
     {7101, missing_sign, {{{25, 1}, {25, 1}}}, {}, {a, b, a_plus_b}, plus_sign},
     {7102, missing_sign, {{{25, 25}, {25, 1}}}, {}, {a, b, a_minus_b}, minus_sign},
     {7103, missing_sign, {{{7, 1}, {7, 2}}}, {}, {a, b, a_times_b}, times_sign},
@@ -47,7 +48,9 @@ constexpr TaskRow rows[] = {
     {7106, missing_sign, {{{50, 50}, {50, 1}}}, {}, {a, b, a_minus_b}, minus_sign},
     {7107, missing_sign, {{{8, 3}, {8, 3}}}, {}, {a, b, a_times_b}, times_sign},
     {7108, missing_sign, {{{9, 2}, {9, 2}}}, {}, {a_times_b, b, a}, divided_sign},
+};
 
+constexpr TaskRow rows[] = {
     // Difficulty 3: word problems, number series and sticks.
     {7301, "\n\n\n In einer Verkehrszählung werden innerhalb einer\n Stunde %d Pkw und %d Lkw gezählt.\n Wie viele Fahrzeuge fuhren vorbei? ",
      {{{30, 10}, {40, 15}}}, {}, {a, b}, a_plus_b},
@@ -99,7 +102,7 @@ constexpr TwoNumberRow pairs[] = {
 // clang-format off
 constexpr LevelRows levels[] = {
     {7, {{
-        {.board_kind_after = BoardKind::operators, .options = {OptionBuilder::none}},
+        {.options = {OptionBuilder::none}},
         {.options = near_sorted_two_lists,
          .input = AnswerInput::two_number, .solution = SolutionLine::two_numbers},
         {.options = near_shuffled},
@@ -108,6 +111,7 @@ constexpr LevelRows levels[] = {
 // clang-format on
 
 constexpr VariantTable variants[] = {
+    variant_table<run_missing_sign_row>(missing_signs),
     variant_table<run_task_row>(rows),
     variant_table<run_two_number_row>(pairs),
 };

@@ -1,8 +1,8 @@
 // Level 8: doubles, halves, quarters and thirds, comparing numbers, the four operations with
 // multiples of five, ten and fifty, the missing operator and the two missing operands.
 //
-// Variants: task rows, the missing operators in a table whose runner puts them on the operator
-// board; the two missing operands as two-number rows; the comparison 8105 as a routine.
+// Variants: task rows, the missing operators as missing-sign rows on the operator board; the two
+// missing operands as two-number rows; the comparison 8105 as a routine.
 #include "tasks/task_generator.h"
 #include "tasks/two_number_rows.h"
 
@@ -96,12 +96,6 @@ void compare_numbers(TaskContext& context) {
     context.record().board_kind = BoardKind::comparison;
 }
 
-// The missing operator is answered on the operator board.
-void run_operator_row(const TaskRow& row, TaskContext& context) {
-    run_task_row(row, context);
-    context.record().board_kind = BoardKind::operators;
-}
-
 constexpr Routine routines[] = {
     {8105, compare_numbers},
 };
@@ -120,7 +114,7 @@ constexpr LevelRows levels[] = {
 
 constexpr VariantTable variants[] = {
     variant_table<run_task_row>(rows),
-    variant_table<run_operator_row>(operator_rows),
+    variant_table<run_missing_sign_row>(operator_rows),
     variant_table<run_two_number_row>(pairs),
     variant_table<run_routine>(routines),
 };

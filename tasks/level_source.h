@@ -19,7 +19,8 @@
 // TaskRow (task_rows.h) and TwoNumberRow (two_number_rows.h) serve several levels; a kind that
 // one level alone needs lives in that level's source (level 10's digit rows). Rows of a kind
 // whose tasks all do one thing more, such as drawing counting dots, stand in a table of their
-// own with a routine that runs the row and then does it (levels 1 and 8).
+// own with a routine that runs the row and then does it (level 1; the missing signs of levels
+// 7 and 8, run_missing_sign_row).
 #pragma once
 
 #include "state/task_record.h"

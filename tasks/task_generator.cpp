@@ -128,6 +128,15 @@ Numbers run_task_row(const TaskRow& row, TaskContext& context) {
     return n;
 }
 
+void run_missing_sign_row(const TaskRow& row, TaskContext& context) {
+    const Numbers n = run_task_row(row, context);
+    const auto printed = [&](std::size_t k) { return std::get<int>(row.printed[k](n)); };
+    TaskRecord& record = context.record();
+    record.sign_equation =
+        SignEquation{.left = printed(0), .right = printed(1), .result = printed(2)};
+    record.board_kind = BoardKind::operators;
+}
+
 void generate_task(Program& program, int code) {
     program.record.question.clear();
     const FoundVariant variant = find_variant(code);

@@ -52,6 +52,11 @@ struct TaskRow {
 // numbers, for a figure drawn from them.
 Numbers run_task_row(const TaskRow& row, TaskContext& context);
 
+// A missing sign on the operator board: a task row whose first three printed values are the
+// equation left ? right = result and whose answer is the box of the sign it was built with.
+// The record keeps the equation, so that every sign that makes it true counts.
+void run_missing_sign_row(const TaskRow& row, TaskContext& context);
+
 // Terms that many rows share.
 namespace terms {
 inline FormatValue a(const Numbers& n) { return n.a; }

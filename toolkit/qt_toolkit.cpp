@@ -233,6 +233,18 @@ class ScaledView final : public QGraphicsView {
         setSceneRect(0, 0, size.width(), size.height());
     }
 
+    // Takes the keyboard from the widget inside the window that has it and gives it to the
+    // window: the view keeps the focus and hands the keys to the window's proxy in its scene.
+    // The proxy loses the focus first, because only its focus-out tells that widget that it
+    // lost the keys (a spin box then stops its text cursor).
+    void give_keys_to_window() {
+        scene_.setFocusItem(nullptr, Qt::OtherFocusReason);
+        if (QWidget* focused = proxy_->widget()->focusWidget(); focused != nullptr)
+            focused->clearFocus();
+        setFocus(Qt::OtherFocusReason);
+        scene_.setFocusItem(proxy_, Qt::OtherFocusReason);
+    }
+
     std::function<void()> on_close;
 
   protected:
@@ -461,8 +473,12 @@ struct QtToolkit::Impl {
         queue(Event::of(Event::Kind::Closed));
     }
 
-    // A click on the window, an area or (named) a terminal.
+    // A click on the window, an area or (named) a terminal. It also takes the keyboard from a
+    // control, so that the board answers to the keys again, but not while a line is typed into
+    // the terminal.
     void take_click(QPoint at, const std::string& widget = "") {
+        if (line == nullptr)
+            give_keys_to_window();
         mouse = {at.x(), at.y()};
         Event click = Event::of(Event::Kind::Click);
         click.widget = widget;
@@ -530,6 +546,17 @@ struct QtToolkit::Impl {
         read.text += typed.toUtf8().toStdString();
     }
 
+    // A typed level or count is taken: the control that has the keyboard loses it, and the
+    // window gets it, so that the game's boards answer to the keys. The focus of the window's
+    // own widgets is cleared, not that of the screen's window: on a small screen that is the
+    // scaled view, and without its focus no key would reach the window at all.
+    void give_keys_to_window() {
+        if (view)
+            view->give_keys_to_window();
+        else if (QWidget* focused = window->focusWidget(); focused != nullptr)
+            focused->clearFocus();
+    }
+
     QWidget* make_control_widget(const Control& control) {
         const int height = control.height > 0 ? control.height : MarkupMetrics{}.control_height;
         switch (control.kind) {
@@ -542,10 +569,7 @@ struct QtToolkit::Impl {
             button->setFocusPolicy(Qt::NoFocus);
             button->setGeometry(control.x, control.y, control.width, height);
             QObject::connect(button, &QPushButton::clicked, [this, name = control.name] {
-                // A typed level or count is taken; the keys go to the window again, so that
-                // the game's boards answer to them.
-                if (QWidget* focused = QApplication::focusWidget(); focused != nullptr)
-                    focused->clearFocus();
+                give_keys_to_window();
                 queue(Event::pressed(name));
             });
             return button;

@@ -131,7 +131,8 @@ enum class Closing { close_event, destroyed_from_outside };
 struct QtClosingTheWindow : ::testing::TestWithParam<std::tuple<Case, Closing>> {};
 
 TEST_P(QtClosingTheWindow, EndsTheProgramAtOnce) {
-    // Not a structured binding: clang 14 cannot capture one in the lambdas below.
+    // Not a structured binding: the lambda below uses both, and clang before 16 cannot capture
+    // one.
     const Case& c = std::get<0>(GetParam());
     const Closing closing = std::get<1>(GetParam());
     TempFolder folder;

@@ -1,7 +1,10 @@
 // The main screen in the real Qt window on the offscreen platform: its widgets where the layout
-// puts them, TON clicked through Qt, a number typed for OPTIONEN, and a screenshot of the window
+// puts them, TON clicked through Qt, a number typed for OPTIONEN, the keys on the scaled window
+// after the spin boxes were clicked, the frames of a wrong answer, and a screenshot of the window
 // with a board.
 #include "feedback/rewards.h"
+#include "game/answer_board.h"
+#include "game/answer_input.h"
 #include "game/game_loop.h"
 #include "test_support.h"
 #include "toolkit/qt_toolkit.h"
@@ -10,10 +13,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -192,15 +198,20 @@ TEST_F(QtMainScreen, EndePressedDuringTheEndOfAGameIsNotActedOn) {
     };
     const Canvas& board = toolkit->canvas(program->screen.main_area);
     QTimer watch;
-    bool skipped = false;
-    // Once the answer input shows its focus frame, Escape skips the one task; ENDE follows
+    bool answered = false;
+    // Once the answer input shows its focus frame, the right answer is typed; ENDE follows
     // during the 2 s of the level-done picture, TON and ENDE after it.
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (skipped || board.pixel(5, 25) != rgb(0, 60, 220))
+        if (answered || board.pixel(5, 25) != rgb(0, 60, 220))
             return;
-        skipped = true;
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(&window(), &escape);
+        answered = true;
+        for (const QChar digit : QString::number(program->record.correct_answer[1])) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + digit.digitValue(), Qt::NoModifier,
+                            QString(digit));
+            QApplication::sendEvent(&window(), &press);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, q("\r"));
+        QApplication::sendEvent(&window(), &enter);
         QTimer::singleShot(800, &window(), press("btEnde"));
         QTimer::singleShot(3500, &window(), press("btton"));
         QTimer::singleShot(3700, &window(), press("btEnde"));
@@ -210,9 +221,93 @@ TEST_F(QtMainScreen, EndePressedDuringTheEndOfAGameIsNotActedOn) {
     // A broken run ends, not hangs; the timer goes with the window when the test ends first.
     QTimer::singleShot(30000, &window(), [this] { window().close(); });
     run_control_bar_loop(*program);
-    EXPECT_TRUE(skipped);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(program->game.right_answers, 1);
     EXPECT_EQ(program->settings.sound_switch, -1);
     EXPECT_TRUE(toolkit->window_open());
+}
+
+// On a screen too small for the window (the offscreen screen is 800 × 800) the window is shown
+// scaled. A child clicks the Level and Stufe spin boxes and START, as the window system delivers
+// clicks; then the arrow moves the frame to the second box and Enter picks it.
+TEST_F(QtMainScreen, OnASmallScreenTheKeysAnswerTheBoardAfterTheSpinBoxesWereClicked) {
+    QWidget* top = toolkit->top_level_widget();
+    ASSERT_NE(top, &window()) << "the window is shown scaled";
+    program->settings.sound_switch = -1;
+    window().findChild<QSpinBox*>("udAnzahlAufgaben")->setValue(1);
+    top->activateWindow();
+    QWindow* screen_window = top->windowHandle();
+    const double scale = top->width() / 1305.0;
+    const auto* terminal = window().findChild<QPlainTextEdit*>("term");
+    const auto click_on = [&](const char* name) {
+        const QWidget* widget = window().findChild<QWidget*>(name);
+        // The left part of a spin box is its text, where a click puts the text cursor.
+        const QPoint at =
+            widget->mapTo(&window(), QPoint(widget->width() / 4, widget->height() / 2));
+        QTest::mouseClick(
+            screen_window, Qt::LeftButton, {},
+            QPoint(static_cast<int>(at.x() * scale), static_cast<int>(at.y() * scale)));
+    };
+    // The focus frame's left side, a few pixels left of box j.
+    const Canvas& board = toolkit->canvas(program->screen.main_area);
+    const auto framed = [&board](int j) { return board.pixel(120 * j + 5, 25) == rgb(0, 60, 220); };
+    bool arrow = false;
+    bool moved = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!arrow && framed(0)) {
+            arrow = true;
+            QTest::keyClick(screen_window, Qt::Key_Right);
+        } else if (arrow && !moved && framed(1)) {
+            moved = true;
+            QTest::keyClick(screen_window, Qt::Key_Return);
+        }
+        if (terminal->toPlainText().contains(q("neu starten")))
+            window().close();
+    });
+    watch.start(20);
+    QTimer::singleShot(0, &window(), [&] {
+        click_on("udStufe");
+        click_on("udSchwierigkeit");
+        click_on("btStart");
+    });
+    QTimer::singleShot(30000, &window(), [this] { window().close(); });
+    run_control_bar_loop(*program);
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(program->game.right_answers + program->game.wrong_answers, 1);
+}
+
+// A wrong answer frames the right box in green and the picked one in red in the window itself,
+// while the solution line is read.
+TEST_F(QtMainScreen, AWrongAnswerFramesTheRightAndThePickedBoxInTheWindow) {
+    program->settings.sound_switch = -1;
+    program->game.task_index = 1;
+    program->record.option_count = 6;
+    program->record.correct_answer[1] = 30;
+    for (int slot = 1; slot <= 6; ++slot)
+        program->options.numbers[1][static_cast<std::size_t>(slot)] = 10 * slot;
+    draw_answer_board(*program);
+    const auto* terminal = window().findChild<QPlainTextEdit*>("term");
+    QImage during;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (during.isNull() && terminal->toPlainText().contains(q("Lösung war")))
+            during = window().grab().toImage();
+    });
+    watch.start(50);
+    // A click on the first box, 10, in window coordinates.
+    QTimer::singleShot(0, &window(), [&] {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10 + 60, 180 + 25),
+                          QPointF(10 + 60, 180 + 25), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&window(), &press);
+    });
+    read_number_answer(*program, 1);
+    ASSERT_FALSE(during.isNull());
+    // The frames stand a few pixels left of their boxes: box 0 (picked), box 2 (right).
+    EXPECT_EQ(during.pixelColor(10 + 5, 180 + 25), QColor(230, 0, 0));
+    EXPECT_EQ(during.pixelColor(10 + 245, 180 + 25), QColor(0, 170, 0));
+    EXPECT_EQ(during.pixelColor(10 + 125, 180 + 25), QColor(255, 255, 255));
 }
 
 TEST_F(QtMainScreen, AScreenshotShowsTheLogoAndABoard) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace kubolux {
 namespace {
 
@@ -90,6 +92,57 @@ TEST_F(Rewards, AMissingPictureLeavesAWhiteBoardBehindTheFade) {
     EXPECT_EQ(program.planes.picture_width, 0);
     draw_picture_faded(program, 0, 0, 0, 0);
     EXPECT_EQ(main_area().pixel(640, 700), rgb(255, 255, 255));
+}
+
+// A reward picture is on the screen when its sound starts and stays there through its wait:
+// the champion sees the trophy while the fanfare plays.
+TEST(RewardPictures, AreShownBeforeTheirSoundAndWait) {
+    struct Case {
+        const char* name;
+        const char* picture;
+        void (*show)(Program&);
+        const char* sound; // nullptr: none
+        std::uint64_t wait_ms;
+    };
+    const Case cases[] = {
+        {"champion", "champion/videob_0.bmp", show_champion, "sound/CHAMPION/champion-0.wav", 5000},
+        {"level done", "video_1/videob_0.bmp", show_level_done, "sound/GESCHAFFT/geschafft1.wav",
+         2000},
+        {"start of a game", "video_1/videob_0.bmp", show_video_picture, nullptr, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedProgram s;
+        Program& program = *s.program;
+        set_up_main_screen(program);
+        program.feedback.video_number = 1;
+        program.feedback.champion_number = 0;
+        write_picture(s.folder, c.picture, 1280, 720, QColor(200, 30, 60));
+        if (c.show == show_level_done)
+            load_video_picture(program, 1, 0); // the store holds the game's picture
+        const Canvas& area = s.toolkit.canvas(program.screen.main_area);
+        // When the main area first showed the picture, in the middle of its lower half (the
+        // start picture is faded there).
+        std::optional<std::uint64_t> shown_at;
+        s.toolkit.watch_shows([&](int shown) {
+            if (!shown_at && shown == program.screen.main_area &&
+                red_of(area.pixel(640, 600)) > green_of(area.pixel(640, 600)) + 60)
+                shown_at = s.toolkit.now_ms();
+        });
+        const std::uint64_t start = s.toolkit.now_ms();
+        c.show(program);
+        if (!shown_at) {
+            ADD_FAILURE() << "the picture never showed";
+            continue;
+        }
+        EXPECT_EQ(*shown_at, start);
+        EXPECT_EQ(s.toolkit.now_ms(), start + c.wait_ms);
+        if (c.sound != nullptr) {
+            ASSERT_EQ(s.toolkit.sounds().size(), 1u);
+            EXPECT_EQ(s.toolkit.sounds()[0].path, c.sound);
+            EXPECT_EQ(s.toolkit.sounds()[0].at_ms, *shown_at);
+        }
+    }
 }
 
 TEST_F(Rewards, TheAvatarShowsThePercentageOfRightAnswers) {

@@ -5,8 +5,11 @@
 #include "game/answer_board.h"
 #include "game_driver.h"
 #include "test_support.h"
+#include "toolkit/text_format.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <climits>
 #include <functional>
@@ -119,14 +122,19 @@ TEST(TwoNumberCheck, AnyPairThatGivesTheTargetIsRight) {
 
 // ---- The inputs on a scripted toolkit -----------------------------------------------------
 
+// The main screen at task 1, whose board offers six options 10, 20, ..., 60.
+void offer_six_options(Program& program) {
+    set_up_main_screen(program);
+    program.game.task_index = 1;
+    program.record.option_count = 6;
+    for (int slot = 1; slot <= 6; ++slot)
+        program.options.numbers[1][static_cast<std::size_t>(slot)] = 10 * slot;
+}
+
 class AnswerInput : public ::testing::Test {
   protected:
     AnswerInput() {
-        set_up_main_screen(program);
-        program.game.task_index = 1;
-        program.record.option_count = 6;
-        for (int slot = 1; slot <= 6; ++slot)
-            program.options.numbers[1][static_cast<std::size_t>(slot)] = 10 * slot;
+        offer_six_options(program);
         // A plain picture in the store, so the faded picture is easy to tell from the board.
         for (int x = 0; x < 1280; ++x)
             for (int y = 0; y < 720; ++y)
@@ -182,7 +190,7 @@ TEST_F(AnswerInput, WrongAnswerWarnsWaitsAndLeavesTheFadedPicture) {
     EXPECT_EQ(program.game.right_answers, 0);
     ASSERT_EQ(toolkit.sounds().size(), 1u);
     EXPECT_NE(toolkit.sounds()[0].path.find("WRONG/wrong-"), std::string::npos);
-    EXPECT_EQ(toolkit.transcript("term"), "\n!! Lösung war : 1  !!");
+    EXPECT_EQ(toolkit.transcript("term"), "\n!! Lösung war : <  !!");
     EXPECT_EQ(toolkit.now_ms(), toolkit.sounds()[0].at_ms + 5000);
     for (const int y : {0, 25, 719})
         EXPECT_EQ(area().pixel(15, y), faded(y)) << y;
@@ -368,6 +376,149 @@ TEST_F(AnswerInput, TaskIndexOutsideTheTasksReturnsAtOnce) {
     EXPECT_EQ(program.game.right_answers + program.game.wrong_answers, 0);
 }
 
+// ---- What a wrong answer shows ------------------------------------------------------------
+
+// After a wrong answer the board frames the right boxes in green and the picked one in red, at
+// once, and keeps them through the pause; the solution line names what the right box shows.
+TEST(WrongAnswerMarks, TheRightBoxAndThePickedOneAreFramedThroughThePause) {
+    constexpr Rgb green = rgb(0, 170, 0);
+    constexpr Rgb red = rgb(230, 0, 0);
+    enum class Input { number, decimal, figure, two_numbers };
+    struct Case {
+        const char* name;
+        std::function<void(Program&)> board; // beyond six options 10..60 and the answer 30
+        Input input;
+        std::vector<Point> clicks; // main-area points
+        std::vector<int> right;    // boxes framed green, by their index in board_boxes
+        std::vector<int> picked;   // framed red
+        std::string solution;      // "" where not compared
+    };
+    const auto signs = [](BoardKind kind, int correct) {
+        return [kind, correct](Program& p) {
+            p.record.board_kind = kind;
+            p.record.correct_answer[1] = correct;
+        };
+    };
+    const Case cases[] = {
+        {"number board", nullptr, Input::number, {{15, 20}}, {2}, {0}, "\n!! Lösung war : 30  !!"},
+        {"decimal board",
+         [](Program& p) {
+             p.record.answer_mode = AnswerMode::decimal;
+             p.record.decimals = 2;
+             p.record.decimal_answer[1] = 0.75;
+             for (int slot = 1; slot <= 6; ++slot)
+                 p.options.decimals[1][static_cast<std::size_t>(slot)] = 0.25 * slot;
+         },
+         Input::decimal,
+         {{620, 20}},
+         {2},
+         {4},
+         ""},
+        {"comparison board, a click beside its boxes",
+         signs(BoardKind::comparison, 3),
+         Input::number,
+         {{500, 20}},
+         {2},
+         {},
+         "\n!! Lösung war : >  !!"},
+        {"operator board, two signs make 2 ? 2 = 4 true",
+         [](Program& p) {
+             p.record.board_kind = BoardKind::operators;
+             p.record.correct_answer[1] = 1;
+             p.record.sign_equation = SignEquation{.left = 2, .right = 2, .result = 4};
+         },
+         Input::number,
+         {{370, 20}},
+         {0, 2},
+         {3},
+         "\n!! Lösung war : + oder *  !!"},
+        {"figure board", signs(BoardKind::plane_figures, 6), Input::figure, {}, {}, {}, ""},
+        {"two-number board, the stored pair",
+         [](Program& p) {
+             p.record.answer_mode = AnswerMode::two_numbers;
+             p.record.operation_sign = Operation::plus;
+             p.record.target_result[1] = 35;
+             p.record.second_answer[1] = 5;
+             for (int slot = 1; slot <= 6; ++slot)
+                 p.options.second_numbers[1][static_cast<std::size_t>(slot)] = slot;
+         },
+         Input::two_numbers,
+         {{15, 20}, {255, 90}},
+         {2, 10},
+         {0, 8},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedProgram fresh;
+        Program& p = *fresh.program;
+        ScriptedToolkit& toolkit = fresh.toolkit;
+        offer_six_options(p);
+        p.record.correct_answer[1] = 30;
+        if (c.board)
+            c.board(p);
+        draw_answer_board(p);
+        std::vector<Point> clicks = c.clicks;
+        std::vector<int> right = c.right;
+        std::vector<int> picked = c.picked;
+        std::string solution = c.solution;
+        if (c.input == Input::figure) {
+            // The rhombus stands in a box of the board's random order; the box after it is
+            // clicked.
+            const int box = p.record.correct_answer[1];
+            const int wrong = box % 6 + 1;
+            clicks = {{figure_box_left(wrong) + 50, 55}};
+            right = {box - 1};
+            picked = {wrong - 1};
+            solution = format_text("\n!! Lösung war : Kästchen %d: Raute  !!", box);
+        }
+        // What the main area showed last before the finish, and when.
+        Canvas shown;
+        std::uint64_t shown_at = 0;
+        toolkit.watch_shows([&](int area) {
+            if (area != p.screen.main_area)
+                return;
+            shown = toolkit.canvas(area);
+            shown_at = toolkit.now_ms();
+        });
+        for (const Point& click : clicks)
+            toolkit.click(main_x(click.x), main_y(click.y));
+        switch (c.input) {
+        case Input::number:
+            read_number_answer(p, 1);
+            break;
+        case Input::decimal:
+            read_decimal_answer(p, 1);
+            break;
+        case Input::figure:
+            read_figure_answer(p, 1);
+            break;
+        case Input::two_numbers:
+            read_two_number_answer(p, 1);
+            draw_answer_board(p);
+            read_two_number_answer(p, 1);
+            break;
+        }
+        EXPECT_EQ(p.game.wrong_answers, 1);
+        ASSERT_EQ(testing::count_sounds(toolkit, "WRONG"), 1);
+        EXPECT_EQ(shown_at, toolkit.sounds().back().at_ms)
+            << "framed when the answer is taken, kept after it";
+        const std::vector<BoardBox> boxes = board_boxes(p);
+        for (int box = 0; box < static_cast<int>(boxes.size()); ++box) {
+            const BoardBox& b = boxes[static_cast<std::size_t>(box)];
+            // The frames stand where the focus frame does, a few pixels left of the box.
+            const Rgb ring = shown.pixel(b.left - 5, b.top + b.height / 2);
+            const bool is_right = std::count(right.begin(), right.end(), box) > 0;
+            const bool is_picked = std::count(picked.begin(), picked.end(), box) > 0;
+            EXPECT_EQ(ring == green, is_right) << "box " << box;
+            EXPECT_EQ(ring == red, is_picked) << "box " << box;
+        }
+        if (!solution.empty()) {
+            EXPECT_EQ(toolkit.transcript("term"), solution);
+        }
+    }
+}
+
 // ---- Answering by keyboard ----------------------------------------------------------------
 
 TEST(KeyboardAnswer, KeysPickABoxAsAClickOnItWould) {
@@ -420,11 +571,7 @@ TEST(KeyboardAnswer, KeysPickABoxAsAClickOnItWould) {
         SCOPED_TRACE(c.name);
         ScriptedProgram fresh;
         Program& p = *fresh.program;
-        set_up_main_screen(p);
-        p.game.task_index = 1;
-        p.record.option_count = 6;
-        for (int slot = 1; slot <= 6; ++slot)
-            p.options.numbers[1][static_cast<std::size_t>(slot)] = 10 * slot;
+        offer_six_options(p);
         if (c.board)
             c.board(p);
         const bool decimal = c.input == Input::decimal;

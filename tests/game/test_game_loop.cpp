@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace kubolux {
@@ -124,6 +125,39 @@ TEST_F(Game, SkippingEveryTaskIsNoChampionsGame) {
     EXPECT_EQ(count_of(toolkit.transcript(), "SUPER"), 0);
     EXPECT_EQ(grade_ink(), 0);
     EXPECT_NE(program.feedback.video_number, -1);
+}
+
+// The level-done picture and sound follow the right answers: more than half of the tasks right,
+// as an error-free share above one half was for a game without skips. A game mostly skipped
+// ends quietly.
+TEST(LevelDone, FollowsTheRightAnswersNotTheTasksWithoutAWrongOne) {
+    struct Case {
+        const char* name;
+        int tasks;
+        std::function<Answer(int)> answer;
+        bool level_done;
+    };
+    const auto first_right = [](int right, Answer rest) {
+        return [right, rest](int i) { return i <= right ? Answer::right : rest; };
+    };
+    const Case cases[] = {
+        {"every task skipped", 12, [](int) { return Answer::skip; }, false},
+        {"seven right, five skipped", 12, first_right(7, Answer::skip), true},
+        {"six right, six skipped", 12, first_right(6, Answer::skip), false},
+        {"seven right, five wrong", 12, first_right(7, Answer::wrong), true},
+        {"one task, skipped", 1, [](int) { return Answer::skip; }, false},
+        {"one task, right", 1, [](int) { return Answer::right; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedProgram s;
+        set_up_main_screen(*s.program);
+        script_answers(s, c.tasks, c.answer);
+        start_game(s, 2, 1, c.tasks);
+        EXPECT_EQ(s.program->game.task_index, c.tasks + 1);
+        EXPECT_EQ(count_sounds(s.toolkit, "sound/GESCHAFFT/geschafft"), c.level_done ? 1 : 0);
+        EXPECT_TRUE(s.toolkit.transcript().ends_with("\n\n neu starten ? \n  "));
+    }
 }
 
 // Twenty tasks, the first `right` of them answered right and the rest skipped, leave the share
@@ -294,6 +328,7 @@ TEST_F(Game, EveryVariantSwitchedOffEndsTheGameWithTheSelectionError) {
     EXPECT_TRUE(toolkit.transcript().ends_with("\n\n neu starten ? \n  "));
     EXPECT_GE(toolkit.now_ms() - before, 3500u);
     EXPECT_EQ(count_of(toolkit.transcript(), "LSG"), 0);
+    EXPECT_EQ(count_sounds(toolkit, "GESCHAFFT"), 0); // nothing was played
 }
 
 TEST_F(Game, OnlyTheEnabledVariantIsAsked) {

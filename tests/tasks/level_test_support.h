@@ -2,14 +2,17 @@
 // prints, and a program at task 1 with the game loop's presets.
 #pragma once
 
+#include "game/answer_input.h"
 #include "game/game_driver.h"
 #include "tasks/task_generator.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <span>
 #include <string>
@@ -150,6 +153,50 @@ struct LevelTest : ::testing::Test {
     ScriptedProgram scripted;
     Program& program = *scripted.program;
 };
+
+// The boxes of the operator board (1 plus, 2 minus, 3 times, 4 divided) whose sign makes
+// "x ? y = z" true, by plain arithmetic; a division only when it comes out exactly.
+inline std::vector<int> signs_making_true(int x, int y, int z) {
+    std::vector<int> signs;
+    const bool fits[] = {x + y == z, x - y == z, x * y == z, y != 0 && x == z * y};
+    for (int box = 1; box <= 4; ++box)
+        if (fits[box - 1])
+            signs.push_back(box);
+    return signs;
+}
+
+// Runs each missing-sign code from 300 seeded states: the record holds the printed equation,
+// the stored sign is one that makes it true, and every sign that makes it true counts, no other.
+// Gives how many of the equations more than one sign made true.
+inline int check_missing_signs(LevelTest& test, std::initializer_list<int> codes,
+                               std::uint32_t seed) {
+    std::mt19937 states(seed);
+    int several = 0;
+    for (const int code : codes) {
+        SCOPED_TRACE(code);
+        for (int round = 0; round < 300; ++round) {
+            test.run(code, states());
+            const TaskRecord& record = test.program.record;
+            const std::vector<int> shown = printed_numbers(test.question());
+            EXPECT_EQ(record.board_kind, BoardKind::operators);
+            if (!record.sign_equation || shown.size() != 3) {
+                ADD_FAILURE() << "no equation of three numbers: " << test.question();
+                continue;
+            }
+            const SignEquation equation = *record.sign_equation;
+            EXPECT_EQ((std::vector<int>{equation.left, equation.right, equation.result}), shown);
+            std::vector<int> counted;
+            for (int box = 1; box <= 6; ++box)
+                if (box_number_is_right(record, box, test.answer()))
+                    counted.push_back(box);
+            const std::vector<int> expected = signs_making_true(shown[0], shown[1], shown[2]);
+            EXPECT_EQ(counted, expected) << test.question();
+            EXPECT_NE(std::find(expected.begin(), expected.end(), test.answer()), expected.end());
+            several += expected.size() > 1;
+        }
+    }
+    return several;
+}
 
 // A whole game of every difficulty of a level, each task answered right on its board: every
 // task counts right, `solution_lines(difficulty)` solution lines are printed ("LSG = ", the

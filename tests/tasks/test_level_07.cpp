@@ -153,13 +153,19 @@ TEST_F(LevelTest, LevelSevenPairsGiveTheirTargets) {
     }
 }
 
+// 2 ? 2 = 4 and 4 ? 2 = 2 come up among the draws: both signs count.
+TEST_F(LevelTest, LevelSevenCountsEverySignThatMakesTheEquationTrue) {
+    EXPECT_GT(check_missing_signs(*this, {7101, 7102, 7103, 7104, 7105, 7106, 7107, 7108}, 71), 0);
+}
+
 TEST_F(LevelTest, LevelSevenWorkedDraws) {
     const WorkedDraw cases[] = {
         {"7202 a=5 b=12 swaps", 7202, {{18, 3}, {18, 10}}, "\n\n\n ??   -   ??  = 7   ", 12, 5, 7},
         {"7202 a=b=9", 7202, {{18, 7}, {18, 7}}, "\n\n\n ??   -   ??  = 0   ", 9, 9, 0},
         {"7203 pair (b, a)", 7203, {{8, 1}, {9, 5}}, "\n\n\n ??   *   ??  = 21   ", 7, 3, 21},
         {"7204 a=3 b=6", 7204, {{8, 1}, {9, 4}}, "\n\n\n ??   :   ??  = 6   ", 18, 3, 6},
-        // Only the stored sign counts, though times would fit 2 ? 2 = 4 as well.
+        // The stored answer is the sign a row is built with; times fits 2 ? 2 = 4 as well,
+        // and the equation in the record lets it count (below).
         {"7101 two plus two", 7101, {{25, 1}, {25, 1}}, "\n\n\n 2   ?   2  = 4  ", 1},
         {"7103 two times two", 7103, {{7, 1}, {7, 0}}, "\n\n\n 2   ?   2  = 4  ", 3},
         {"7104 four by two", 7104, {{6, 0}, {7, 0}}, "\n\n\n 4   ?   2  = 2  ", 4},
@@ -245,7 +251,44 @@ TEST_F(LevelSevenTask, TheMissingSignIsAnsweredOnTheOperatorBoard) {
     testing::click_box(scripted.toolkit, 0);
     answer_task(program, *row);
     EXPECT_EQ(program.game.wrong_answers, 1);
-    EXPECT_NE(question().find("\n!! Lösung war : 4  !!"), std::string::npos);
+    EXPECT_NE(question().find("\n!! Lösung war : :  !!"), std::string::npos);
+}
+
+// A child who picks another sign that makes the equation true is right; a wrong pick is told
+// every sign that counts.
+TEST_F(LevelSevenTask, EverySignThatMakesTheEquationTrueIsRight) {
+    struct Case {
+        const char* name;
+        int variant;
+        std::vector<Draw> draws;
+        const char* question;
+        int box; // clicked, 0 plus .. 3 divided
+        bool right;
+        const char* solution; // after a wrong pick
+    };
+    const Case cases[] = {
+        {"7101 plus built, times picked", 1, {{25, 1}, {25, 1}}, "2   ?   2  = 4", 2, true, ""},
+        {"7103 times built, plus picked", 3, {{7, 1}, {7, 0}}, "2   ?   2  = 4", 0, true, ""},
+        {"7105 divided picked", 5, {{50, 1}, {50, 1}}, "2   ?   2  = 4", 3, false, "+ oder *"},
+        {"7104 divided built, minus picked", 4, {{6, 0}, {7, 0}}, "4   ?   2  = 2", 1, true, ""},
+        {"7108 plus picked", 8, {{9, 0}, {9, 0}}, "4   ?   2  = 2", 0, false, "- oder :"},
+        {"7101 one sign only", 1, {{25, 2}, {25, 1}}, "3   ?   2  = 5", 2, false, "+"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.game.right_answers = 0;
+        program.game.wrong_answers = 0;
+        prepare(1, c.variant, state_giving(c.draws));
+        ASSERT_NE(question().find(c.question), std::string::npos) << question();
+        testing::click_box(scripted.toolkit, c.box);
+        answer_task(program, *row);
+        EXPECT_EQ(program.game.right_answers, c.right ? 1 : 0);
+        EXPECT_EQ(program.game.wrong_answers, c.right ? 0 : 1);
+        EXPECT_EQ(question().find("Lösung war : " + std::string(c.solution) + "  !!") !=
+                      std::string::npos,
+                  !c.right)
+            << question();
+    }
 }
 
 TEST_F(LevelSevenTask, PairsAreBuiltAsTwoSortedRowsAndAnsweredTwice) {

@@ -134,6 +134,10 @@ TEST_F(LevelTest, LevelEightOperandsGiveTheirTargets) {
     }
 }
 
+TEST_F(LevelTest, LevelEightCountsEverySignThatMakesTheEquationTrue) {
+    check_missing_signs(*this, {8205, 8206, 8207, 8208}, 82);
+}
+
 TEST_F(LevelTest, LevelEightWorkedDraws) {
     const WorkedDraw cases[] = {
         {"8105 equal", 8105, {{999, 400}, {999, 400}}, "\n\n\n  501  ??  501  ", 2},

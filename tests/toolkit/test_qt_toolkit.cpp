@@ -15,8 +15,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -320,6 +322,97 @@ TEST_F(QtToolkitTest, AButtonTakesTheKeyboardFromASpinBox) {
     click(find<QPushButton>("btLos"));
     EXPECT_TRUE(toolkit.next_event().is_button("btLos"));
     EXPECT_FALSE(spin_box->hasFocus());
+}
+
+// Where a widget of the window shows on the screen's window: the window itself, or the view
+// that shows it scaled.
+QPoint on_screen(const QtToolkit& toolkit, const QWidget& widget, QPoint within) {
+    const QPoint in_window = widget.mapTo(toolkit.window_widget(), within);
+    const auto* view = qobject_cast<const QGraphicsView*>(toolkit.top_level_widget());
+    if (view == nullptr)
+        return in_window;
+    return view->viewport()->mapTo(view, view->mapFromScene(QPointF(in_window)));
+}
+
+// Follows the focus events of a widget: whether it was last told that it has the keyboard (a
+// spin box shows its text cursor while it believes so).
+class FocusSpy final : public QObject {
+  public:
+    explicit FocusSpy(QWidget& widget) { widget.installEventFilter(this); }
+    bool told_it_has_keys = false;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            told_it_has_keys = event->type() == QEvent::FocusIn;
+        return false;
+    }
+};
+
+// Clicks and keys go to the screen's window as the window system delivers them, so that Qt
+// routes them as it routes a child's: focus by click, then on to the widget with the focus.
+// On a screen too small for the window (the offscreen screen is 800 × 800) the keys first reach
+// the scaled view, which must still hand them to the window whatever control was touched.
+TEST(QtKeyboard, KeysReachTheProgramAfterAnyControlWasTouched) {
+    struct Case {
+        const char* name;
+        const char* layout;
+        const char* touched; // clicked first
+        const char* then;    // clicked next: a button or the area
+        bool takes_keys;     // whether the first click gives the control the keys
+    };
+    constexpr const char* fits = "Klein;,x=50%,y=50%,xs=700,ys=500";
+    // A click on the terminal (which repeats the question read aloud) leaves the keys with the
+    // board; only while a line is read does the terminal have them.
+    const Case cases[] = {
+        {"spin box, then a button", fits, "udMenge", "btLos", true},
+        {"spin box, then a button, scaled", main_window_layout, "udMenge", "btLos", true},
+        {"terminal, then a button, scaled", main_window_layout, "term", "btLos", false},
+        {"spin box, then the area", fits, "udMenge", "area0", true},
+        {"spin box, then the area, scaled", main_window_layout, "udMenge", "area0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder folder;
+        QtToolkit toolkit(folder.path());
+        toolkit.open_window(c.layout);
+        toolkit.add_controls(small_markup);
+        toolkit.place_area(area_settings_text);
+        QWidget* top = toolkit.top_level_widget();
+        EXPECT_EQ(top != toolkit.window_widget(), c.layout == main_window_layout);
+        top->activateWindow();
+        QApplication::processEvents();
+        QWindow* screen_window = top->windowHandle();
+        const auto click_on = [&](const char* name) {
+            const auto* widget = toolkit.window_widget()->findChild<QWidget*>(name);
+            ASSERT_NE(widget, nullptr);
+            // The left part of a spin box is its text, where a click puts the text cursor.
+            const QPoint within(widget->width() / 4, widget->height() / 2);
+            QTest::mouseClick(screen_window, Qt::LeftButton, {},
+                              on_screen(toolkit, *widget, within));
+        };
+        // The keys that reached the program, up to a timer tick that marks the end.
+        const auto keys_taken = [&toolkit] {
+            std::vector<int> keys;
+            const int timer = toolkit.start_timer(1);
+            for (Event event = toolkit.next_event(); !event.is_timer(timer);
+                 event = toolkit.next_event())
+                if (event.kind == Event::Kind::Key)
+                    keys.push_back(event.key);
+            toolkit.stop_timer(timer);
+            return keys;
+        };
+        FocusSpy touched(*toolkit.window_widget()->findChild<QWidget*>(c.touched));
+        click_on(c.touched);
+        EXPECT_EQ(touched.told_it_has_keys, c.takes_keys);
+        click_on(c.then);
+        EXPECT_FALSE(touched.told_it_has_keys);
+        keys_taken();
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_5, Qt::Key_Return})
+            QTest::keyClick(screen_window, key);
+        EXPECT_EQ(keys_taken(), (std::vector<int>{right_key, '5', enter_key}));
+        EXPECT_EQ(toolkit.updown_value("udMenge"), 3); // the spin box kept nothing
+    }
 }
 
 TEST_F(QtToolkitTest, TerminalShowsPrintedTextAndExactlyItsLines) {

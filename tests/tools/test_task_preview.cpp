@@ -1,6 +1,7 @@
 // The task preview kubolux-tasks through its code: bad arguments, the seed of one task code,
 // the variant draws of a game, the JSON lines, the worksheet and the spoken questions.
 #include "game/spoken_text.h"
+#include "state/random_source.h"
 #include "tasks/task_generator.h"
 #include "test_support.h"
 #include "tools/task_preview/task_preview.h"
@@ -263,6 +264,40 @@ TEST(TaskPreview, SpokenPrintsEachQuestionAsItIsReadAloud) {
                 "\n";
         EXPECT_EQ(spoken.out, expected);
     }
+}
+
+// The answer key names every sign that makes the equation of a missing sign true.
+TEST(TaskPreview, TheAnswerKeyNamesEverySignThatCounts) {
+    struct Case {
+        SignEquation equation;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {{2, 2, 4}, "+ oder ·"},
+        {{4, 2, 2}, "− oder :"},
+        {{3, 2, 5}, "+"},
+        {{12, 3, 4}, ":"},
+    };
+    for (const Case& c : cases) {
+        task_preview::PreviewTask task;
+        task.board_kind = BoardKind::operators;
+        task.answer = 1;
+        task.sign_equation = c.equation;
+        EXPECT_EQ(task_preview::answer_text(task), c.answer) << c.answer;
+    }
+
+    // 7101 from a state that draws 2 and 2: "2 ? 2 = 4".
+    const auto draws_two_twos = [](std::uint32_t state) {
+        RandomSource source{state};
+        return source.r(25) == 1 && source.r(25) == 1;
+    };
+    std::uint32_t seed = 0;
+    while (!draws_two_twos(seed))
+        ++seed;
+    const ToolRun sheet = run_tool({"--code", "7101", "--seed", std::to_string(seed)});
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    EXPECT_NE(sheet.out.find("2   ?   2  = 4"), std::string::npos) << sheet.out;
+    EXPECT_TRUE(sheet.out.ends_with("Lösungen\n 1. + oder ·\n")) << sheet.out;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/data_folder.h"
 #include "app/main_screen.h"
 #include "game/answer_board.h"
+#include "game/answer_input.h"
 #include "game/figure_board.h"
 #include "game/game_loop.h"
 #include "game/spoken_text.h"
@@ -121,6 +122,7 @@ PreviewTask read_task(const Program& program, int code, std::string question) {
     task.board_kind = record.board_kind;
     task.option_count = record.option_count;
     task.operation_sign = record.operation_sign;
+    task.sign_equation = record.sign_equation;
     task.decimals = record.decimals;
     copy_options(program, index, task);
     return task;
@@ -193,6 +195,17 @@ std::string question_text(const std::string& question, const std::string& indent
     return out;
 }
 
+// The operator board's signs as the sheet prints them, in box order: every sign that makes the
+// equation true, "+ oder ·".
+std::string right_signs_text(const SignEquation& equation) {
+    constexpr const char* signs[] = {"+", "−", "·", ":"};
+    std::string text;
+    for (int box = 1; box <= 4; ++box)
+        if (sign_makes_equation_true(equation, box))
+            text += (text.empty() ? "" : " oder ") + std::string(signs[box - 1]);
+    return text;
+}
+
 } // namespace
 
 std::string decimal_text(double value, int decimals) {
@@ -203,6 +216,8 @@ std::string answer_text(const PreviewTask& task) {
     if (is_figure_board(task.board_kind) && task.figure > 0)
         return format_text("Kästchen %d: %s", task.answer,
                            figure_name(task.board_kind, task.figure));
+    if (task.board_kind == BoardKind::operators && task.sign_equation)
+        return right_signs_text(*task.sign_equation);
     if (task.answer_mode == AnswerMode::two_numbers)
         return format_text("%d und %d (Ergebnis %d)", task.answer, task.second_answer, task.target);
     if (has_decimal_options(task.answer_mode))

@@ -57,6 +57,7 @@ struct PreviewTask {
     BoardKind board_kind = BoardKind::numbers;
     int option_count = 0;
     std::optional<Operation> operation_sign;
+    std::optional<SignEquation> sign_equation;
     int decimals = 0;
     // Slots 1 to the option count of the lists that the task's board uses; empty otherwise.
     std::vector<int> options;
@@ -77,7 +78,8 @@ std::vector<PreviewTask> preview_tasks(Program& program, const Request& request,
 // The smallest rectangle holding every pixel that differs from white, copied out.
 Canvas crop_to_drawing(const Canvas& canvas);
 
-// How the answer of a task reads in an answer key.
+// How the answer of a task reads in an answer key; on the operator board every sign that makes
+// the equation true.
 std::string answer_text(const PreviewTask& task);
 // The question without its leading blank lines and its trailing blanks, lines kept.
 std::string question_lines(const std::string& question);
