@@ -261,6 +261,7 @@ class KeyboardAnswer {
 template <typename TakeClick> void wait_for_answer(Program& program, TakeClick take_click) {
     Toolkit& toolkit = program.toolkit;
     program.game.wait_stage = 0;
+    program.game.picked_position = -1;
     KeyboardAnswer keyboard(program);
     // The frame is off the board while a pick is taken, so that nothing keeps it.
     const auto pick_at = [&](int x, int y) {
@@ -362,6 +363,7 @@ void read_number_answer(Program& program, int task_index) {
         const int position = number_strip_at(x, y);
         if (position < 0)
             return false;
+        program.game.picked_position = position;
         // Sign boards answer with the number of the box, number boards with its option.
         const int chosen = program.record.board_kind == BoardKind::numbers
                                ? task->numbers[static_cast<std::size_t>(position + 1)]
@@ -383,6 +385,7 @@ void read_decimal_answer(Program& program, int task_index) {
         const int position = decimal_strip_at(x, y);
         if (position < 0)
             return false;
+        program.game.picked_position = position;
         const double chosen = program.record.board_kind == BoardKind::numbers
                                   ? task->decimals[static_cast<std::size_t>(position + 1)]
                                   : position + 1;
@@ -409,6 +412,7 @@ void read_figure_answer(Program& program, int task_index) {
         const int position = figure_strip_at(x, y);
         if (position < 0)
             return false;
+        program.game.picked_position = position;
         const int correct = task->correct_answer;
         rate_answer(program, position + 1 == correct,
                     format_text("\n!! Lösung war : %d  !!", correct));

@@ -161,6 +161,7 @@ void draw_board_figure(RandomSource& random, LineList& lines, BoardKind board_ki
 }
 
 void move_answer_to_figure_box(Program& program, int first_position) {
+    program.record.first_figure_box = first_position;
     if (const auto task = current_task(program))
         task->correct_answer = figure_box_of(first_position, task->correct_answer);
 }

@@ -26,8 +26,8 @@ void draw_board_figure(RandomSource& random, LineList& lines, BoardKind board_ki
                        int x);
 
 // The current task's correct answer, a figure number 1..6, becomes the number of the box that
-// shows that figure when figure 1 stands in box first_position. Outside task indices 1..24
-// nothing changes.
+// shows that figure when figure 1 stands in box first_position, which the task record keeps.
+// Outside task indices 1..24 the answer stays.
 void move_answer_to_figure_box(Program& program, int first_position);
 
 // Draws the figure board of the current board kind (plane figures, solids, angles and lines)

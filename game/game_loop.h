@@ -4,6 +4,7 @@
 #include "tasks/level_source.h"
 
 #include <optional>
+#include <string>
 
 namespace kubolux {
 
@@ -17,7 +18,7 @@ void run_game(Program& program);
 // selection table; 0 when no slot is enabled.
 int draw_variant(Program& program);
 // What the generator finds before each task: no second answer, the number board, one number,
-// six options.
+// six options, no question yet.
 void preset_task_record(Program& program);
 
 // The steps of one task of the current level and difficulty before its board: the stored time
@@ -34,5 +35,9 @@ void answer_task(Program& program, const CaseRow& row);
 // The share of right answers that the running grade and the avatar show: right answers / N,
 // 0 for N below 1.
 double share_of_right_answers(const Program& program);
+// The running grade as the grade area shows it after a task, without blanks around it ("1",
+// "2 +", "3"): the text drawn last for the share of right answers; "" where the area shows none
+// (below 0.6, and in games of up to five tasks).
+std::string shown_grade(int task_count, double share);
 
 } // namespace kubolux

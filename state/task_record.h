@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace kubolux {
 
@@ -60,6 +61,10 @@ struct TaskRecord {
     // Set by the two-number tasks and kept until the next one sets it; none before the first.
     std::optional<Operation> operation_sign;
     int decimals = 0;
+    // What the current task printed into the terminal, and on a figure board the box that shows
+    // figure 1 (the others follow it).
+    std::string question;
+    int first_figure_box = 1;
 
     // Operand 1..6: working fields that figures which choose their own sizes report in.
     std::array<int, 7> operand{};

@@ -66,11 +66,13 @@ int TaskContext::task_index() const { return program_.game.task_index; }
 int TaskContext::r(int n) { return program_.random.r(n); }
 
 void TaskContext::ask(const char* question, std::initializer_list<FormatValue> values) {
-    program_.toolkit.print("term", format_values(question, values));
+    ask(question, std::span<const FormatValue>(values.begin(), values.size()));
 }
 
 void TaskContext::ask(const char* question, std::span<const FormatValue> values) {
-    program_.toolkit.print("term", format_values(question, values));
+    const std::string text = format_values(question, values);
+    program_.record.question += text;
+    program_.toolkit.print("term", text);
 }
 
 void TaskContext::answer(int correct) {
