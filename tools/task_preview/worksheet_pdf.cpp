@@ -147,11 +147,7 @@ class SheetPainter {
     }
 
     void paint_header() {
-        const QString title = request_.code != 0
-                                  ? QStringLiteral("KUBOLUX – Aufgabe %1").arg(request_.code)
-                                  : QStringLiteral("KUBOLUX – Level %1, Stufe %2")
-                                        .arg(request_.level)
-                                        .arg(request_.difficulty);
+        const QString title = QString::fromStdString(sheet_title(request_));
         const QFont title_font = units_.font(18, true);
         text(left(), y_, title, title_font);
         y_ += line_height(title_font) + units_.mm(gap_mm);
