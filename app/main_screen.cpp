@@ -26,7 +26,7 @@ const char* const control_bar_markup =
     "<button=btEdit,Aufgabenauswahl?,xs=130>   <button=btStart,START,xs=70> "
     "<button=btEnde,ENDE,xs=70> <save=y1>   <button=btton,TON,xs=50>              "
     "<button=btparam,OPTIONEN,xs=90>\n\n"
-    "<x=10> Name: <combobox=cbName,xs=200>\n\n "
+    "<x=10> Name:   <combobox=cbName,xs=200>\n\n "
     "<x=10><terminal=term,xs=927,lines=4,scrollback=1000,font=12x24><restore=y1>\n\n\n\n\n\n\n\n"
     "<x=950> Klasse:                 Note: ";
 
