@@ -1,17 +1,16 @@
 // The report: its arguments, the reading of the results files, the sections per child and for
 // the class, and the report as text and as CSV.
 //
-// Sections: arguments; reading; the sections; texts; output.
+// Sections: arguments; reading; the sections; texts.
 #include "tools/report/report.h"
 
 #include "toolkit/files.h"
 #include "toolkit/text_format.h"
 #include "tools/report/report_pdf.h"
+#include "tools/tool_output.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <map>
 #include <set>
 #include <system_error>
@@ -147,20 +146,6 @@ std::string shown_grade(const GameResult& game) {
     if (!has_grade_point(game))
         return "-";
     return game.grade.empty() ? "unter 3" : game.grade;
-}
-
-// ---- Output ---------------------------------------------------------------------------------
-
-// Writes the bytes and flushes them; "" or why they could not be written.
-std::string write_out(std::ostream& out, std::string_view bytes) {
-    errno = 0;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (out)
-        return "";
-    const int error = errno;
-    return "cannot write to standard output" +
-           (error != 0 ? ": " + std::string(std::strerror(error)) : std::string());
 }
 
 } // namespace
@@ -412,7 +397,7 @@ int run_report(std::span<const std::string> arguments, std::ostream& out, std::o
     const Request& request = *parsed.request;
     const auto finish = [&](const std::string& error) { return error.empty() ? 0 : fail(error); };
     if (request.help)
-        return finish(write_out(out, usage_text()));
+        return finish(tools::write_to_standard_output(out, usage_text()));
 
     const Collection collection = collect_games(request);
     if (!collection.error.empty())
@@ -423,7 +408,7 @@ int run_report(std::span<const std::string> arguments, std::ostream& out, std::o
                               : !request.csv.empty() ? report_csv(report)
                                                      : report_text(report);
     if (file.empty() || file == "-")
-        return finish(write_out(out, bytes));
+        return finish(tools::write_to_standard_output(out, bytes));
     return finish(write_whole_file(file, bytes));
 }
 

@@ -5,14 +5,11 @@
 // Sections: drawing in millimetres; the charts; the blocks; placing; painting.
 #include "tools/report/report_pdf.h"
 
-#include <QBuffer>
-#include <QByteArray>
+#include "tools/tool_output.h"
+
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <cmath>
@@ -494,25 +491,15 @@ std::vector<QImage> paint_report_pages(const Report& report, int dots_per_inch) 
 }
 
 std::string report_pdf(const Report& report) {
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        constexpr int resolution = 300;
-        writer.setResolution(resolution);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setTitle(QStringLiteral("KUBOLUX – Bericht"));
-        writer.setCreator(QStringLiteral("kubolux-report"));
-        QPainter painter(&writer);
-        paint_pages(report, resolution, [&](int page) -> QPainter& {
-            if (page > 0)
-                writer.newPage();
-            return painter;
-        });
-    }
-    return bytes.toStdString();
+    constexpr int resolution = 300;
+    return tools::a4_pdf(QStringLiteral("KUBOLUX – Bericht"), QStringLiteral("kubolux-report"),
+                         resolution, [&](QPdfWriter& writer, QPainter& painter) {
+                             paint_pages(report, resolution, [&](int page) -> QPainter& {
+                                 if (page > 0)
+                                     writer.newPage();
+                                 return painter;
+                             });
+                         });
 }
 
 } // namespace kubolux::report

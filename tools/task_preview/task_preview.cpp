@@ -14,14 +14,13 @@
 #include "toolkit/temporary_folder.h"
 #include "toolkit/text_format.h"
 #include "tools/task_preview/worksheet_pdf.h"
+#include "tools/tool_output.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <system_error>
 
@@ -52,18 +51,6 @@ std::string out_of_range(const char* what, const std::string& text, long long va
         return "";
     return std::string(what) + " " + text + " is not between " + std::to_string(low) + " and " +
            std::to_string(high);
-}
-
-// Writes the bytes and flushes them; "" or why they could not be written.
-std::string write_out(std::ostream& out, std::string_view bytes) {
-    errno = 0;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (out)
-        return "";
-    const int error = errno;
-    return "cannot write to standard output" +
-           (error != 0 ? ": " + std::string(std::strerror(error)) : std::string());
 }
 
 ParsedArguments failure(std::string message) { return {std::nullopt, std::move(message)}; }
@@ -502,7 +489,7 @@ int run_task_preview(std::span<const std::string> arguments, std::ostream& out, 
         return write_error;
     };
     if (request.help)
-        return finish(write_out(out, usage_text()));
+        return finish(tools::write_to_standard_output(out, usage_text()));
 
     std::unique_ptr<TemporaryFolder> temporary;
     std::filesystem::path data_folder = executable_folder;
@@ -520,7 +507,7 @@ int run_task_preview(std::span<const std::string> arguments, std::ostream& out, 
 
     const std::vector<PreviewTask> tasks = preview_tasks(*program, request, !request.pdf.empty());
     if (request.pdf == "-")
-        return finish(write_out(out, sheet_pdf(request, tasks)));
+        return finish(tools::write_to_standard_output(out, sheet_pdf(request, tasks)));
     if (!request.pdf.empty())
         return finish(write_whole_file(request.pdf, sheet_pdf(request, tasks)));
     std::string text;
@@ -530,7 +517,7 @@ int run_task_preview(std::span<const std::string> arguments, std::ostream& out, 
     } else {
         text = worksheet(request, tasks);
     }
-    return finish(write_out(out, text));
+    return finish(tools::write_to_standard_output(out, text));
 }
 
 } // namespace kubolux::task_preview

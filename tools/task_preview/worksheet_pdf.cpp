@@ -6,13 +6,10 @@
 
 #include "game/answer_board.h"
 #include "toolkit/text_format.h"
+#include "tools/tool_output.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -330,22 +327,13 @@ std::vector<QImage> paint_sheet_pages(const Request& request, const std::vector<
 // ---- The PDF file ---------------------------------------------------------------------------
 
 std::string sheet_pdf(const Request& request, const std::vector<PreviewTask>& tasks) {
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        constexpr int resolution = 300;
-        writer.setResolution(resolution);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setTitle(QStringLiteral("KUBOLUX"));
-        writer.setCreator(QStringLiteral("kubolux-tasks"));
-        QPainter painter(&writer);
-        PdfPages pages(writer, painter);
-        SheetPainter(request, tasks, Units{static_cast<double>(resolution)}, pages).paint();
-    }
-    return bytes.toStdString();
+    constexpr int resolution = 300;
+    return tools::a4_pdf(
+        QStringLiteral("KUBOLUX"), QStringLiteral("kubolux-tasks"), resolution,
+        [&](QPdfWriter& writer, QPainter& painter) {
+            PdfPages pages(writer, painter);
+            SheetPainter(request, tasks, Units{static_cast<double>(resolution)}, pages).paint();
+        });
 }
 
 } // namespace kubolux::task_preview
