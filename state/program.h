@@ -11,8 +11,8 @@
 #include "state/screen.h"
 #include "state/sound_parameters.h"
 #include "state/tables.h"
-#include "state/task_record.h"
 #include "state/user_settings.h"
+#include "state/task_record.h"
 #include "toolkit/toolkit.h"
 
 #include <memory>
