@@ -182,6 +182,10 @@ std::string refusal_of_what_stands_there(const std::filesystem::path& path) {
     // A file marked read-only is left alone, by an administrator too.
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return quoted(path) + " ist schreibgeschützt";
+    // Each write needs a journal beside the file.
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (::access(folder.c_str(), W_OK) != 0)
+        return quoted(path) + " liegt in einem schreibgeschützten Ordner";
     return "";
 }
 

@@ -198,6 +198,22 @@ TEST(ResultsFile, AFileThatMustNotBeWrittenIsRefusedAndLeftAsItWas) {
     }
 }
 
+// Writing needs a journal beside the file. Root writes into any folder, so this runs only for
+// another user (by hand: the test binary under setpriv, as TRYING.md shows).
+TEST(ResultsFile, AFileInAFolderThatCannotBeWrittenIsRefused) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder";
+    testing::TempFolder folder;
+    const auto path = folder.path() / "results.sqlite";
+    write_fixture(path);
+    ::chmod(folder.path().c_str(), 0555);
+    const auto opening = ResultsFile::open(path);
+    ::chmod(folder.path().c_str(), 0755);
+    EXPECT_FALSE(opening.file);
+    EXPECT_NE(opening.refusal.find("liegt in einem schreibgeschützten Ordner"), std::string::npos)
+        << opening.refusal;
+}
+
 // Two games that write into one file would mix their games: the second writer is refused, in
 // this process as in another, while the report may still read the file.
 TEST(ResultsFile, ASecondWriterIsRefusedWhileReadersMayRead) {
