@@ -1,11 +1,13 @@
 // The main screen: start-up, the status panel, the control-bar loop and the START sequence.
 #include "app/main_screen.h"
 
+#include "app/child_name.h"
 #include "feedback/end_sequence.h"
 #include "feedback/picture_sequence.h"
 #include "feedback/rewards.h"
 #include "feedback/sound_feedback.h"
 #include "game/game_loop.h"
+#include "records/results_log.h"
 #include "settings/editors.h"
 #include "settings/sound_parameter_file.h"
 #include "settings/user_settings_file.h"
@@ -25,7 +27,7 @@ const char* const control_bar_markup =
     "<button=btEdit,Aufgabenauswahl?,xs=130>   <button=btStart,START,xs=70> "
     "<button=btEnde,ENDE,xs=70> <save=y1>   <button=btton,TON,xs=50>              "
     "<button=btparam,OPTIONEN,xs=90>\n\n"
-    "<x=575><button=btvorlesen,VORLESEN,xs=90>\n\n "
+    "<x=10> Name:   <combobox=cbName,xs=200><x=575><button=btvorlesen,VORLESEN,xs=90>\n\n "
     "<x=10><terminal=term,xs=927,lines=4,scrollback=1000,font=12x24><restore=y1>\n\n\n\n\n\n\n\n"
     "<x=950> Klasse:                 Note: ";
 
@@ -155,14 +157,18 @@ void set_up_main_screen(Program& program) {
     const int screen_height = toolkit.screen_height();
     toolkit.open_window(format_text(window_layout_format, screen_width, screen_height));
     toolkit.add_controls(control_bar_markup);
+    show_child_name(program);
     build_status_panel(program);
     show_logo(program);
     reset_time_limits(program.tables);
+    open_results_log(program);
 }
 
 void run_main_screen(Program& program) {
     set_up_main_screen(program);
     run_control_bar_loop(program);
+    // A name typed and not yet played with is kept too.
+    take_child_name(program);
 }
 
 void toggle_sound_switch(Program& program) {
@@ -216,6 +222,7 @@ void run_start_sequence(Program& program) {
     settings.level = toolkit.updown_value("udStufe");
     settings.difficulty = toolkit.updown_value("udSchwierigkeit");
     settings.task_count = toolkit.updown_value("udAnzahlAufgaben");
+    take_child_name(program);
     settings.school_grade = school_grade_of_level(settings.level);
 
     toolkit.begin_drawing(screen.school_grade_area);

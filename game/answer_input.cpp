@@ -276,6 +276,7 @@ class KeyboardAnswer {
 template <typename TakeClick> void wait_for_answer(Program& program, TakeClick take_click) {
     Toolkit& toolkit = program.toolkit;
     program.game.wait_stage = 0;
+    program.game.picked_position = -1;
     KeyboardAnswer keyboard(program);
     // The frame is off the board while a pick is taken, so that nothing keeps it.
     const auto pick_at = [&](int x, int y) {
@@ -394,12 +395,14 @@ std::string right_signs(const Program& program) {
 
 // ---- Feedback ---------------------------------------------------------------------------------
 
-// Counts the answer and gives its feedback, after the reading of the question stops. A wrong one
-// frames the right box and the picked one
-// (its position on the board), prints the solution and leaves the child 4 s to read it.
+// Counts the answer picked at its position on the board and gives its feedback, after the
+// reading of the question stops; the record of results takes the position. A wrong answer
+// frames the right box and the picked one, prints the solution and leaves the child 4 s to read
+// it.
 void rate_answer(Program& program, bool right, int picked, const std::string& solution_message) {
     Toolkit& toolkit = program.toolkit;
     toolkit.stop_speech();
+    program.game.picked_position = picked;
     if (right) {
         ++program.game.right_answers;
         if (sound_on(program))

@@ -9,6 +9,7 @@
 #include "game/answer_board.h"
 #include "game/answer_input.h"
 #include "game/answer_options.h"
+#include "game/game_results.h"
 #include "game/spoken_text.h"
 #include "state/program.h"
 #include "tasks/task_generator.h"
@@ -376,6 +377,19 @@ void answer_task(Program& program, const CaseRow& row) {
         print_solution(program, row.solution);
 }
 
+std::string shown_grade(int task_count, double share) {
+    if (task_count <= 5)
+        return "";
+    std::string_view shown;
+    for (const GradeBand& band : grade_bands)
+        if (share >= band.from && share < band.below)
+            shown = band.text;
+    const std::size_t first = shown.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return "";
+    return std::string(shown.substr(first, shown.find_last_not_of(' ') + 1 - first));
+}
+
 double share_of_right_answers(const Program& program) {
     const int n = program.settings.task_count;
     return n < 1 ? 0.0 : static_cast<double>(program.game.right_answers) / n;
@@ -393,6 +407,7 @@ void run_game(Program& program) {
     game.wrong_answers = 0;
     record.decimals = 0;
     toolkit.print("term", "\n\n\n\n \n \n  ");
+    record_game_start(program);
 
     for (game.task_index = 1; game.task_index <= n; ++game.task_index) {
         // A closed window ends the game at once: no further task is made or drawn.
@@ -415,11 +430,12 @@ void run_game(Program& program) {
 
         if (const std::optional<CaseRow> row = prepare_task(program, variant))
             answer_task(program, *row);
+        const int seconds = static_cast<int>(toolkit.clock_seconds() - game.task_start_time);
+        record_task_end(program, variant, seconds);
         if (!toolkit.window_open())
             return;
 
-        settings.elapsed_game_time +=
-            static_cast<int>(toolkit.clock_seconds() - game.task_start_time);
+        settings.elapsed_game_time += seconds;
         game.share_right = share_of_right_answers(program);
         show_status_after_task(program);
     }

@@ -4,6 +4,7 @@
 #include "tasks/level_source.h"
 
 #include <optional>
+#include <string>
 
 namespace kubolux {
 
@@ -34,5 +35,9 @@ void answer_task(Program& program, const CaseRow& row);
 // The share of right answers that the running grade and the avatar show: right answers / N,
 // 0 for N below 1.
 double share_of_right_answers(const Program& program);
+// The running grade as the grade area shows it after a task, without blanks around it ("1",
+// "2 +", "3"): the text drawn last for the share of right answers; "" where the area shows none
+// (below 0.6, and in games of up to five tasks).
+std::string shown_grade(int task_count, double share);
 
 } // namespace kubolux

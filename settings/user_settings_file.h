@@ -1,6 +1,10 @@
 // The user's settings file, "kubolux.conf" in the user's settings folder: read once at start,
 // written whole whenever a setting changes. Its keys:
-//   read_aloud  "1" while VORLESEN is on, "0" once it was switched off (app/main_screen.cpp)
+//   read_aloud    "1" while VORLESEN is on, "0" once it was switched off (app/main_screen.cpp)
+//   name          the child's name on the main screen
+//   known_name    once for each name seen on this machine, the latest first
+//   class_folder  a folder (say a shared network folder) where each machine and user keeps a
+//                 results file of its own instead of the user's data folder
 #pragma once
 
 #include "state/user_settings.h"

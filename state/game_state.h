@@ -33,6 +33,8 @@ struct GameState {
     int first_picked = 0;
     int second_picked = 0;
     int click_count = 0;
+    // The box position 0..5 that the number, decimal or figure input took last; -1 for none.
+    int picked_position = -1;
     // 0, 1 or 2: how far the wait reminders of the current answer input have gone.
     int wait_stage = 0;
 };

@@ -7,6 +7,7 @@
 #include "state/picture_planes.h"
 #include "state/picture_sequence_player.h"
 #include "state/random_source.h"
+#include "state/results.h"
 #include "state/screen.h"
 #include "state/sound_parameters.h"
 #include "state/tables.h"
@@ -14,6 +15,7 @@
 #include "state/task_record.h"
 #include "toolkit/toolkit.h"
 
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -44,6 +46,10 @@ struct Program {
     Pixmap work_pixmap;
     PictureSequencePlayer player;
     UserSettings user;
+    // The record of results: where the games go (none while nothing is recorded), and the game
+    // that runs now as far as it is recorded.
+    std::unique_ptr<ResultsLog> results;
+    GameResult game_result;
 
     // Seeds the random source from the clock.
     void seed_random_from_clock() {

@@ -41,6 +41,7 @@ struct GameSettings {
     int school_grade = 0;
     int time_budget = 0;       // seconds for the whole game
     int elapsed_game_time = 0; // seconds
+    std::string child_name;    // the name in the field "Name:" at START; "" for none
 
     bool sound_on() const { return sound_switch == 1; }
 };

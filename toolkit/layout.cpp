@@ -194,7 +194,8 @@ std::vector<Control> parse_control_markup(std::string_view markup, const MarkupM
             const auto found = saved_lines.find(trim(tag.substr(equals + 1)));
             if (found != saved_lines.end())
                 y = found->second;
-        } else if (kind == "button" || kind == "updowncontrol" || kind == "terminal") {
+        } else if (kind == "button" || kind == "updowncontrol" || kind == "combobox" ||
+                   kind == "terminal") {
             Control control;
             control.name = name;
             control.width = bounded(items.integer("xs").value_or(0), 0);
@@ -211,6 +212,10 @@ std::vector<Control> parse_control_markup(std::string_view markup, const MarkupM
                 control.max = items.integer("max").value_or(control.min);
                 control.start = std::clamp(items.integer("start").value_or(control.min),
                                            control.min, std::max(control.min, control.max));
+            } else if (kind == "combobox") {
+                control.kind = ControlKind::ComboBox;
+                control.label = pending_text;
+                flush_text();
             } else {
                 flush_text();
                 control.kind = ControlKind::Terminal;

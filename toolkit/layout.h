@@ -31,10 +31,11 @@ struct AreaSettings {
     Rgb background = 0xFFFFFF;
 };
 
-enum class ControlKind { Text, Button, UpDown, Terminal };
+enum class ControlKind { Text, Button, UpDown, Terminal, ComboBox };
 
-// One element of the control bar. Static text has only a label; an up-down control takes the
-// static text right before it as its label; a button carries its label on it.
+// One element of the control bar. Static text has only a label; an up-down control and a combo
+// box (a field to type into or to pick one of its items from) take the static text right before
+// them as their label; a button carries its label on it.
 struct Control {
     ControlKind kind = ControlKind::Text;
     std::string name;
@@ -75,7 +76,8 @@ std::optional<AreaSettings> parse_area_settings(std::string_view settings);
 std::optional<Rgb> parse_colour(std::string_view text);
 
 // Markup: static text, "\n", <button=NAME,LABEL,xs=W>, <updowncontrol=NAME,min=,max=,start=,xs=>,
-// <terminal=NAME,xs=,lines=,scrollback=,font=>, <x=X>, <save=REG> and <restore=REG> (the line).
+// <combobox=NAME,xs=W>, <terminal=NAME,xs=,lines=,scrollback=,font=>, <x=X>, <save=REG> and
+// <restore=REG> (the line).
 // Static text keeps its spaces. A tag that cannot be read is skipped.
 std::vector<Control> parse_control_markup(std::string_view markup,
                                           const MarkupMetrics& metrics = {});

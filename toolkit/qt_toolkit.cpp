@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -139,10 +141,12 @@ int key_code(const QKeyEvent& event) {
     return code;
 }
 
-bool inside_spin_box(QObject* object) {
+// Whether the key goes to a field that edits what is typed: a spin box or a combo box.
+bool inside_edit_field(QObject* object) {
     for (QWidget* widget = qobject_cast<QWidget*>(object); widget != nullptr;
          widget = widget->parentWidget()) {
-        if (qobject_cast<QAbstractSpinBox*>(widget) != nullptr)
+        if (qobject_cast<QAbstractSpinBox*>(widget) != nullptr ||
+            qobject_cast<QComboBox*>(widget) != nullptr)
             return true;
         if (widget->isWindow())
             return false;
@@ -509,7 +513,7 @@ struct QtToolkit::Impl {
     }
 
     // True when the key press is used up. While a line is read every key belongs to it; a spin
-    // box keeps its editing keys; Escape and Enter always go to the program.
+    // box and a combo box keep their editing keys; Escape and Enter always go to the program.
     bool take_key(QObject* receiver, const QKeyEvent& event) {
         const int code = key_code(event);
         if (line != nullptr) {
@@ -518,7 +522,7 @@ struct QtToolkit::Impl {
         }
         if (code == 0)
             return false;
-        if (code != escape_key && code != enter_key && inside_spin_box(receiver))
+        if (code != escape_key && code != enter_key && inside_edit_field(receiver))
             return false;
         queue(Event::key_press(code));
         return true;
@@ -585,6 +589,18 @@ struct QtToolkit::Impl {
             updowns[control.name] = spin_box;
             return spin_box;
         }
+        case ControlKind::ComboBox: {
+            auto* combo_box = new QComboBox(window.get());
+            combo_box->setEditable(true);
+            // The program keeps the items; a typed text is not added to them.
+            combo_box->setInsertPolicy(QComboBox::NoInsert);
+            combo_box->setFont(sans_font(control_font_pixels));
+            combo_box->setFocusPolicy(Qt::ClickFocus);
+            combo_box->setAccessibleName(to_qstring(control.label));
+            combo_box->setGeometry(control.x, control.y, control.width, height);
+            combo_boxes[control.name] = combo_box;
+            return combo_box;
+        }
         case ControlKind::Text: {
             const QString text = to_qstring(control.label);
             const int width = std::max(control.width, static_text_width(control.label));
@@ -631,6 +647,11 @@ struct QtToolkit::Impl {
         return found == updowns.end() ? nullptr : found->second;
     }
 
+    QComboBox* combo_box(std::string_view name) const {
+        const auto found = combo_boxes.find(name);
+        return found == combo_boxes.end() ? nullptr : found->second;
+    }
+
     AreaWidget* area(int handle) const {
         if (handle < 0 || handle >= static_cast<int>(areas.size()))
             return nullptr;
@@ -648,6 +669,7 @@ struct QtToolkit::Impl {
     bool moves_wanted = false; // a wait that a mouse move ends is running
     bool moved = false;
     std::map<std::string, QSpinBox*, std::less<>> updowns;
+    std::map<std::string, QComboBox*, std::less<>> combo_boxes;
     std::map<std::string, QPlainTextEdit*, std::less<>> terminals;
     std::vector<AreaWidget*> areas; // by handle; the window owns them
     std::vector<int> due_areas;     // shown since the last flush
@@ -817,6 +839,35 @@ int QtToolkit::updown_value(std::string_view name) const {
 void QtToolkit::set_updown_value(std::string_view name, int value) {
     if (QSpinBox* spin_box = impl_->updown(name))
         spin_box->setValue(value);
+}
+
+std::string QtToolkit::combo_text(std::string_view name) const {
+    const QComboBox* combo_box = impl_->combo_box(name);
+    return combo_box != nullptr ? combo_box->currentText().toStdString() : "";
+}
+
+void QtToolkit::set_combo_text(std::string_view name, std::string_view text) {
+    if (QComboBox* combo_box = impl_->combo_box(name))
+        combo_box->setEditText(to_qstring(text));
+}
+
+void QtToolkit::set_combo_items(std::string_view name, const std::vector<std::string>& items) {
+    QComboBox* combo_box = impl_->combo_box(name);
+    if (combo_box == nullptr)
+        return;
+    const QString text = combo_box->currentText();
+    combo_box->clear();
+    for (const std::string& item : items)
+        combo_box->addItem(to_qstring(item));
+    combo_box->setEditText(text);
+}
+
+void QtToolkit::on_window_title_changed() {
+    Impl& impl = *impl_;
+    if (impl.window)
+        impl.window->setWindowTitle(to_qstring(window_title()));
+    if (impl.view)
+        impl.view->setWindowTitle(to_qstring(window_title()));
 }
 
 void QtToolkit::print(std::string_view widget, std::string_view text) {

@@ -40,6 +40,9 @@ class QtToolkit final : public Toolkit {
     int screen_height() const override;
     int updown_value(std::string_view name) const override;
     void set_updown_value(std::string_view name, int value) override;
+    std::string combo_text(std::string_view name) const override;
+    void set_combo_text(std::string_view name, std::string_view text) override;
+    void set_combo_items(std::string_view name, const std::vector<std::string>& items) override;
     void print(std::string_view widget, std::string_view text) override;
     // nullopt also for a widget that is no terminal.
     std::optional<std::string> read_line(std::string_view widget) override;
@@ -71,6 +74,7 @@ class QtToolkit final : public Toolkit {
 
   protected:
     void on_window_opened() override;
+    void on_window_title_changed() override;
     void on_controls_added(std::size_t first_new_control) override;
     void on_area_placed(int area) override;
     void on_show(int area) override;

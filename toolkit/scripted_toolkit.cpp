@@ -57,6 +57,12 @@ ScriptedToolkit& ScriptedToolkit::move_mouse(int x, int y, double after) {
     return add_step(Step{StepKind::MouseMove, 0, {}, x, y, 0}, after);
 }
 
+ScriptedToolkit& ScriptedToolkit::type_into(std::string combo_box, std::string text, double after) {
+    Step step{StepKind::Edit, 0, std::move(text), 0, 0, 0};
+    step.target = std::move(combo_box);
+    return add_step(std::move(step), after);
+}
+
 ScriptedToolkit& ScriptedToolkit::close_window(double after) {
     return add_step(Step{StepKind::Close, 0, {}, 0, 0, 0}, after);
 }
@@ -76,7 +82,8 @@ bool ScriptedToolkit::head_applies_while(bool sleeping) const {
     if (script_.empty())
         return false;
     const StepKind kind = script_.front().kind;
-    return kind == StepKind::MouseMove || kind == StepKind::Close || (sleeping && is_input(kind));
+    return kind == StepKind::MouseMove || kind == StepKind::Edit || kind == StepKind::Close ||
+           (sleeping && is_input(kind));
 }
 
 bool ScriptedToolkit::apply_due_steps(bool sleeping) {
@@ -92,6 +99,8 @@ bool ScriptedToolkit::apply_due_steps(bool sleeping) {
             mouse_ = {step.x, step.y};
             moved = moved || step.kind == StepKind::MouseMove;
         }
+        if (step.kind == StepKind::Edit)
+            set_combo_text(step.target, step.text);
         last_step_ms_ = head_due_ms();
         script_.pop_front();
     }
@@ -196,6 +205,7 @@ Event ScriptedToolkit::take_head_step() {
         return Event::of(Event::Kind::Closed);
     case StepKind::Line:
     case StepKind::MouseMove:
+    case StepKind::Edit:
     case StepKind::Action:
         break;
     }
@@ -262,7 +272,8 @@ std::optional<std::string> ScriptedToolkit::read_line(std::string_view widget) {
         if (!open_ || script_.empty())
             break;
         Step& step = script_.front();
-        if (step.kind == StepKind::MouseMove || step.kind == StepKind::Close)
+        if (step.kind == StepKind::MouseMove || step.kind == StepKind::Edit ||
+            step.kind == StepKind::Close)
             continue; // applied by the clock
         if (step.kind == StepKind::Action) {
             run_head_action();
@@ -296,9 +307,33 @@ void ScriptedToolkit::drop_pending_input() {
 void ScriptedToolkit::on_window_opened() { open_ = true; }
 
 void ScriptedToolkit::on_controls_added(std::size_t first_new_control) {
-    for (std::size_t i = first_new_control; i < controls().size(); ++i)
+    for (std::size_t i = first_new_control; i < controls().size(); ++i) {
         if (controls()[i].kind == ControlKind::UpDown)
             updowns_[controls()[i].name] = controls()[i].start;
+        if (controls()[i].kind == ControlKind::ComboBox)
+            combo_boxes_[controls()[i].name] = {};
+    }
+}
+
+std::string ScriptedToolkit::combo_text(std::string_view name) const {
+    const auto found = combo_boxes_.find(name);
+    return found == combo_boxes_.end() ? "" : found->second.text;
+}
+
+void ScriptedToolkit::set_combo_text(std::string_view name, std::string_view text) {
+    if (const auto found = combo_boxes_.find(name); found != combo_boxes_.end())
+        found->second.text = std::string(text);
+}
+
+void ScriptedToolkit::set_combo_items(std::string_view name,
+                                      const std::vector<std::string>& items) {
+    if (const auto found = combo_boxes_.find(name); found != combo_boxes_.end())
+        found->second.items = items;
+}
+
+std::vector<std::string> ScriptedToolkit::combo_items(std::string_view name) const {
+    const auto found = combo_boxes_.find(name);
+    return found == combo_boxes_.end() ? std::vector<std::string>{} : found->second.items;
 }
 
 int ScriptedToolkit::updown_value(std::string_view name) const {

@@ -33,6 +33,10 @@ class ScriptedToolkit : public Toolkit {
     // Moves the mouse when the clock reaches the step's time; only next_event_or_mouse_move
     // reports it as an event.
     ScriptedToolkit& move_mouse(int x, int y, double after = 0);
+    // Leaves the text in a combo box when the clock reaches the step's time, as a user who
+    // types it there or picks it from the items: the field takes it in a sleeping wait too,
+    // and it makes no event.
+    ScriptedToolkit& type_into(std::string combo_box, std::string text, double after = 0);
     // Closes the window when the clock reaches the step's time, in a sleeping wait too.
     ScriptedToolkit& close_window(double after = 0);
     // Runs action when the step's time comes in an event wait; steps that the action scripts
@@ -73,6 +77,11 @@ class ScriptedToolkit : public Toolkit {
         return closed_ ? std::optional(closed_at_ms_) : std::nullopt;
     }
     const std::vector<std::string>& console() const { return console_; }
+    // The items a combo box offers; none for a widget that is no combo box.
+    std::vector<std::string> combo_items(std::string_view name) const;
+    // The names host_name() and user_name() give, the same on every machine.
+    static constexpr const char* twin_host_name = "rechner";
+    static constexpr const char* twin_user_name = "kind";
     // Called after every show of an area, with the area's handle: lets a test see what the
     // screen showed and when.
     void watch_shows(std::function<void(int area)> watcher) { show_watcher_ = std::move(watcher); }
@@ -82,6 +91,9 @@ class ScriptedToolkit : public Toolkit {
     int screen_height() const override { return screen_height_; }
     int updown_value(std::string_view name) const override;
     void set_updown_value(std::string_view name, int value) override;
+    std::string combo_text(std::string_view name) const override;
+    void set_combo_text(std::string_view name, std::string_view text) override;
+    void set_combo_items(std::string_view name, const std::vector<std::string>& items) override;
     void print(std::string_view widget, std::string_view text) override;
     std::optional<std::string> read_line(std::string_view widget) override;
     Event next_event() override;
@@ -94,6 +106,8 @@ class ScriptedToolkit : public Toolkit {
     void stop_timer(int id) override;
     std::uint64_t milliseconds() const override { return now_ms_; }
     std::int64_t clock_seconds() const override;
+    std::string host_name() const override { return twin_host_name; }
+    std::string user_name() const override { return twin_user_name; }
     void console_line(std::string_view text) override;
     void speak(std::string_view text) override;
 
@@ -107,7 +121,7 @@ class ScriptedToolkit : public Toolkit {
     void on_periodic_ticks_requested() override;
 
   private:
-    enum class StepKind { Button, Click, Key, Line, MouseMove, Close, Action };
+    enum class StepKind { Button, Click, Key, Line, MouseMove, Edit, Close, Action };
     struct Step {
         StepKind kind;
         std::uint64_t delay_ms = 0;
@@ -116,6 +130,7 @@ class ScriptedToolkit : public Toolkit {
         int y = 0;
         int key = 0;
         std::function<void(ScriptedToolkit&)> action = {};
+        std::string target = {}; // the combo box of an edit
     };
     struct Timer {
         int id = 0;
@@ -158,6 +173,11 @@ class ScriptedToolkit : public Toolkit {
     std::vector<Timer> timers_;
     int next_timer_id_ = 1;
     std::map<std::string, int, std::less<>> updowns_;
+    struct ComboBox {
+        std::string text;
+        std::vector<std::string> items;
+    };
+    std::map<std::string, ComboBox, std::less<>> combo_boxes_;
     std::map<std::string, std::string, std::less<>> transcripts_;
     std::map<int, int> show_counts_;
     std::vector<PlayedSound> sounds_;

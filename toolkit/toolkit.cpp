@@ -1,6 +1,9 @@
 // The shared half of the seam: layout, areas, drawing on the current target, fonts, pictures.
 #include "toolkit/toolkit.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -21,7 +24,13 @@ void Toolkit::set_user_folders(UserFolders folders) {
 void Toolkit::open_window(std::string_view layout) {
     window_ = parse_window_layout(layout).value_or(
         WindowLayout{std::string(layout), 50, 50, 800, 600, 0xFFFFFF});
+    title_ = window_.title;
     on_window_opened();
+}
+
+void Toolkit::set_window_title(std::string_view title) {
+    title_ = std::string(title);
+    on_window_title_changed();
 }
 
 void Toolkit::add_controls(std::string_view markup) {
@@ -198,6 +207,24 @@ void Toolkit::play_speech(SoundClip clip) {
 void Toolkit::stop_speech() {
     on_speech_stopped();
     play_on(SoundChannel::speech, nullptr);
+}
+
+std::string Toolkit::host_name() const {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        return "";
+    return name;
+}
+
+std::string Toolkit::user_name() const {
+    // The account's own name; a session may set USER to anything.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_name != nullptr)
+        return found->pw_name;
+    return "";
 }
 
 void Toolkit::console_line(std::string_view text) {

@@ -103,6 +103,15 @@ class Toolkit {
 
     virtual int updown_value(std::string_view name) const = 0;
     virtual void set_updown_value(std::string_view name, int value) = 0;
+    // A combo box is a field that the user types into or picks one of its items for. Its text
+    // as it stands; "" for a widget that is no combo box.
+    virtual std::string combo_text(std::string_view name) const = 0;
+    virtual void set_combo_text(std::string_view name, std::string_view text) = 0;
+    // The items it offers, in order, in place of those it had; its text stays.
+    virtual void set_combo_items(std::string_view name, const std::vector<std::string>& items) = 0;
+    // The title the window shows: the layout's, until the program gives another.
+    void set_window_title(std::string_view title);
+    const std::string& window_title() const { return title_; }
     // Appends text to a terminal; the terminal keeps its last 1000 lines and shows the newest.
     virtual void print(std::string_view widget, std::string_view text) = 0;
     // Gives the terminal the focus and reads one typed line (ENTER ends it); nullopt when the
@@ -219,6 +228,11 @@ class Toolkit {
     const UserFolders& user_folders() const { return user_folders_; }
     // Files below the user's settings folder; its root is empty while the user keeps none.
     const Files& settings_files() const { return settings_files_; }
+    // The names of this machine and of the user the program runs for, as the system gives
+    // them ("" where it gives none): files that several machines and users keep side by side in
+    // one folder are named by them.
+    virtual std::string host_name() const;
+    virtual std::string user_name() const;
     virtual void console_line(std::string_view text);
 
   protected:
@@ -239,6 +253,7 @@ class Toolkit {
         Canvas canvas;
     };
     virtual void on_window_opened() {}
+    virtual void on_window_title_changed() {}
     virtual void on_controls_added(std::size_t first_new_control) { (void)first_new_control; }
     virtual void on_area_placed(int area) { (void)area; }
     virtual void on_show(int area) { (void)area; }
@@ -253,6 +268,7 @@ class Toolkit {
     UserFolders user_folders_;
     Files settings_files_{{}};
     WindowLayout window_;
+    std::string title_;
     std::vector<Control> controls_;
     std::deque<Area> areas_; // a deque keeps canvases in place as areas are added
     Canvas no_target_{1, 1, 0xFFFFFF};

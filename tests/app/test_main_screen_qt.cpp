@@ -11,6 +11,7 @@
 #include "toolkit/text_format.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -62,8 +63,9 @@ struct QtMainScreen : ::testing::Test {
 };
 
 TEST_F(QtMainScreen, WindowControlsTerminalAndAreasAreWhereTheLayoutPutsThem) {
-    const QString title =
-        q(format_text("KUBOLUX screen %dx%d", toolkit->screen_width(), toolkit->screen_height()));
+    // The title names the child, or says there is no name.
+    const QString title = q(format_text("KUBOLUX screen %dx%d – ohne Namen",
+                                        toolkit->screen_width(), toolkit->screen_height()));
     EXPECT_EQ(window().windowTitle(), title);
     EXPECT_EQ(window().size(), QSize(1305, 915));
 
@@ -225,6 +227,50 @@ TEST_F(QtMainScreen, EndePressedDuringTheEndOfAGameIsNotActedOn) {
     EXPECT_EQ(program->game.right_answers, 1);
     EXPECT_EQ(program->settings.sound_switch, -1);
     EXPECT_TRUE(toolkit->window_open());
+}
+
+// A name typed into its field is taken by START, which takes the keyboard from the field too:
+// the arrows and Enter answer the board, and the window's title names the child.
+TEST_F(QtMainScreen, StartTakesTheNameAndTheKeyboardGoesToTheBoard) {
+    window().findChild<QSpinBox*>("udAnzahlAufgaben")->setValue(1);
+    auto* name = window().findChild<QComboBox*>("cbName");
+    ASSERT_NE(name, nullptr);
+    window().activateWindow();
+    name->setFocus();
+    QApplication::processEvents();
+    const auto type = [this](Qt::Key key, const QString& text = {}) {
+        QWidget* focused = QApplication::focusWidget();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(focused != nullptr ? focused : &window(), &press);
+    };
+    for (const char* letter : {"I", "d", "a"})
+        type(Qt::Key_A, q(letter));
+    const Canvas& board = toolkit->canvas(program->screen.main_area);
+    constexpr Rgb frame = rgb(0, 60, 220);
+    bool right_sent = false;
+    bool moved = false;
+    QTimer watch;
+    // Once the frame stands on the first box, Right moves it to the second, and Enter picks it.
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!right_sent && board.pixel(5, 25) == frame) {
+            right_sent = true;
+            type(Qt::Key_Right);
+        } else if (right_sent && !moved && board.pixel(125, 25) == frame) {
+            moved = board.pixel(5, 25) != frame;
+            type(Qt::Key_Return, q("\r"));
+            QTimer::singleShot(6000, &window(), [this] { window().close(); });
+        }
+    });
+    watch.start(20);
+    QTimer::singleShot(0, &window(),
+                       [this] { window().findChild<QPushButton*>("btStart")->click(); });
+    QTimer::singleShot(30000, &window(), [this] { window().close(); });
+    run_control_bar_loop(*program);
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(program->game.right_answers + program->game.wrong_answers, 1);
+    EXPECT_EQ(program->settings.child_name, "Ida");
+    EXPECT_TRUE(window().windowTitle().endsWith(q(" – Ida")))
+        << window().windowTitle().toStdString();
 }
 
 // On a screen too small for the window (the offscreen screen is 800 × 800) the window is shown

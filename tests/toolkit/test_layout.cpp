@@ -31,6 +31,7 @@ TEST(ControlMarkup, ControlBarHasItsControlsWithRangesWidthsAndLabels) {
         {"btEnde", ControlKind::Button, "ENDE", 0, 0, 0, 70},
         {"btton", ControlKind::Button, "TON", 0, 0, 0, 50},
         {"btparam", ControlKind::Button, "OPTIONEN", 0, 0, 0, 90},
+        {"cbName", ControlKind::ComboBox, " Name:   ", 0, 0, 0, 200},
         {"term", ControlKind::Terminal, "", 0, 0, 0, 927},
     };
     for (const Expected& want : expected) {
@@ -74,6 +75,14 @@ TEST(ControlMarkup, PlacesTheRowTheTerminalAndTheGradeLabels) {
     EXPECT_LE(ton->x + ton->width, 680);
     EXPECT_GE(options->x, 720);
     EXPECT_LE(options->x + options->width, 830);
+
+    // The second row: the child's name at the left, below the level; it ends before the sound
+    // switch area's column (680) and takes one control's height.
+    const Control* name = find_control(controls, "cbName");
+    EXPECT_EQ(name->y, start->y + 2 * metrics.line_height);
+    EXPECT_EQ(name->x, 10 + static_text_width(" Name:   ", metrics));
+    EXPECT_LE(name->x + name->width, 680);
+    EXPECT_LE(name->y + name->height, terminal->y);
 
     // The terminal stands below the second row of controls (two lines below the first) and
     // ends above the main graphic area (y = 180).

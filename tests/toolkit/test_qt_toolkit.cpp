@@ -6,9 +6,11 @@
 #include "toolkit/destroy_window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,7 +32,8 @@ namespace {
 constexpr const char* main_window_layout =
     "KUBOLUX screen 1920x1080;,x=50%,y=50%,xs=1305,ys=915,bgcolor=e0e0e0";
 constexpr const char* small_markup =
-    " Menge: <updowncontrol=udMenge,min=1,max=9,start=3,xs=40>  <button=btLos,LOS,xs=70>\n\n\n"
+    " Menge: <updowncontrol=udMenge,min=1,max=9,start=3,xs=40>  <button=btLos,LOS,xs=70>"
+    " Name: <combobox=cbName,xs=120>\n\n\n"
     "<x=10><terminal=term,xs=600,lines=4,scrollback=50,font=12x24>";
 constexpr const char* area_settings_text = "x=10,y=180,xs=320,ys=240,backgroundcolor=white";
 
@@ -82,6 +85,8 @@ class QtToolkitTest : public ::testing::Test {
 TEST_F(QtToolkitTest, WindowAndWidgetsFollowTheLayout) {
     ASSERT_NE(toolkit.window_widget(), nullptr);
     EXPECT_EQ(window().windowTitle(), q("KUBOLUX screen 1920x1080"));
+    toolkit.set_window_title("KUBOLUX – Anna");
+    EXPECT_EQ(window().windowTitle(), q("KUBOLUX – Anna"));
     EXPECT_EQ(window().minimumSize(), QSize(1305, 915));
     EXPECT_EQ(window().maximumSize(), QSize(1305, 915));
     EXPECT_TRUE(window().isVisible());
@@ -108,6 +113,14 @@ TEST_F(QtToolkitTest, WindowAndWidgetsFollowTheLayout) {
             EXPECT_EQ(spin_box->minimum(), 1);
             EXPECT_EQ(spin_box->maximum(), 9);
             EXPECT_EQ(spin_box->value(), 3);
+            break;
+        }
+        case ControlKind::ComboBox: {
+            const QComboBox* combo_box = find<QComboBox>(name);
+            ASSERT_NE(combo_box, nullptr) << control.name;
+            EXPECT_EQ(combo_box->geometry(), place);
+            EXPECT_TRUE(combo_box->isEditable());
+            EXPECT_EQ(combo_box->currentText(), q(""));
             break;
         }
         case ControlKind::Terminal: {
@@ -281,6 +294,8 @@ TEST_F(QtToolkitTest, ButtonsAndClicksBecomeEvents) {
 TEST_F(QtToolkitTest, KeyPressesBecomeKeyEvents) {
     QSpinBox* spin_box = find<QSpinBox>("udMenge");
     ASSERT_NE(spin_box, nullptr);
+    QComboBox* combo_box = find<QComboBox>("cbName");
+    ASSERT_NE(combo_box, nullptr);
     struct Case {
         QWidget* receiver;
         Qt::Key key;
@@ -299,6 +314,11 @@ TEST_F(QtToolkitTest, KeyPressesBecomeKeyEvents) {
         {find<QPushButton>("btLos"), Qt::Key_Space, q(" "), ' '},
         {spin_box, Qt::Key_Escape, {}, escape_key},
         {spin_box, Qt::Key_5, q("5"), 0}, // the spin box keeps its digits
+        // The name field keeps its letters, digits and arrows, in the box and in its line.
+        {combo_box, Qt::Key_A, q("a"), 0},
+        {combo_box->lineEdit(), Qt::Key_5, q("5"), 0},
+        {combo_box, Qt::Key_Down, {}, 0},
+        {combo_box->lineEdit(), Qt::Key_Escape, {}, escape_key},
     };
     for (const Case& key : cases) {
         type_key(key.receiver, key.key, key.text);
@@ -322,6 +342,25 @@ TEST_F(QtToolkitTest, AButtonTakesTheKeyboardFromASpinBox) {
     click(find<QPushButton>("btLos"));
     EXPECT_TRUE(toolkit.next_event().is_button("btLos"));
     EXPECT_FALSE(spin_box->hasFocus());
+}
+
+// A name typed into its field is taken by the button; the keys then go to the program again.
+TEST_F(QtToolkitTest, AButtonTakesTheKeyboardFromAComboBox) {
+    QComboBox* combo_box = find<QComboBox>("cbName");
+    ASSERT_NE(combo_box, nullptr);
+    window().activateWindow();
+    combo_box->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(combo_box->hasFocus());
+    for (const char* letter : {"I", "d", "a"})
+        type_key(QApplication::focusWidget(), Qt::Key_A, q(letter));
+    click(find<QPushButton>("btLos"));
+    EXPECT_TRUE(toolkit.next_event().is_button("btLos"));
+    EXPECT_EQ(toolkit.combo_text("cbName"), "Ida");
+    EXPECT_FALSE(combo_box->hasFocus());
+    QWidget* focused = QApplication::focusWidget();
+    type_key(focused != nullptr ? focused : &window(), Qt::Key_Right);
+    EXPECT_TRUE(toolkit.next_event().is_key(right_key));
 }
 
 // Where a widget of the window shows on the screen's window: the window itself, or the view

@@ -4,7 +4,9 @@
 #include "toolkit/qt_toolkit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,7 +18,8 @@ namespace kubolux {
 namespace {
 
 constexpr const char* layout = "Vertrag;,x=0%,y=0%,xs=400,ys=300,bgcolor=e0e0e0";
-constexpr const char* markup = " <button=btLos,LOS,xs=70> <button=btMarke,MARKE,xs=70>\n\n\n"
+constexpr const char* markup = " <button=btLos,LOS,xs=70> <button=btMarke,MARKE,xs=70>"
+                               " Name: <combobox=cbName,xs=100>\n\n\n"
                                "<x=10><terminal=term,xs=300,lines=2,font=12x24>";
 constexpr const char* area_settings_text = "x=10,y=150,xs=200,ys=100,backgroundcolor=white";
 // A click on the area at window coordinates, and one on the terminal.
@@ -38,6 +41,13 @@ class ScriptedBackend {
         toolkit_.type_line(std::move(line), after(at_ms));
     }
     void close(int at_ms) { toolkit_.close_window(after(at_ms)); }
+    void type_into(std::string combo_box, std::string text, int at_ms) {
+        toolkit_.type_into(std::move(combo_box), std::move(text), after(at_ms));
+    }
+    void pick(std::string combo_box, int item, int at_ms) {
+        const std::string text = toolkit_.combo_items(combo_box).at(static_cast<std::size_t>(item));
+        toolkit_.type_into(std::move(combo_box), text, after(at_ms));
+    }
 
   private:
     double after(int at_ms) {
@@ -99,6 +109,25 @@ class QtBackend {
     }
     void close(int at_ms) {
         at(at_ms, [this] { window().close(); });
+    }
+    // Types over the field's text, as a user who selects it and types, into whatever has the
+    // keyboard once the field was clicked.
+    void type_into(std::string combo_box, std::string text, int at_ms) {
+        at(at_ms, [this, combo_box, text] {
+            auto* field = window().findChild<QComboBox*>(QString::fromStdString(combo_box));
+            field->setFocus();
+            field->lineEdit()->selectAll();
+            QWidget* focused = QApplication::focusWidget();
+            for (const char c : text)
+                send_key(focused != nullptr ? *focused : *field, c);
+        });
+    }
+    void pick(std::string combo_box, int item, int at_ms) {
+        at(at_ms, [this, combo_box, item] {
+            window()
+                .findChild<QComboBox*>(QString::fromStdString(combo_box))
+                ->setCurrentIndex(item);
+        });
     }
 
   private:
@@ -240,6 +269,27 @@ TYPED_TEST(ToolkitContract, DroppingPendingInputKeepsTheClose) {
     this->backend.close(0);
     this->toolkit().drop_pending_input();
     EXPECT_EQ(this->toolkit().next_event().kind, Event::Kind::Closed);
+}
+
+TYPED_TEST(ToolkitContract, AComboBoxTakesWhatIsTypedOrPickedAndKeepsItsKeys) {
+    this->open();
+    Toolkit& toolkit = this->toolkit();
+    toolkit.set_combo_items("cbName", {"Anna", "Ben"});
+    toolkit.set_combo_text("cbName", "Anna");
+    EXPECT_EQ(toolkit.combo_text("cbName"), "Anna");
+    this->backend.type_into("cbName", "Cem", 10);
+    this->backend.press("btLos", 30);
+    // The keys typed into the field make no events.
+    EXPECT_TRUE(toolkit.next_event().is_button("btLos"));
+    EXPECT_EQ(toolkit.combo_text("cbName"), "Cem");
+    this->backend.pick("cbName", 1, 60);
+    this->backend.press("btMarke", 80);
+    EXPECT_TRUE(toolkit.next_event().is_button("btMarke"));
+    EXPECT_EQ(toolkit.combo_text("cbName"), "Ben");
+    // New items keep the text.
+    toolkit.set_combo_items("cbName", {"Dora"});
+    EXPECT_EQ(toolkit.combo_text("cbName"), "Ben");
+    EXPECT_EQ(toolkit.combo_text("btLos"), "");
 }
 
 } // namespace

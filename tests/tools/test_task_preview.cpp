@@ -79,6 +79,13 @@ TEST(TaskPreview, UnusableArgumentsGiveAMessageAndStatusTwo) {
         {"--spoken", "--json", "--code", "1101"},
         {"--spoken", "--pdf", "blatt.pdf", "--code", "1101"},
         {"--spoken=1", "--code", "1101"},
+        {"--codes", "3104,9999"},
+        {"--codes", ""},
+        {"--codes", "3104,"},
+        {"--codes", "3104", "--level", "3", "--difficulty", "1"},
+        {"--codes", "3104", "--code", "3104"},
+        {"--codes", "1101,1101,1101,1101,1101,1101,1101,1101,1101,1101,1101,1101,1101,1101,1101,"
+                    "1101,1101,1101,1101,1101,1101,1101,1101,1101,1101"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         std::string joined;
@@ -194,6 +201,24 @@ TEST(TaskPreview, AGameDrawsItsVariantsAsTheGameLoopDoes) {
     std::vector<std::string> other = arguments;
     other[7] = "100";
     EXPECT_NE(run_tool(other).out, run.out);
+}
+
+// The worksheet of the variants a report names: one task of each, in their order, each of its
+// own level and difficulty.
+TEST(TaskPreview, ListedCodesGiveOneTaskOfEachInTheirOrder) {
+    const std::vector<int> codes = {5203, 3104, 11101, 9105, 3104};
+    const ToolRun run = run_tool({"--codes", "5203,3104,11101,9105,3104", "--seed", "3", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<QJsonObject> tasks = json_lines(run.out);
+    ASSERT_EQ(tasks.size(), codes.size());
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        EXPECT_EQ(tasks[k].value("code").toInt(), codes[k]);
+        EXPECT_FALSE(text_of(tasks[k], "question").empty());
+    }
+    EXPECT_EQ(tasks[2].value("board_kind").toInt(), static_cast<int>(BoardKind::plane_figures));
+    EXPECT_EQ(tasks[3].value("answer_mode").toInt(), static_cast<int>(AnswerMode::decimal));
+    const ToolRun sheet = run_tool({"--codes", "5203,3104", "--seed", "3"});
+    EXPECT_EQ(sheet.out.rfind("KUBOLUX – Übungsblatt – 2 Aufgaben\n", 0), 0u) << sheet.out;
 }
 
 TEST(TaskPreview, JsonLinesEscapeTheQuestionAndKeepUtf8) {

@@ -1,6 +1,7 @@
 // The command-line tools print only their own messages: run as a user's session would start them
 // (no XDG_RUNTIME_DIR, no display, a desktop platform named), Qt's warnings stay off standard
 // error, and every line there is the tool's own.
+#include "records/results_file.h"
 #include "toolkit/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -50,12 +51,17 @@ struct ToolCase {
 TEST(ToolMessages, StandardErrorHoldsOnlyTheToolsOwnLines) {
     const std::string tasks = "\"" KUBOLUX_TASKS_PATH "\"";
     const std::string soak = "\"" KUBOLUX_SOAK_PATH "\"";
+    const std::string report = "\"" KUBOLUX_REPORT_PATH "\"";
     const ToolCase cases[] = {
         {"tasks as text", tasks + " --level 3 --difficulty 1 --seed 7", 0, false},
         {"tasks as JSON", tasks + " --code 3104 --json --seed 1", 0, false},
         {"tasks as PDF", tasks + " --level 11 --difficulty 1 --seed 2 --pdf PDF", 0, false},
         {"tasks with a bad level", tasks + " --level 13 --difficulty 1", 2, true},
         {"soak of one game", soak + " --games 1 --data \"" KUBOLUX_TEST_DATA_DIR "\"", 0, false},
+        {"report as PDF", report + " --pdf PDF RESULTS", 0, false},
+        {"report as text", report + " RESULTS", 0, false},
+        {"report with a bad day", report + " --from 2027-13-01 RESULTS", 2, true},
+        {"report of a missing file", report + " --pdf PDF missing.sqlite", 2, true},
     };
     for (const ToolCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,6 +69,13 @@ TEST(ToolMessages, StandardErrorHoldsOnlyTheToolsOwnLines) {
         std::string command = c.command;
         if (const std::size_t at = command.find("PDF"); at != std::string::npos)
             command.replace(at, 3, "\"" + (folder.path() / "sheet.pdf").string() + "\"");
+        if (const std::size_t at = command.find("RESULTS"); at != std::string::npos) {
+            const std::filesystem::path results = folder.path() / "results.sqlite";
+            kubolux::GameResult game;
+            game.name = "Ida";
+            ASSERT_EQ(kubolux::ResultsFile::open(results).file->start_game(game), "");
+            command.replace(at, 7, "\"" + results.string() + "\"");
+        }
         const ToolRun run = run_tool(command, folder);
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_EQ(run.err.empty(), !c.prints_error) << run.err;

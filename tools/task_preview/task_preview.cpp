@@ -16,14 +16,13 @@
 #include "toolkit/temporary_folder.h"
 #include "toolkit/text_format.h"
 #include "tools/task_preview/worksheet_pdf.h"
+#include "tools/tool_output.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <system_error>
 
@@ -56,18 +55,6 @@ std::string out_of_range(const char* what, const std::string& text, long long va
            std::to_string(high);
 }
 
-// Writes the bytes and flushes them; "" or why they could not be written.
-std::string write_out(std::ostream& out, std::string_view bytes) {
-    errno = 0;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (out)
-        return "";
-    const int error = errno;
-    return "cannot write to standard output" +
-           (error != 0 ? ": " + std::string(std::strerror(error)) : std::string());
-}
-
 ParsedArguments failure(std::string message) { return {std::nullopt, std::move(message)}; }
 
 // The variant codes of a level and difficulty that the catalogue lacks, as text; "" when none.
@@ -82,6 +69,25 @@ std::string missing_codes(int level, int difficulty) {
             missing += (missing.empty() ? "" : " ") + std::to_string(code);
     }
     return missing;
+}
+
+// "C1,C2,...": known task codes, at most a game's tasks; "" or why they are not.
+std::string parse_codes(const std::string& text, std::vector<int>& codes) {
+    codes.clear();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, comma - start);
+        const auto number = parse_number(item);
+        if (!number || *number < INT_MIN || *number > INT_MAX ||
+            !is_known_task_code(static_cast<int>(*number)))
+            return "unknown task code \"" + item + "\" in --codes";
+        codes.push_back(static_cast<int>(*number));
+        start = comma + 1;
+    }
+    if (codes.size() > static_cast<std::size_t>(max_tasks))
+        return "--codes names more than " + std::to_string(max_tasks) + " tasks";
+    return "";
 }
 
 // ---- Running the tasks ----------------------------------------------------------------------
@@ -281,12 +287,18 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
             continue;
         }
         if (name != "--level" && name != "--difficulty" && name != "--count" && name != "--seed" &&
-            name != "--code")
+            name != "--code" && name != "--codes")
             return failure("unknown argument \"" + name + "\"");
         if (!value) {
             if (k + 1 >= arguments.size())
                 return failure("option " + name + " needs a value");
             value = arguments[++k];
+        }
+        if (name == "--codes") {
+            std::string codes_error = parse_codes(*value, request.codes);
+            if (!codes_error.empty())
+                return failure(codes_error);
+            continue;
         }
         const auto number = parse_number(*value);
         const bool seed = name == "--seed";
@@ -325,6 +337,15 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
     if (request.spoken && (request.json || !request.pdf.empty()))
         return failure("--spoken cannot be combined with --json or --pdf");
 
+    if (!request.codes.empty()) {
+        if (has_level || has_difficulty || has_count || request.code != 0)
+            return failure("--codes cannot be combined with --code, --level, --difficulty or "
+                           "--count");
+        request.level = request.codes.front() / 1000;
+        request.difficulty = request.codes.front() / 100 % 10;
+        request.count = static_cast<int>(request.codes.size());
+        return {request, ""};
+    }
     if (request.code != 0) {
         if (has_level || has_difficulty || has_count)
             return failure("--code cannot be combined with --level, --difficulty or --count");
@@ -348,6 +369,7 @@ std::vector<PreviewTask> preview_tasks(Program& program, const Request& request,
     GameState& game = program.game;
     TaskRecord& record = program.record;
     const bool one_code = request.code != 0;
+    const bool listed_codes = !request.codes.empty();
     settings.level = request.level;
     settings.difficulty = request.difficulty;
     settings.task_count = one_code ? 1 : request.count;
@@ -359,10 +381,19 @@ std::vector<PreviewTask> preview_tasks(Program& program, const Request& request,
 
     std::vector<PreviewTask> tasks;
     for (game.task_index = 1; game.task_index <= settings.task_count; ++game.task_index) {
-        const int variant = one_code ? request.code % 100 : draw_variant(program);
+        int variant = one_code ? request.code % 100 : 0;
+        if (listed_codes) {
+            // Each task of its own code, so of its own level and difficulty.
+            const int code = request.codes[static_cast<std::size_t>(game.task_index - 1)];
+            settings.level = code / 1000;
+            settings.difficulty = code / 100 % 10;
+            variant = code % 100;
+        } else if (!one_code) {
+            variant = draw_variant(program);
+        }
         if (variant == 0)
             break;
-        if (one_code)
+        if (one_code || listed_codes)
             game.first_variant = variant;
         preset_task_record(program);
         toolkit.clear_transcript("term");
@@ -378,7 +409,7 @@ std::vector<PreviewTask> preview_tasks(Program& program, const Request& request,
         Canvas drawing = drawings ? crop_to_drawing(area) : Canvas{};
         if (!figure_board)
             draw_answer_board(program);
-        tasks.push_back(read_task(program, task_code(request.level, request.difficulty, variant),
+        tasks.push_back(read_task(program, task_code(settings.level, settings.difficulty, variant),
                                   toolkit.transcript("term")));
         tasks.back().drawing = std::move(drawing);
         tasks.back().figure = figure;
@@ -409,11 +440,10 @@ std::string json_line(const PreviewTask& task) {
 }
 
 std::string worksheet(const Request& request, const std::vector<PreviewTask>& tasks) {
-    std::string out =
-        request.code != 0
-            ? format_text("KUBOLUX – Aufgabe %d\n\n", request.code)
-            : format_text("KUBOLUX – Level %d, Stufe %d – %d Aufgaben\n\n", request.level,
-                          request.difficulty, static_cast<int>(tasks.size()));
+    std::string out = sheet_title(request);
+    if (request.code == 0)
+        out += format_text(" – %d Aufgaben", static_cast<int>(tasks.size()));
+    out += "\n\n";
     for (std::size_t k = 0; k < tasks.size(); ++k) {
         const PreviewTask& task = tasks[k];
         const std::string number = format_text("%2d.", static_cast<int>(k + 1));
@@ -441,12 +471,22 @@ std::string worksheet(const Request& request, const std::vector<PreviewTask>& ta
     return out;
 }
 
+std::string sheet_title(const Request& request) {
+    if (request.code != 0)
+        return format_text("KUBOLUX – Aufgabe %d", request.code);
+    if (!request.codes.empty())
+        return "KUBOLUX – Übungsblatt";
+    return format_text("KUBOLUX – Level %d, Stufe %d", request.level, request.difficulty);
+}
+
 std::string usage_text() {
     return "Usage: kubolux-tasks --level L --difficulty D [--count N] [--seed S] [--json | --pdf "
            "FILE | --spoken]\n"
            "       kubolux-tasks --code C [--seed S] [--json | --pdf FILE | --spoken]\n"
+           "       kubolux-tasks --codes C1,C2,... [--seed S] [--json | --pdf FILE | --spoken]\n"
            "Shows the tasks of a KUBOLUX game (level 1-12, difficulty 1-3, 1-24 tasks, 12 by\n"
-           "default) or of one task code, as a worksheet or as one JSON object per line.\n"
+           "default), of one task code or of up to 24 task codes, one task each, as a worksheet\n"
+           "or as one JSON object per line.\n"
            "--seed S starts the random source at S (0-4294967295); without it the clock\n"
            "seeds it. --pdf FILE writes a printable A4 worksheet with the tasks' pictures,\n"
            "boxes to tick and the answers on the last page (--pdf - to standard output).\n"
@@ -470,7 +510,7 @@ int run_task_preview(std::span<const std::string> arguments, std::ostream& out, 
         return write_error;
     };
     if (request.help)
-        return finish(write_out(out, usage_text()));
+        return finish(tools::write_to_standard_output(out, usage_text()));
 
     std::unique_ptr<TemporaryFolder> temporary;
     std::filesystem::path data_folder = executable_folder;
@@ -488,7 +528,7 @@ int run_task_preview(std::span<const std::string> arguments, std::ostream& out, 
 
     const std::vector<PreviewTask> tasks = preview_tasks(*program, request, !request.pdf.empty());
     if (request.pdf == "-")
-        return finish(write_out(out, sheet_pdf(request, tasks)));
+        return finish(tools::write_to_standard_output(out, sheet_pdf(request, tasks)));
     if (!request.pdf.empty())
         return finish(write_whole_file(request.pdf, sheet_pdf(request, tasks)));
     std::string text;
@@ -501,7 +541,7 @@ int run_task_preview(std::span<const std::string> arguments, std::ostream& out, 
     } else {
         text = worksheet(request, tasks);
     }
-    return finish(write_out(out, text));
+    return finish(tools::write_to_standard_output(out, text));
 }
 
 } // namespace kubolux::task_preview

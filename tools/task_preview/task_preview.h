@@ -23,13 +23,14 @@ namespace kubolux::task_preview {
 inline constexpr int usage_error = 2;
 inline constexpr int write_error = 2;
 
-// What the command line asks for: a game of `count` tasks of a level and difficulty, or the
-// one task of `code` (then code > 0).
+// What the command line asks for: a game of `count` tasks of a level and difficulty, the one
+// task of `code` (then code > 0), or one task of each of `codes`, in their order.
 struct Request {
     int level = 0;
     int difficulty = 0;
     int count = 12;
     int code = 0;
+    std::vector<int> codes;
     std::optional<std::uint32_t> seed;
     bool json = false;
     bool spoken = false; // each task's question as it is read aloud, one line a task
@@ -91,6 +92,9 @@ std::string json_line(const PreviewTask& task);
 // Numbered questions with their options, then the answer key.
 std::string worksheet(const Request& request, const std::vector<PreviewTask>& tasks);
 std::string usage_text();
+// The sheet's heading: "KUBOLUX – Aufgabe C", "KUBOLUX – Übungsblatt" for a list of codes, else
+// "KUBOLUX – Level L, Stufe D".
+std::string sheet_title(const Request& request);
 
 // The whole tool without the Qt application: parses, sets up a program over the scripted
 // toolkit on the data folder (the executable's folder when it holds "sound" or "avatar",

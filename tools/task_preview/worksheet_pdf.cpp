@@ -6,13 +6,10 @@
 
 #include "game/answer_board.h"
 #include "toolkit/text_format.h"
+#include "tools/tool_output.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -147,11 +144,7 @@ class SheetPainter {
     }
 
     void paint_header() {
-        const QString title = request_.code != 0
-                                  ? QStringLiteral("KUBOLUX – Aufgabe %1").arg(request_.code)
-                                  : QStringLiteral("KUBOLUX – Level %1, Stufe %2")
-                                        .arg(request_.level)
-                                        .arg(request_.difficulty);
+        const QString title = QString::fromStdString(sheet_title(request_));
         const QFont title_font = units_.font(18, true);
         text(left(), y_, title, title_font);
         y_ += line_height(title_font) + units_.mm(gap_mm);
@@ -334,22 +327,13 @@ std::vector<QImage> paint_sheet_pages(const Request& request, const std::vector<
 // ---- The PDF file ---------------------------------------------------------------------------
 
 std::string sheet_pdf(const Request& request, const std::vector<PreviewTask>& tasks) {
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        constexpr int resolution = 300;
-        writer.setResolution(resolution);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setTitle(QStringLiteral("KUBOLUX"));
-        writer.setCreator(QStringLiteral("kubolux-tasks"));
-        QPainter painter(&writer);
-        PdfPages pages(writer, painter);
-        SheetPainter(request, tasks, Units{static_cast<double>(resolution)}, pages).paint();
-    }
-    return bytes.toStdString();
+    constexpr int resolution = 300;
+    return tools::a4_pdf(
+        QStringLiteral("KUBOLUX"), QStringLiteral("kubolux-tasks"), resolution,
+        [&](QPdfWriter& writer, QPainter& painter) {
+            PdfPages pages(writer, painter);
+            SheetPainter(request, tasks, Units{static_cast<double>(resolution)}, pages).paint();
+        });
 }
 
 } // namespace kubolux::task_preview

@@ -1,0 +1,415 @@
+// The report: its arguments, the reading of the results files, the sections per child and for
+// the class, and the report as text and as CSV.
+//
+// Sections: arguments; reading; the sections; texts.
+#include "tools/report/report.h"
+
+#include "toolkit/files.h"
+#include "toolkit/text_format.h"
+#include "tools/report/report_pdf.h"
+#include "tools/tool_output.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <set>
+#include <system_error>
+
+namespace kubolux::report {
+
+namespace {
+
+constexpr const char* tool = "kubolux-report";
+
+// ---- Arguments ------------------------------------------------------------------------------
+
+ParsedArguments failure(std::string message) { return {std::nullopt, std::move(message)}; }
+
+// Whether the text is a day of the calendar as YYYY-MM-DD.
+bool is_day(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    for (const std::size_t k : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[k] < '0' || text[k] > '9')
+            return false;
+    const int year = std::stoi(text.substr(0, 4));
+    const unsigned month = static_cast<unsigned>(std::stoi(text.substr(5, 2)));
+    const unsigned day = static_cast<unsigned>(std::stoi(text.substr(8, 2)));
+    return std::chrono::year_month_day(std::chrono::year(year), std::chrono::month(month),
+                                       std::chrono::day(day))
+        .ok();
+}
+
+// ---- Reading --------------------------------------------------------------------------------
+
+// The results files a folder holds, by name.
+std::vector<std::filesystem::path> results_files_in(const std::filesystem::path& folder,
+                                                    std::error_code& error) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".sqlite" && entry.is_regular_file(error))
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The day a game was started on: the date of its ISO 8601 text.
+std::string day_of(const GameResult& game) { return game.started.substr(0, 10); }
+
+bool wanted(const GameResult& game, const Request& request) {
+    const std::string day = day_of(game);
+    return (!request.name || game.name == *request.name) &&
+           (!request.from || day >= *request.from) && (!request.to || day <= *request.to);
+}
+
+// ---- The sections ---------------------------------------------------------------------------
+
+// The question on one line: its lines without the blanks around them, between single blanks.
+std::string on_one_line(const std::string& question) {
+    std::string line;
+    std::size_t start = 0;
+    while (start <= question.size()) {
+        const std::size_t end = std::min(question.find('\n', start), question.size());
+        std::string part = question.substr(start, end - start);
+        part.erase(0, part.find_first_not_of(' '));
+        part.erase(part.find_last_not_of(' ') + 1);
+        // Runs of blanks inside a line stay: they set the numbers of a task apart.
+        if (!part.empty())
+            line += (line.empty() ? "" : " ") + part;
+        start = end + 1;
+    }
+    return line;
+}
+
+Section make_section(std::string title, bool whole_class,
+                     const std::vector<const RecordedGame*>& games) {
+    Section section;
+    section.title = std::move(title);
+    section.whole_class = whole_class;
+    std::map<std::pair<int, int>, LevelShare> shares;
+    std::map<int, WrongVariant> variants;
+    for (const RecordedGame* recorded : games) {
+        const GameResult& game = recorded->game;
+        section.games.push_back(game);
+        LevelShare& share = shares[{game.level, game.difficulty}];
+        share.level = game.level;
+        share.difficulty = game.difficulty;
+        for (const TaskResult& task : recorded->tasks) {
+            ++share.tasks;
+            share.right += task.outcome == TaskOutcome::right;
+            WrongVariant& variant = variants[task.code];
+            variant.code = task.code;
+            ++variant.asked;
+            if (task.outcome != TaskOutcome::wrong)
+                continue;
+            ++variant.wrong;
+            // The games come in the order they were played: the latest wrong answers first.
+            variant.latest.insert(variant.latest.begin(), {on_one_line(task.question),
+                                                           task.given_answer, task.right_answer});
+            variant.latest.resize(std::min(variant.latest.size(), wrong_answers_shown));
+        }
+    }
+    for (const auto& [key, share] : shares)
+        if (share.tasks > 0)
+            section.shares.push_back(share);
+    for (const auto& [code, variant] : variants)
+        if (variant.wrong > 0)
+            section.most_wrong.push_back(variant);
+    // Most wrong answers first; of as many, the larger share wrong, then the lower code.
+    std::stable_sort(section.most_wrong.begin(), section.most_wrong.end(),
+                     [](const WrongVariant& a, const WrongVariant& b) {
+                         if (a.wrong != b.wrong)
+                             return a.wrong > b.wrong;
+                         return a.wrong * b.asked > b.wrong * a.asked;
+                     });
+    section.most_wrong.resize(std::min(section.most_wrong.size(), most_wrong_variants));
+    return section;
+}
+
+// ---- Texts ----------------------------------------------------------------------------------
+
+// A CSV field: quoted where it holds the separator, a quote or a line break.
+std::string csv_field(const std::string& text) {
+    if (text.find_first_of(";\"\n\r") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string percent(double share) {
+    return format_text("%d %%", static_cast<int>(share * 100 + 0.5));
+}
+
+std::string shown_grade(const GameResult& game) {
+    if (!has_grade_point(game))
+        return "-";
+    return game.grade.empty() ? "unter 3" : game.grade;
+}
+
+} // namespace
+
+ParsedArguments parse_arguments(std::span<const std::string> arguments) {
+    Request request;
+    for (std::size_t k = 0; k < arguments.size(); ++k) {
+        std::string name = arguments[k];
+        std::optional<std::string> value;
+        if (const std::size_t equals = name.find('=');
+            name.starts_with("--") && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.erase(equals);
+        }
+        if (name == "--help" || name == "-h") {
+            if (value)
+                return failure("option " + name + " takes no value");
+            request.help = true;
+            continue;
+        }
+        if (!name.starts_with("-") || name == "-") {
+            request.results.push_back(name);
+            continue;
+        }
+        if (name != "--name" && name != "--from" && name != "--to" && name != "--pdf" &&
+            name != "--csv")
+            return failure("unknown argument \"" + name + "\"");
+        if (!value) {
+            if (k + 1 >= arguments.size())
+                return failure("option " + name + " needs a value");
+            value = arguments[++k];
+        }
+        if (name == "--name") {
+            request.name = *value;
+        } else if (name == "--from" || name == "--to") {
+            if (!is_day(*value))
+                return failure("option " + name + ": \"" + *value +
+                               "\" is no day of the form YYYY-MM-DD");
+            (name == "--from" ? request.from : request.to) = *value;
+        } else {
+            if (value->empty())
+                return failure("option " + name + " needs a file");
+            (name == "--pdf" ? request.pdf : request.csv) = *value;
+        }
+    }
+    if (request.help)
+        return {request, ""};
+    if (!request.pdf.empty() && !request.csv.empty())
+        return failure("--pdf cannot be combined with --csv");
+    if (request.from && request.to && *request.from > *request.to)
+        return failure("--from " + *request.from + " is after --to " + *request.to);
+    if (request.results.empty())
+        return failure("name at least one results file or folder");
+    return {request, ""};
+}
+
+Collection collect_games(const Request& request) {
+    Collection collection;
+    std::set<std::filesystem::path> seen;
+    std::vector<std::filesystem::path> files;
+    for (const std::string& given : request.results) {
+        const std::filesystem::path path(given);
+        std::error_code error;
+        if (!std::filesystem::is_directory(path, error)) {
+            files.push_back(path);
+            continue;
+        }
+        const std::vector<std::filesystem::path> inside = results_files_in(path, error);
+        if (error) {
+            collection.error = "cannot read the folder \"" + given + "\": " + error.message();
+            return collection;
+        }
+        if (inside.empty()) {
+            collection.error = "the folder \"" + given + "\" holds no results file (*.sqlite)";
+            return collection;
+        }
+        files.insert(files.end(), inside.begin(), inside.end());
+    }
+    for (const std::filesystem::path& file : files) {
+        std::error_code error;
+        const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
+        if (!seen.insert(error ? file : canonical).second)
+            continue;
+        ResultsReading reading = read_results_file(file);
+        if (!reading.error.empty()) {
+            collection.error = reading.error;
+            return collection;
+        }
+        ++collection.files;
+        for (RecordedGame& game : reading.games)
+            if (wanted(game.game, request))
+                collection.games.push_back(std::move(game));
+    }
+    std::stable_sort(collection.games.begin(), collection.games.end(),
+                     [](const RecordedGame& a, const RecordedGame& b) {
+                         return a.game.started < b.game.started;
+                     });
+    return collection;
+}
+
+Report make_report(const std::vector<RecordedGame>& games, const Request& request, int files) {
+    Report report;
+    std::string days = "alle Spiele";
+    if (request.from && request.to)
+        days = "Spiele vom " + shown_date(*request.from) + " bis " + shown_date(*request.to);
+    else if (request.from)
+        days = "Spiele ab " + shown_date(*request.from);
+    else if (request.to)
+        days = "Spiele bis " + shown_date(*request.to);
+    report.heading = days + format_text(", aus %d Ergebnisdatei%s", files, files == 1 ? "" : "en");
+
+    std::map<std::string, std::vector<const RecordedGame*>> by_child;
+    std::vector<const RecordedGame*> all;
+    for (const RecordedGame& game : games) {
+        by_child[game.game.name].push_back(&game);
+        all.push_back(&game);
+    }
+    for (const auto& [name, child_games] : by_child)
+        report.sections.push_back(make_section(name, false, child_games));
+    if (by_child.size() > 1)
+        report.sections.push_back(make_section("Klasse", true, all));
+    return report;
+}
+
+bool has_grade_point(const GameResult& game) { return game.tasks_set > 5; }
+
+std::optional<double> grade_value(const GameResult& game) {
+    static const std::pair<const char*, double> grades[] = {
+        {"1", 1.0}, {"2 +", 1.7}, {"2", 2.0}, {"3 +", 2.7}, {"3", 3.0}};
+    for (const auto& [text, value] : grades)
+        if (game.grade == text)
+            return value;
+    return std::nullopt;
+}
+
+std::string shown_date(const std::string& started) {
+    // "2027-01-15T09:20:00+01:00" and "2027-01-15" both read as German dates.
+    if (started.size() < 10)
+        return started;
+    std::string date =
+        started.substr(8, 2) + "." + started.substr(5, 2) + "." + started.substr(0, 4);
+    if (started.size() >= 16 && started[10] == 'T')
+        date += " " + started.substr(11, 5);
+    return date;
+}
+
+std::string shown_time(int seconds) {
+    return format_text("%d:%02d", std::max(seconds, 0) / 60, std::max(seconds, 0) % 60);
+}
+
+std::string shown_ending(GameEnding ending) {
+    switch (ending) {
+    case GameEnding::finished:
+        return "fertig";
+    case GameEnding::game_over:
+        return "GAME OVER";
+    case GameEnding::cut_short:
+        break;
+    }
+    return "abgebrochen";
+}
+
+std::string practice_command(const Section& section) {
+    if (section.most_wrong.empty())
+        return "";
+    std::string codes;
+    for (const WrongVariant& variant : section.most_wrong)
+        codes += (codes.empty() ? "" : ",") + std::to_string(variant.code);
+    return "kubolux-tasks --codes " + codes + " --pdf uebung.pdf";
+}
+
+std::string report_text(const Report& report) {
+    std::string out = "KUBOLUX – Bericht: " + report.heading + "\n";
+    if (report.sections.empty())
+        out += "\nKeine Spiele.\n";
+    for (const Section& section : report.sections) {
+        out += "\n== " + section.title + " ==\n";
+        out += format_text("%-16s %s%5s %5s %7s %6s %12s %-7s %5s  %s\n", "Datum",
+                           section.whole_class ? "Name                 " : "", "Level", "Stufe",
+                           "richtig", "falsch", "übersprungen", "Note", "Zeit", "Ende");
+        for (const GameResult& game : section.games) {
+            const std::string name =
+                section.whole_class ? format_text("%-20.20s ", game.name.c_str()) : "";
+            out += format_text("%-16s %s%5d %5d %7d %6d %11d %-7s %5s  %s\n",
+                               shown_date(game.started).c_str(), name.c_str(), game.level,
+                               game.difficulty, game.right, game.wrong, game.skipped,
+                               shown_grade(game).c_str(), shown_time(game.seconds).c_str(),
+                               shown_ending(game.ending).c_str());
+        }
+        out += "Richtig je Level und Stufe:";
+        for (const LevelShare& share : section.shares)
+            out += format_text("  L%d S%d %s (%d)", share.level, share.difficulty,
+                               percent(share.share()).c_str(), share.tasks);
+        out += "\n";
+        if (section.most_wrong.empty())
+            continue;
+        out += "Am häufigsten falsch:\n";
+        for (const WrongVariant& variant : section.most_wrong) {
+            out +=
+                format_text("  %d: %d von %d falsch\n", variant.code, variant.wrong, variant.asked);
+            for (const WrongAnswer& answer : variant.latest)
+                out += "    " + answer.question + " – gegeben: " + answer.given +
+                       ", richtig: " + answer.right + "\n";
+        }
+        out += "Zum Üben: " + practice_command(section) + "\n";
+    }
+    return out;
+}
+
+std::string report_csv(const Report& report) {
+    std::string out =
+        "Name;Datum;Level;Stufe;Aufgaben;richtig;falsch;übersprungen;Note;Sekunden;Ende\n";
+    // The class's section holds every game; without it the one child's does.
+    const Section* games = report.sections.empty() ? nullptr : &report.sections.back();
+    if (games == nullptr)
+        return out;
+    for (const GameResult& game : games->games)
+        out += csv_field(game.name) + ";" + csv_field(game.started) + ";" +
+               std::to_string(game.level) + ";" + std::to_string(game.difficulty) + ";" +
+               std::to_string(game.tasks_set) + ";" + std::to_string(game.right) + ";" +
+               std::to_string(game.wrong) + ";" + std::to_string(game.skipped) + ";" +
+               csv_field(game.grade) + ";" + std::to_string(game.seconds) + ";" +
+               shown_ending(game.ending) + "\n";
+    return out;
+}
+
+std::string usage_text() {
+    return "Usage: kubolux-report [--name N] [--from DATE] [--to DATE] [--pdf FILE | --csv FILE]\n"
+           "                      RESULTS...\n"
+           "Reports the KUBOLUX games recorded in the results files (and in the *.sqlite files\n"
+           "of the folders) given: per child and for the whole class, the games, the share right\n"
+           "per level and difficulty, the grades over time and the variants answered wrong most\n"
+           "often, with the kubolux-tasks command that prints a worksheet of them. --name keeps\n"
+           "one child's games, --from and --to (YYYY-MM-DD) the games of those days. The report\n"
+           "is text on standard output, or a PDF (--pdf) or the games as CSV (--csv), a FILE of\n"
+           "\"-\" for standard output.\n";
+}
+
+int run_report(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+    const auto fail = [&err](const std::string& message) {
+        err << tool << ": " << message << "\n";
+        return usage_error;
+    };
+    const ParsedArguments parsed = parse_arguments(arguments);
+    if (!parsed.request) {
+        err << tool << ": " << parsed.error << "\n" << tool << " --help shows how to call it.\n";
+        return usage_error;
+    }
+    const Request& request = *parsed.request;
+    const auto finish = [&](const std::string& error) { return error.empty() ? 0 : fail(error); };
+    if (request.help)
+        return finish(tools::write_to_standard_output(out, usage_text()));
+
+    const Collection collection = collect_games(request);
+    if (!collection.error.empty())
+        return fail(collection.error);
+    const Report report = make_report(collection.games, request, collection.files);
+    const std::string& file = request.pdf.empty() ? request.csv : request.pdf;
+    const std::string bytes = !request.pdf.empty()   ? report_pdf(report)
+                              : !request.csv.empty() ? report_csv(report)
+                                                     : report_text(report);
+    if (file.empty() || file == "-")
+        return finish(tools::write_to_standard_output(out, bytes));
+    return finish(write_whole_file(file, bytes));
+}
+
+} // namespace kubolux::report

@@ -1,0 +1,115 @@
+// The report kubolux-report: what a teacher reads of the results files of a class, per child and
+// for the whole class: the games, the share right per level and difficulty, the grades over time
+// and the variants answered wrong most often, with the worksheet that practises them.
+#pragma once
+
+#include "records/results_file.h"
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kubolux::report {
+
+// Exit status for arguments, files and output the tool cannot use.
+inline constexpr int usage_error = 2;
+// The variants named as answered wrong most often, and the wrong answers shown of each.
+inline constexpr std::size_t most_wrong_variants = 5;
+inline constexpr std::size_t wrong_answers_shown = 3;
+
+struct Request {
+    std::optional<std::string> name;  // only this child's games
+    std::optional<std::string> from;  // only games of this day (YYYY-MM-DD) or later
+    std::optional<std::string> to;    // only games of this day or earlier
+    std::string pdf;                  // the PDF file, "-" for standard output; or
+    std::string csv;                  // the CSV file, "-" for standard output; else text
+    std::vector<std::string> results; // results files and folders of them
+    bool help = false;
+};
+
+struct ParsedArguments {
+    std::optional<Request> request; // empty when the arguments are unusable
+    std::string error;              // why, for stderr
+};
+
+// Parses the arguments after the program name: the options, dates that are days of the
+// calendar, and at least one results file or folder.
+ParsedArguments parse_arguments(std::span<const std::string> arguments);
+
+// The games of the request's results, in the order they were started, of the child and days
+// asked for; a folder gives the games of every "*.sqlite" file in it. A file named twice is
+// read once.
+struct Collection {
+    std::vector<RecordedGame> games;
+    int files = 0;     // the results files read
+    std::string error; // "" when every file was read, else the first that was not and why
+};
+Collection collect_games(const Request& request);
+
+// The tasks of one level and difficulty and how many of them were right.
+struct LevelShare {
+    int level = 0;
+    int difficulty = 0;
+    int right = 0;
+    int tasks = 0;
+    double share() const { return tasks == 0 ? 0.0 : static_cast<double>(right) / tasks; }
+};
+
+// A task answered wrong: what it asked, what was given and what was right.
+struct WrongAnswer {
+    std::string question; // on one line
+    std::string given;
+    std::string right;
+};
+
+// A variant answered wrong: how often it was asked and answered wrong, and the latest wrong
+// answers.
+struct WrongVariant {
+    int code = 0;
+    int asked = 0;
+    int wrong = 0;
+    std::vector<WrongAnswer> latest;
+};
+
+// One part of the report: one child's games, or the whole class's.
+struct Section {
+    std::string title; // the child's name, or "Klasse"
+    bool whole_class = false;
+    std::vector<GameResult> games;        // in the order they were started
+    std::vector<LevelShare> shares;       // by level, then difficulty; only those played
+    std::vector<WrongVariant> most_wrong; // most wrong answers first, at most most_wrong_variants
+};
+
+struct Report {
+    std::string heading;           // what the report covers: the days and the files
+    std::vector<Section> sections; // each child by name, then the class when it has more
+};
+
+Report make_report(const std::vector<RecordedGame>& games, const Request& request, int files);
+
+// The grade a game's grade text stands for on the chart: 1 best, "2 +" 1.7, ..., 3; nullopt
+// for a game of six tasks or more that showed no grade (below 3). Games of up to five tasks
+// show none and are not on the chart.
+bool has_grade_point(const GameResult& game);
+std::optional<double> grade_value(const GameResult& game);
+
+// Texts for a teacher: "15.01.2027 09:00", "2:05", "fertig", and the command that prints a
+// worksheet of the section's most wrong variants ("" without any).
+std::string shown_date(const std::string& started);
+std::string shown_time(int seconds);
+std::string shown_ending(GameEnding ending);
+std::string practice_command(const Section& section);
+
+// The report as text, and its games as CSV (one line a game, ";" between the fields).
+std::string report_text(const Report& report);
+std::string report_csv(const Report& report);
+std::string usage_text();
+
+// The whole tool: parses, reads, writes the report (a file as a whole or not at all) and
+// returns the exit status.
+int run_report(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+
+} // namespace kubolux::report
