@@ -57,7 +57,7 @@ FormatValue different_arrangements(const Numbers& n) {
     return static_cast<int>(std::unique(values.begin(), values.end()) - values.begin());
 }
 
-// 12301: n = 2b bottles at a.50 Euro, in doubles, truncated (exact, as n is even).
+// 12301: n = 2b bottles at a,50 Euro, in doubles, truncated (exact, as n is even).
 FormatValue gift_box_price(const Numbers& n) { return static_cast<int>(2 * n.b * (n.a + 0.5)); }
 FormatValue pages_left(const Numbers& n) { return 10 * n.a - 10 * n.b; }
 FormatValue minutes_of_hours(const Numbers& n) { return 60 * n.a + n.b; }
@@ -127,7 +127,7 @@ constexpr TaskRow rows[] = {
      {{{10, 0}, {10, 0}, {10, 0}}}, {}, {a, b, c}, different_arrangements},
 
     // Difficulty 3: word problems.
-    {12301, "\n\n\n Eine Flasche Wein kostet %d.50 Euro.\n Wie teuer ist ein Geschenkkarton,\n in dem %d Flaschen sind ? ",
+    {12301, "\n\n\n Eine Flasche Wein kostet %d,50 Euro.\n Wie teuer ist ein Geschenkkarton,\n in dem %d Flaschen sind ? ",
      {{{7, 3}, {3, 1}}}, {}, {a, b_times<2>}, gift_box_price},
     {12302, "\n\n\n Anna liest ein Buch, das %d Seiten umfasst.\n Sie muss noch %d Seiten lesen.\n Wie viele Seiten hat sie schon geschafft? ",
      {{{10, 30}, {10, 10}}}, {}, {a_times<10>, pages_left}, b_times<10>},

@@ -129,7 +129,7 @@ TEST_F(LevelTenGame, AWholeGameOfEachDifficultyAnsweredRight) {
         EXPECT_EQ(count_of(transcript, " \n LSG = "), 12);
         // The last solution, with three decimals.
         const double last = game.program->record.decimal_answer[12];
-        EXPECT_NE(transcript.find(format_text(" \n LSG = %2.3f ", last)), std::string::npos);
+        EXPECT_NE(transcript.find(format_values(" \n LSG = %2.3f ", {last})), std::string::npos);
         EXPECT_TRUE(transcript.ends_with("\n\n neu starten ? \n  "));
     }
 }

@@ -216,7 +216,7 @@ TEST_F(LevelTest, LevelTwelveWorkedDraws) {
         {"12301 one question mark",
          12301,
          {{7, 0}, {3, 0}},
-         "\n\n\n Eine Flasche Wein kostet 3.50 Euro.\n Wie teuer ist ein Geschenkkarton,\n in dem "
+         "\n\n\n Eine Flasche Wein kostet 3,50 Euro.\n Wie teuer ist ein Geschenkkarton,\n in dem "
          "2 Flaschen sind ? ",
          7},
         {"12307 mountain bikes",
@@ -242,7 +242,7 @@ TEST_F(LevelTest, LevelTwelveWorkedDraws) {
     EXPECT_EQ(program.record.answer_mode, AnswerMode::decimal);
     EXPECT_EQ(program.record.decimals, 3);
     EXPECT_DOUBLE_EQ(program.record.decimal_answer[1], 0.5 + 1.75 + 1.0);
-    EXPECT_NE(question().find("0.500 Liter Apfelsaft"), std::string::npos) << question();
+    EXPECT_NE(question().find("0,500 Liter Apfelsaft"), std::string::npos) << question();
 }
 
 // ---- The die and the wheel ----------------------------------------------------------------------

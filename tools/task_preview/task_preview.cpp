@@ -194,10 +194,6 @@ std::string question_text(const std::string& question, const std::string& indent
 
 } // namespace
 
-std::string decimal_text(double value, int decimals) {
-    return format_text("%.*f", std::clamp(decimals, 0, 6), value);
-}
-
 std::string answer_text(const PreviewTask& task) {
     if (is_figure_board(task.board_kind) && task.figure > 0)
         return format_text("Kästchen %d: %s", task.answer,

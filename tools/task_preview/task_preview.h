@@ -80,8 +80,6 @@ Canvas crop_to_drawing(const Canvas& canvas);
 std::string answer_text(const PreviewTask& task);
 // The question without its leading blank lines and its trailing blanks, lines kept.
 std::string question_lines(const std::string& question);
-// The text of a decimal option with the task's decimals.
-std::string decimal_text(double value, int decimals);
 
 // One JSON object on one line, without the line end.
 std::string json_line(const PreviewTask& task);
