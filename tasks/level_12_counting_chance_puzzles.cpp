@@ -123,7 +123,7 @@ constexpr TaskRow rows[] = {
      {{{9, 1}, {10, 0}, {10, 0}}}, {}, {}, palindrome},
     {12211, "\n\n\n Welche Zahl folgt in dieser Reihe ?:\n %d  %d  %d  %d ?",
      {{{10, 1}}}, {}, {prime_2, prime_3, prime_4, prime_5}, prime_6},
-    {12212, "\n\n\nWie viel Zahlen lassen sich aus den\nZiffern %d, %d, %d bilden ?",
+    {12212, "\n\n\nWie viele Zahlen lassen sich aus den\nZiffern %d, %d, %d bilden ?",
      {{{10, 0}, {10, 0}, {10, 0}}}, {}, {a, b, c}, different_arrangements},
 
     // Difficulty 3: word problems.
@@ -141,7 +141,7 @@ constexpr TaskRow rows[] = {
      {{{5, 1}, {5, 5}, {5, 5}}}, {}, {car_price, down_payment, c}, monthly_rate},
     {12307, "\n\n\n Ein Fahrradhändler verdient %d EUR an einem\n Mountainbike und %d EUR an einem Straßenrennrad.\n Wie groß ist sein Verdienst, wenn er\n %d Mountainbikes und %d Rennräder verkauft ? ",
      {{{5, 3}, {5, 3}, {5, 3}, {5, 5}}}, {}, {ten_c, ten_d, a, b}, bike_earnings},
-    {12309, "\n\n\n An der Bushaltestelle stehen %d Personen.\n Ein Drittel davon sind Kinder. \n Wie viele Mädchen stehen an der Haltestelle\n wenn %d  Jungen gezählt werden ? ",
+    {12309, "\n\n\n An der Bushaltestelle stehen %d Personen.\n Ein Drittel davon sind Kinder. \n Wie viele Mädchen stehen an der Haltestelle,\n wenn %d  Jungen gezählt werden ? ",
      {{{5, 5}, {5, 5}}}, {}, {three_a_plus_b, b}, a},
     {12310, "\n\n\n Ein Bauer hat %d Hühner und %d Kühe.\n Wie viele Beine sind das insgesamt ? ",
      {{{6, 10}, {3, 8}}}, {}, {a, b}, legs},
@@ -322,8 +322,8 @@ constexpr Routine routines[] = {
     {12103,
      [](TaskContext& t) {
          count_in_figure(t, draw_grid_triangle_square,
-                         "\n\n\n  Wie viele kleine Quadrate enthält das Dreieck?\n  (zähle auch "
-                         "die halben Quadrate mit)  ",
+                         "\n\n\n  Wie viele kleine Quadrate enthält das Dreieck?\n  (zwei halbe "
+                         "Quadrate sind ein ganzes)  ",
                          half_of_the_cells);
      }},
     {12104,

@@ -179,16 +179,16 @@ TEST_F(LevelNine, WorkedDraws) {
         {"9301 2 h and 60 min",
          9301,
          {{5, 1}, {12, 11}},
-         "\n\n\n  Wie viel Minuten sind 2 h und 60 min ??  ",
+         "\n\n\n  Wie viele Minuten sind 2 h und 60 min ??  ",
          180,
          0},
-        {"9302 5 min and 5 sec",
+        {"9302 5 min and 5 s",
          9302,
          {{5, 4}, {12, 0}},
-         "\n\n\n  Wie viel Sekunden sind 5 min und 5 sec ??  ",
+         "\n\n\n  Wie viele Sekunden sind 5 min und 5 s ??  ",
          305,
          0},
-        {"9305 96 hours", 9305, {{4, 3}}, "\n\n\n  Wie viel Tage sind 96 Stunden ??  ", 4, 0},
+        {"9305 96 hours", 9305, {{4, 3}}, "\n\n\n  Wie viele Tage sind 96 Stunden ??  ", 4, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,9 +32,8 @@ TEST_F(LevelTest, LevelTwelveCountsTheCellsAndCubesTheFigureDrew) {
              return w >= 2 && w <= 6 && h >= 2 && h <= 6 && d >= 1 && d <= 3;
          }},
         {12103,
-         "\n\n\n  Wie viele kleine Quadrate enthält das Dreieck?\n  (zähle auch die halben "
-         "Quadrate "
-         "mit)  ",
+         "\n\n\n  Wie viele kleine Quadrate enthält das Dreieck?\n  (zwei halbe Quadrate sind "
+         "ein ganzes)  ",
          [](int w, int h, int) { return w * h / 2; },
          [](int w, int h, int o) { return w == h && w % 2 == 0 && w >= 2 && w <= 8 && o <= 2; }},
         {12104,
