@@ -498,6 +498,22 @@ TEST_F(PuzzleTask, DrawsOfAWholeTaskFollowItsAnswerMode) {
         << "the answer is among the six options";
 }
 
+// The punch's litres, each of the 216 draws: no box offers a negative amount, and the six boxes
+// read apart.
+TEST_F(PuzzleTask, ThePunchOffersNoNegativeLitres) {
+    program.settings.difficulty = 3;
+    for (const auto& [draws, state] : states_of_all_draws({6, 6, 6})) {
+        prepare(16, state, 0);
+        const auto& decimals = program.options.decimals[1];
+        std::set<std::string> shown;
+        for (int k = 1; k <= 6; ++k) {
+            ASSERT_GE(decimals[k], 0) << "litres " << program.record.decimal_answer[1];
+            shown.insert(*decimal_box_text(3, decimals[k]));
+        }
+        ASSERT_EQ(shown.size(), 6u) << "litres " << program.record.decimal_answer[1];
+    }
+}
+
 TEST(LevelTwelveGames, TheRightBoxOfEveryPuzzleAndCountingTaskCountsAsRight) {
     for (const int difficulty : {1, 2}) {
         SCOPED_TRACE(difficulty);
