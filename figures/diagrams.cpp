@@ -284,7 +284,9 @@ void draw_wheel_of_fortune(LineList& lines, int x, int y, int radius, double sta
 
 namespace {
 
-void paint_on_target(Program& program, const LineList& lines) {
+// On its backing, so that the faded picture behind does not mingle with the lines to count.
+void paint_on_target(Program& program, LineList& lines) {
+    lines.put_backing_behind();
     draw_lines(program.toolkit, lines);
 }
 

@@ -247,6 +247,7 @@ void run_die(TaskContext& t) {
         draw_number_label(lines, corner.x + 15, corner.y + 8,
                           faces[static_cast<std::size_t>(face - 1)]);
     }
+    lines.put_backing_behind();
     draw_lines(program.toolkit, lines);
     t.answer(answer);
     t.ask("\n\n\nWelche Ziffer wird bei diesem Würfel\nam häufigsten geworfen ?");
@@ -262,6 +263,7 @@ void run_wheel(TaskContext& t) {
     program.toolkit.begin_drawing(program.screen.main_area);
     LineList lines;
     draw_wheel_of_fortune(lines, 250, 200, 90, 0.0, 360.0, layout);
+    lines.put_backing_behind();
     draw_lines(program.toolkit, lines);
     t.answer(largest_sector[static_cast<std::size_t>(layout - 1)]);
     t.ask("\n\n\nDas Glücksrad wird gedreht.\nBei welcher Zahl wird das Glücksrad mit der\n"
