@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace kubolux {
@@ -40,63 +41,7 @@ void paint_dashed_line(Canvas& canvas, const Stroke& line) {
     }
 }
 
-// The way along the dashed part of each curve: its length, and how far the painting has come.
-class CurveDashes {
-  public:
-    explicit CurveDashes(const LineList& lines) {
-        for (const Stroke& stroke : lines.strokes()) {
-            if (!is_dashed_curve_dot(stroke))
-                continue;
-            Walk& curve = walk(stroke);
-            curve.length = curve.step(stroke.from);
-        }
-        for (Walk& curve : walks_)
-            curve.restart();
-    }
-
-    // Whether the next dashed dot of its curve lies on a dash.
-    bool on_a_dash_next(const Stroke& dot) {
-        Walk& curve = walk(dot);
-        return on_a_dash(curve.step(dot.from), curve.length);
-    }
-
-    static bool is_dashed_curve_dot(const Stroke& stroke) {
-        return stroke.kind == Stroke::Kind::dot && stroke.dashed && stroke.curve > 0;
-    }
-
-  private:
-    struct Walk {
-        double length = 0;
-        double done = 0;
-        bool started = false;
-        Point last;
-        // The way done after the dot at `at`.
-        double step(Point at) {
-            if (started)
-                done += steps_between(last, at);
-            started = true;
-            last = at;
-            return done;
-        }
-        void restart() {
-            done = 0;
-            started = false;
-        }
-    };
-    Walk& walk(const Stroke& dot) {
-        const auto curve = static_cast<std::size_t>(dot.curve);
-        if (walks_.size() <= curve)
-            walks_.resize(curve + 1);
-        return walks_[curve];
-    }
-    std::vector<Walk> walks_;
-};
-
 int digits_of(int value) { return static_cast<int>(std::to_string(value).size()); }
-
-} // namespace
-
-namespace {
 
 // The dashes of a length: as many as fit best at dash_length with gaps of dash_gap, stretched or
 // shrunk alike so that the first begins and the last ends at an end.
@@ -108,6 +53,9 @@ struct Dashing {
         : count(std::max(1, static_cast<int>(std::lround((length + dash_gap) / dash_period)))),
           dash((std::max(length, 0.0) - (count - 1) * dash_gap) / count) {}
 };
+
+// The recordings that live, the innermost first.
+LineListRecording* innermost_recording = nullptr;
 
 } // namespace
 
@@ -124,6 +72,51 @@ std::vector<std::pair<double, double>> dash_pieces(double length) {
 bool on_a_dash(double at, double length) {
     const Dashing dashing(length);
     return std::fmod(at, dashing.dash + dash_gap) <= dashing.dash;
+}
+
+std::vector<bool> strokes_on_dashes(const LineList& lines) {
+    // The way along the dashed part of each curve: first its length, then how far it has come.
+    struct Walk {
+        double length = 0;
+        double done = 0;
+        std::optional<Point> last;
+        double step(Point at) {
+            if (last)
+                done += steps_between(*last, at);
+            last = at;
+            return done;
+        }
+    };
+    std::vector<Walk> walks;
+    const auto walk_of = [&](const Stroke& dot) -> Walk& {
+        const auto curve = static_cast<std::size_t>(dot.curve);
+        if (walks.size() <= curve)
+            walks.resize(curve + 1);
+        return walks[curve];
+    };
+    const auto dashed_curve_dot = [](const Stroke& stroke) {
+        return stroke.kind == Stroke::Kind::dot && stroke.dashed && stroke.curve > 0;
+    };
+    for (const Stroke& stroke : lines.strokes())
+        if (dashed_curve_dot(stroke)) {
+            Walk& curve = walk_of(stroke);
+            curve.length = curve.step(stroke.from);
+        }
+    for (Walk& curve : walks) {
+        curve.done = 0;
+        curve.last.reset();
+    }
+    std::vector<bool> on;
+    on.reserve(lines.strokes().size());
+    for (const Stroke& stroke : lines.strokes()) {
+        if (!dashed_curve_dot(stroke)) {
+            on.push_back(true);
+            continue;
+        }
+        Walk& curve = walk_of(stroke);
+        on.push_back(on_a_dash(curve.step(stroke.from), curve.length));
+    }
+    return on;
 }
 
 bool LineList::has_labels() const {
@@ -169,10 +162,11 @@ void LineList::put_backing_behind() {
     if (!covered)
         return;
     constexpr int m = figure_backing_margin;
-    strokes_.insert(strokes_.begin(), Stroke{Stroke::Kind::fill,
-                                             {covered->left - m, covered->top - m},
-                                             {covered->right + m, covered->bottom + m},
-                                             figure_backing_colour});
+    LineList backed;
+    backed.add_fill({covered->left - m, covered->top - m},
+                    {covered->right + m, covered->bottom + m}, figure_backing_colour);
+    backed.append(*this);
+    *this = std::move(backed);
 }
 
 void LineList::append(const LineList& other) {
@@ -185,8 +179,9 @@ void LineList::append(const LineList& other) {
 }
 
 void paint_lines(Canvas& canvas, const LineList& lines, const Font* label_font) {
-    CurveDashes dashes(lines);
-    for (const Stroke& stroke : lines.strokes()) {
+    const std::vector<bool> on = strokes_on_dashes(lines);
+    for (std::size_t k = 0; k < lines.strokes().size(); ++k) {
+        const Stroke& stroke = lines.strokes()[k];
         switch (stroke.kind) {
         case Stroke::Kind::line:
             if (stroke.dashed)
@@ -196,7 +191,7 @@ void paint_lines(Canvas& canvas, const LineList& lines, const Font* label_font) 
                                  stroke.colour);
             break;
         case Stroke::Kind::dot:
-            if (!CurveDashes::is_dashed_curve_dot(stroke) || dashes.on_a_dash_next(stroke))
+            if (on[k])
                 canvas.set_pixel(stroke.from.x, stroke.from.y, stroke.colour);
             break;
         case Stroke::Kind::disc:
@@ -214,13 +209,6 @@ void paint_lines(Canvas& canvas, const LineList& lines, const Font* label_font) 
         }
     }
 }
-
-namespace {
-
-// The recordings that live, the innermost first.
-LineListRecording* innermost_recording = nullptr;
-
-} // namespace
 
 LineListRecording::LineListRecording(const Toolkit& toolkit)
     : toolkit_(toolkit), outer_(innermost_recording) {

@@ -53,10 +53,13 @@ struct Stroke {
     int value = 0;
     // A hidden line, or a dot of the hidden part of a curve: painted dashed.
     bool dashed = false;
-    // The curve (1, 2, ... within its list) whose pixels the dots of a curve are, in order along
-    // it; 0 for a dot of its own. A curve's dashes run along its dashed dots, and a vector
-    // painter joins its dots into one line.
+    // The curve (1, 2, ... within its list) that the dots or the chain of short lines of a curve
+    // show, in order along it; 0 for a stroke of its own. A curve's dashes run along its dashed
+    // dots, and a vector painter draws the curve as one line through its exact points, of which
+    // `to` is the nearest pixel.
     int curve = 0;
+    double exact_x = 0;
+    double exact_y = 0;
 };
 
 // The smallest rectangle of pixels that holds a drawing, both corners included.
@@ -80,16 +83,29 @@ class LineList {
     void add_dot(Point at, Rgb colour = figure_black) {
         strokes_.push_back({Stroke::Kind::dot, at, at, colour, 0});
     }
-    // A new curve, whose dots follow with add_curve_dot.
+    // A new curve, whose dots follow with add_curve_dot: each the pixel of a point of the curve
+    // at (exact_x, exact_y).
     int new_curve() { return ++curves_; }
-    void add_curve_dot(int curve, Point at, Rgb colour, bool dashed = false) {
-        strokes_.push_back({Stroke::Kind::dot, at, at, colour, 0, dashed, curve});
+    void add_curve_dot(int curve, Point pixel, double exact_x, double exact_y, Rgb colour,
+                       bool dashed = false) {
+        strokes_.push_back(
+            {Stroke::Kind::dot, pixel, pixel, colour, 0, dashed, curve, exact_x, exact_y});
+    }
+    // A curve drawn as a chain of lines: the line on from the pixel of its last point to the
+    // pixel of its next point, at (exact_x, exact_y).
+    void add_curve_line(int curve, Point from, Point to, double exact_x, double exact_y,
+                        Rgb colour = figure_black) {
+        strokes_.push_back(
+            {Stroke::Kind::line, from, to, colour, 0, false, curve, exact_x, exact_y});
     }
     void add_disc(Point centre, int radius, Rgb colour) {
         strokes_.push_back({Stroke::Kind::disc, centre, centre, colour, radius});
     }
     void add_label(Point top_left, int value) {
         strokes_.push_back({Stroke::Kind::label, top_left, top_left, figure_black, value});
+    }
+    void add_fill(Point top_left, Point bottom_right, Rgb colour) {
+        strokes_.push_back({Stroke::Kind::fill, top_left, bottom_right, colour, 0});
     }
     // A plain backing of figure_backing_colour under everything the list holds so far, reaching
     // figure_backing_margin pixels beyond it, so that nothing behind the drawing shows through.
@@ -114,6 +130,9 @@ class LineList {
     int curves_ = 0;
 };
 
+// For every stroke of the list whether a painter puts it down: false only for a dot of a curve's
+// dashed part that falls in a gap between its dashes (counted in steps from pixel to pixel).
+std::vector<bool> strokes_on_dashes(const LineList& lines);
 // Paints the strokes in order: lines one pixel wide without smoothing, both end points set,
 // dashed ones in their dashes; the dots of a curve's dashed part on its dashes only; labels in
 // label_font (left out when it is null).

@@ -74,10 +74,11 @@ void add_ellipses(LineList& lines, int x, int y, double u,
             const double dx = e.upright ? e.radius_y * s : e.radius_x * c;
             const double dy = e.upright ? e.radius_x * c : e.radius_y * s;
             const bool hidden = e.light_back_half && theta >= back_half_from;
+            const double offset_x = dx + u * e.centre_x;
+            const double offset_y = dy + u * e.centre_y;
             lines.add_curve_dot(
-                curves[curve++],
-                {x + round_to_pixel(dx + u * e.centre_x), y + round_to_pixel(dy + u * e.centre_y)},
-                hidden ? back_half_colour : figure_black, hidden);
+                curves[curve++], {x + round_to_pixel(offset_x), y + round_to_pixel(offset_y)},
+                x + offset_x, y + offset_y, hidden ? back_half_colour : figure_black, hidden);
         }
     }
 }

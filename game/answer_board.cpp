@@ -16,7 +16,6 @@ namespace kubolux {
 
 namespace {
 
-constexpr Rgb box_fill_colour = rgb(255, 255, 0);
 constexpr Rgb black_text = rgb(0, 0, 0);
 constexpr Rgb blue_text = rgb(0, 0, 255);
 

@@ -33,6 +33,9 @@ inline constexpr int figure_box_reach = 110;
 inline constexpr int figure_box_side = 100;
 constexpr int figure_box_left(int box) { return wide_box_pitch * box - figure_box_reach; }
 
+// The fill of every box.
+inline constexpr Rgb box_fill_colour = rgb(255, 255, 0);
+
 // The click strips of the answer inputs (game/answer_input.h) are not the boxes: strip j covers
 // x = pitch·j .. pitch·(j + 1), for the figures from figure_box_reach further left; the top
 // row's strips reach from top_row_top down to y = 50, 5 pixels below its boxes, the bottom

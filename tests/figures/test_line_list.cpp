@@ -81,12 +81,12 @@ TEST(LineListBounds, HoldEveryStrokeAndTheBackingLiesBehindThemAll) {
 TEST(LineListCurves, JoinedListsKeepTheirCurvesApart) {
     LineList first;
     const int a = first.new_curve();
-    first.add_curve_dot(a, {1, 1}, figure_black);
+    first.add_curve_dot(a, {1, 1}, 1, 1, figure_black);
     LineList second;
     const int b = second.new_curve();
     const int c = second.new_curve();
-    second.add_curve_dot(b, {5, 5}, figure_black);
-    second.add_curve_dot(c, {9, 9}, figure_black, true);
+    second.add_curve_dot(b, {5, 5}, 5, 5, figure_black);
+    second.add_curve_dot(c, {9, 9}, 9.2, 8.9, figure_black, true);
     first.append(second);
     ASSERT_EQ(first.strokes().size(), 3u);
     EXPECT_EQ(first.strokes()[0].curve, 1);
@@ -105,7 +105,7 @@ TEST(LineListRecording, KeepsWhatIsPaintedOnItsToolkitWhileItLives) {
     LineList one;
     one.add_line({0, 0}, {10, 0});
     LineList two;
-    two.add_curve_dot(two.new_curve(), {3, 3}, figure_black);
+    two.add_curve_dot(two.new_curve(), {3, 3}, 3, 3, figure_black);
 
     draw_lines(toolkit, one); // before any recording: kept nowhere
     LineList kept;
