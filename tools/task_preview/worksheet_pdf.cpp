@@ -160,10 +160,29 @@ class VectorPainter {
 
   private:
     // The run of a curve's painted dots not yet put down: one polyline of one colour.
+    // Points closer than half a pixel to the one before add nothing to be seen (an angle's arc
+    // has several dots a pixel); of such a bunch only the last goes into the line.
     struct Run {
         QPolygonF points;
+        std::optional<QPointF> pending;
         Point last;
         Rgb colour = 0;
+
+        void add(QPointF point, double least_step) {
+            const QPointF step = point - points.back();
+            if (QPointF::dotProduct(step, step) < least_step * least_step) {
+                pending = point;
+                return;
+            }
+            points << point;
+            pending.reset();
+        }
+        const QPolygonF& finished() {
+            if (pending)
+                points << *pending;
+            pending.reset();
+            return points;
+        }
     };
 
     static QColor colour_of(const Stroke& stroke) {
@@ -218,7 +237,7 @@ class VectorPainter {
             const bool next_to = std::abs(stroke.from.x - run->second.last.x) <= 1 &&
                                  std::abs(stroke.from.y - run->second.last.y) <= 1;
             if (next_to && run->second.colour == stroke.colour) {
-                run->second.points << at(stroke.exact_x, stroke.exact_y);
+                run->second.add(at(stroke.exact_x, stroke.exact_y), scale_ / 2);
                 run->second.last = stroke.to;
                 return;
             }
@@ -239,10 +258,11 @@ class VectorPainter {
             return;
         use_pen(QColor(red_of(run->second.colour), green_of(run->second.colour),
                        blue_of(run->second.colour)));
-        if (run->second.points.size() == 1)
-            painter_.drawPoint(run->second.points.front());
+        const QPolygonF& points = run->second.finished();
+        if (points.size() == 1)
+            painter_.drawPoint(points.front());
         else
-            painter_.drawPolyline(run->second.points);
+            painter_.drawPolyline(points);
         curves_.erase(run);
     }
 
