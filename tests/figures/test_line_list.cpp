@@ -78,6 +78,25 @@ TEST(LineListBounds, HoldEveryStrokeAndTheBackingLiesBehindThemAll) {
     EXPECT_EQ(canvas.pixel(70, 65), figure_black) << "the line over its backing";
 }
 
+// The room the bounds give a label holds the ink of every digit in the label font.
+TEST(LineListBounds, ALabelsInkLiesInItsRoom) {
+    FontLibrary fonts;
+    const Font& font = *fonts.find(label_font_description);
+    for (int value = 0; value <= 9; ++value) {
+        LineList label;
+        label.add_label({100, 100}, value);
+        const std::vector<Point> ink = label_ink(label.strokes().front(), font);
+        ASSERT_FALSE(ink.empty()) << value;
+        const PixelBounds room = *label.bounds();
+        for (const Point& p : ink) {
+            EXPECT_GE(p.x, room.left) << value;
+            EXPECT_LE(p.x, room.right) << value;
+            EXPECT_GE(p.y, room.top) << value;
+            EXPECT_LE(p.y, room.bottom) << value;
+        }
+    }
+}
+
 TEST(LineListCurves, JoinedListsKeepTheirCurvesApart) {
     LineList first;
     const int a = first.new_curve();
