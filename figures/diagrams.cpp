@@ -140,10 +140,40 @@ double wheel_radians(double degrees) { return degrees * 2.0 * wheel_pi / 360.0 +
 // pixel.
 int truncate_rim_coordinate(double value) { return static_cast<int>(value + 1e-6); }
 
-Point wheel_rim_point(int x, int y, int radius, double a) {
-    return {truncate_rim_coordinate(x + radius * std::sin(a)),
-            truncate_rim_coordinate(y - radius * std::cos(a))};
+// A point of the rim: its pixel, and where it lies exactly, taken half a pixel back so that the
+// pixel is its nearest one, as for the other curves.
+struct RimPoint {
+    Point pixel;
+    double exact_x, exact_y;
+};
+
+RimPoint wheel_rim_point(int x, int y, int radius, double a) {
+    const double rim_x = x + radius * std::sin(a);
+    const double rim_y = y - radius * std::cos(a);
+    return {
+        {truncate_rim_coordinate(rim_x), truncate_rim_coordinate(rim_y)}, rim_x - 0.5, rim_y - 0.5};
 }
+
+// One rim, a curve: its first point a dot, then a chain of lines from point to point.
+class RimChain {
+  public:
+    explicit RimChain(LineList& lines) : lines_(lines), curve_(lines.new_curve()) {}
+    Point add(const RimPoint& point) {
+        if (started_)
+            lines_.add_curve_line(curve_, previous_, point.pixel, point.exact_x, point.exact_y);
+        else
+            lines_.add_curve_dot(curve_, point.pixel, point.exact_x, point.exact_y, figure_black);
+        previous_ = point.pixel;
+        started_ = true;
+        return point.pixel;
+    }
+
+  private:
+    LineList& lines_;
+    int curve_;
+    Point previous_{};
+    bool started_ = false;
+};
 
 bool is_border_step(const WheelLayout& layout, int step) {
     for (const int border : layout.border_steps)
@@ -244,33 +274,19 @@ void draw_wheel_of_fortune(LineList& lines, int x, int y, int radius, double sta
     const double first = wheel_radians(start_angle);
     const double last = wheel_radians(end_angle) + wheel_step;
 
-    // The outer rim, one pixel outside the sectors: a dot, then a chain of lines.
-    Point previous{};
-    bool started = false;
-    for (double a = first; a <= last; a += wheel_step) {
-        const Point point = wheel_rim_point(x, y, r + 1, a);
-        if (started)
-            lines.add_line(previous, point);
-        else
-            lines.add_dot(point);
-        previous = point;
-        started = true;
-    }
+    // The outer rim, one pixel outside the sectors.
+    RimChain outer(lines);
+    for (double a = first; a <= last; a += wheel_step)
+        outer.add(wheel_rim_point(x, y, r + 1, a));
     if (layout < 1 || layout > wheel_layout_count)
         return;
 
     // The inner rim with the sector borders and their labels at the border steps.
     const WheelLayout& wheel = wheel_layouts[static_cast<std::size_t>(layout - 1)];
+    RimChain inner(lines);
     int step = 1;
-    started = false;
     for (double a = first; a <= last; a += wheel_step, ++step) {
-        const Point point = wheel_rim_point(x, y, r, a);
-        if (started)
-            lines.add_line(previous, point);
-        else
-            lines.add_dot(point);
-        previous = point;
-        started = true;
+        const Point point = inner.add(wheel_rim_point(x, y, r, a));
         if (!is_border_step(wheel, step))
             continue;
         lines.add_line(point, {x, y}, wheel_red);
@@ -284,7 +300,9 @@ void draw_wheel_of_fortune(LineList& lines, int x, int y, int radius, double sta
 
 namespace {
 
-void paint_on_target(Program& program, const LineList& lines) {
+// On its backing, so that the faded picture behind does not mingle with the lines to count.
+void paint_on_target(Program& program, LineList& lines) {
+    lines.put_backing_behind();
     draw_lines(program.toolkit, lines);
 }
 

@@ -3,7 +3,8 @@
 //
 // Each diagram is first a line list from its dimensions; the routines that take the program
 // draw the dimensions from the program's random source, report them in operands 1 to 3 of the
-// task record, and paint the diagram onto the current drawing target.
+// task record, and paint the diagram on its plain backing (LineList::put_backing_behind) onto
+// the current drawing target.
 #pragma once
 
 #include "figures/line_list.h"

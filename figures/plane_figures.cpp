@@ -45,11 +45,14 @@ void add_angle(LineList& lines, int x, int y, double size, const AngleShape& ang
     const FigureUnit unit(x, y, size, plane_unit_factor);
     const double u = unit.u;
     if (u > 0) {
+        const int arc = lines.new_curve();
         const double step = 1.0 / (100.0 * u);
-        for (double t = angle.t0; t < angle.t1; t += step)
-            lines.add_dot({x + round_to_pixel(u * angle.vertex_x + 16.0 * u * std::cos(t)),
-                           y + round_to_pixel(u * angle.vertex_y - 16.0 * u * std::sin(t))},
-                          angle_arc_colour);
+        for (double t = angle.t0; t < angle.t1; t += step) {
+            const double offset_x = u * angle.vertex_x + 16.0 * u * std::cos(t);
+            const double offset_y = u * angle.vertex_y - 16.0 * u * std::sin(t);
+            lines.add_curve_dot(arc, {x + round_to_pixel(offset_x), y + round_to_pixel(offset_y)},
+                                x + offset_x, y + offset_y, angle_arc_colour);
+        }
     }
     const Point vertex = unit.at(angle.vertex_x, angle.vertex_y);
     lines.add_line(vertex, unit.at(angle.ray1_x, angle.ray1_y));

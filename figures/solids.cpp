@@ -6,6 +6,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace kubolux {
 
@@ -19,18 +21,23 @@ struct Edge {
     int from, to;
 };
 
-// The hidden edges first, then the visible ones, each edge one line between two vertices.
+// The hidden edges first, dashed, then the visible ones, each edge one line between two
+// vertices.
 void add_polyhedron(LineList& lines, const FigureUnit& unit, std::span<const UnitPoint> vertices,
                     std::span<const Edge> hidden, std::span<const Edge> visible) {
-    const auto add = [&](std::span<const Edge> edges, Rgb colour) {
-        for (const Edge& edge : edges) {
-            const UnitPoint& a = vertices[static_cast<std::size_t>(edge.from)];
-            const UnitPoint& b = vertices[static_cast<std::size_t>(edge.to)];
-            lines.add_line(unit.at(a.x, a.y), unit.at(b.x, b.y), colour);
-        }
+    const auto end_points = [&](const Edge& edge) {
+        const UnitPoint& a = vertices[static_cast<std::size_t>(edge.from)];
+        const UnitPoint& b = vertices[static_cast<std::size_t>(edge.to)];
+        return std::pair{unit.at(a.x, a.y), unit.at(b.x, b.y)};
     };
-    add(hidden, hidden_edge_colour);
-    add(visible, figure_black);
+    for (const Edge& edge : hidden) {
+        const auto [from, to] = end_points(edge);
+        lines.add_dashed_line(from, to, hidden_edge_colour);
+    }
+    for (const Edge& edge : visible) {
+        const auto [from, to] = end_points(edge);
+        lines.add_line(from, to);
+    }
 }
 
 // One ellipse of a curved solid. A horizontal ellipse puts its pixel at
@@ -50,22 +57,28 @@ int long_radius(double u) { return static_cast<int>(8.0 * u); }
 int short_radius(double u) { return static_cast<int>(0.3 * long_radius(u)); }
 
 // Steps θ from 0 while θ < 6.29 by 1/(10u); for each θ one pixel of every ellipse, in order.
+// Each ellipse is a curve of its own; its light back half is hidden and painted dashed.
 void add_ellipses(LineList& lines, int x, int y, double u,
                   std::initializer_list<Ellipse> ellipses) {
     if (u <= 0)
         return;
+    std::vector<int> curves;
+    for (std::size_t e = 0; e < ellipses.size(); ++e)
+        curves.push_back(lines.new_curve());
     const double step = 1.0 / (10.0 * u);
     for (double theta = 0; theta < 6.29; theta += step) {
         const double c = std::cos(theta);
         const double s = std::sin(theta);
+        std::size_t curve = 0;
         for (const Ellipse& e : ellipses) {
             const double dx = e.upright ? e.radius_y * s : e.radius_x * c;
             const double dy = e.upright ? e.radius_x * c : e.radius_y * s;
-            const Rgb colour =
-                e.light_back_half && theta >= back_half_from ? back_half_colour : figure_black;
-            lines.add_dot(
-                {x + round_to_pixel(dx + u * e.centre_x), y + round_to_pixel(dy + u * e.centre_y)},
-                colour);
+            const bool hidden = e.light_back_half && theta >= back_half_from;
+            const double offset_x = dx + u * e.centre_x;
+            const double offset_y = dy + u * e.centre_y;
+            lines.add_curve_dot(
+                curves[curve++], {x + round_to_pixel(offset_x), y + round_to_pixel(offset_y)},
+                x + offset_x, y + offset_y, hidden ? back_half_colour : figure_black, hidden);
         }
     }
 }
@@ -130,10 +143,12 @@ void draw_dodecahedron(LineList& lines, int x, int y, double size) {
 }
 
 void draw_cuboid(LineList& lines, int x, int y, double size) {
-    // The top face p, the bottom face q.
+    // The top face p, the bottom face q: 1 back left, 2 front left, 3 front right, 4 back right.
+    // The front face is 44 units long and 20 high, the depth runs back by (10, -9), as a
+    // teacher draws a box that is clearly longer than it is high and deep.
     enum { p1, p2, p3, p4, q1, q2, q3, q4 };
-    static constexpr UnitPoint vertices[] = {{-6, -23}, {-24, -15}, {6, -12}, {24, -19},
-                                             {-6, 12},  {-24, 19},  {6, 23},  {24, 16}};
+    static constexpr UnitPoint vertices[] = {{-17, -14}, {-27, -5}, {17, -5}, {27, -14},
+                                             {-17, 6},   {-27, 15}, {17, 15}, {27, 6}};
     static constexpr Edge hidden[] = {{p1, q1}, {q1, q2}, {q1, q4}};
     static constexpr Edge visible[] = {{p1, p2}, {p2, p3}, {p4, p3}, {p1, p4}, {p2, q2},
                                        {p3, q3}, {p4, q4}, {q2, q3}, {q3, q4}};

@@ -10,8 +10,8 @@
 
 namespace kubolux {
 
-// Polyhedra: the hidden edges first in hidden_edge_colour, then the visible edges in black, so
-// a visible edge covers a hidden one where they cross. Every edge is one line.
+// Polyhedra: the hidden edges first, dashed in hidden_edge_colour, then the visible edges in
+// black, so a visible edge covers a hidden one where they cross. Every edge is one line.
 void draw_tetrahedron(LineList& lines, int x, int y, double size);
 void draw_octahedron(LineList& lines, int x, int y, double size);
 void draw_icosahedron(LineList& lines, int x, int y, double size);
@@ -21,7 +21,8 @@ void draw_cuboid(LineList& lines, int x, int y, double size);
 void draw_pyramid(LineList& lines, int x, int y, double size);
 
 // Curved solids: ellipses of radii rx = trunc(8u) and ry = trunc(0.3 rx), one pixel per step of
-// 1/(10u) from 0 while below 6.29; a hidden back half (from 3.1415 on) in back_half_colour.
+// 1/(10u) from 0 while below 6.29, each ellipse a curve; a hidden back half (from 3.1415 on) in
+// back_half_colour, dashed.
 void draw_cylinder(LineList& lines, int x, int y, double size);
 void draw_cylinder_lying(LineList& lines, int x, int y, double size);
 void draw_cone(LineList& lines, int x, int y, double size);

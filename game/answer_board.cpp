@@ -16,7 +16,6 @@ namespace kubolux {
 
 namespace {
 
-constexpr Rgb box_fill_colour = rgb(255, 255, 0);
 constexpr Rgb black_text = rgb(0, 0, 0);
 constexpr Rgb blue_text = rgb(0, 0, 255);
 
@@ -114,13 +113,13 @@ void add_number_board(std::vector<BoardBox>& boxes, const Program& program,
 std::optional<std::string> decimal_box_text(int decimals, double value) {
     switch (decimals) {
     case 0:
-        return format_text("%3.0f", value);
+        return format_values("%3.0f", {value});
     case 1:
-        return format_text("%4.1f", value);
+        return format_values("%4.1f", {value});
     case 2:
-        return format_text("%5.2f", value);
+        return format_values("%5.2f", {value});
     case 3:
-        return format_text("%6.3f", value);
+        return format_values("%6.3f", {value});
     default:
         return std::nullopt;
     }

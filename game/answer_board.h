@@ -33,6 +33,9 @@ inline constexpr int figure_box_reach = 110;
 inline constexpr int figure_box_side = 100;
 constexpr int figure_box_left(int box) { return wide_box_pitch * box - figure_box_reach; }
 
+// The fill of every box.
+inline constexpr Rgb box_fill_colour = rgb(255, 255, 0);
+
 // The click strips of the answer inputs (game/answer_input.h) are not the boxes: strip j covers
 // x = pitch·j .. pitch·(j + 1), for the figures from figure_box_reach further left; the top
 // row's strips reach from top_row_top down to y = 50, 5 pixels below its boxes, the bottom
@@ -40,8 +43,9 @@ constexpr int figure_box_left(int box) { return wide_box_pitch * box - figure_bo
 inline constexpr int top_strip_bottom = 50;
 inline constexpr int bottom_strip_bottom = 100;
 
-// The text of a decimal box: 0 decimals "%3.0f", 1 "%4.1f", 2 "%5.2f", 3 "%6.3f"; nothing for
-// a number of decimals without a format (the box is drawn without its number).
+// The text of a decimal box: 0 decimals "%3.0f", 1 "%4.1f", 2 "%5.2f", 3 "%6.3f", with a
+// decimal comma; nothing for a number of decimals without a format (the box is drawn without its
+// number).
 std::optional<std::string> decimal_box_text(int decimals, double value);
 // Whether two decimal values print alike on the decimal board with this number of decimals:
 // the one equality of decimal options, for the builders, the distinct step and the decimal

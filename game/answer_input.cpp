@@ -236,28 +236,15 @@ class KeyboardAnswer {
             return;
         }
         typed_matches_ = false;
-        const std::optional<double> wanted = number_in(typed_);
+        const std::optional<double> wanted = number_in_text(typed_);
         if (!wanted)
             return;
         for (int box = 0; box < static_cast<int>(boxes_.size()); ++box)
-            if (number_in(boxes_[static_cast<std::size_t>(box)].text) == wanted) {
+            if (number_in_text(boxes_[static_cast<std::size_t>(box)].text) == wanted) {
                 typed_matches_ = true;
                 frame(box);
                 return;
             }
-    }
-
-    // The number a text shows, blanks around it allowed; nullopt for anything else.
-    static std::optional<double> number_in(const std::string& text) {
-        const std::size_t first = text.find_first_not_of(' ');
-        if (first == std::string::npos)
-            return std::nullopt;
-        const std::string number = text.substr(first);
-        char* end = nullptr;
-        const double value = std::strtod(number.c_str(), &end);
-        if (end == number.c_str() || *end != '\0')
-            return std::nullopt;
-        return value;
     }
 
     Program& program_;
@@ -491,7 +478,7 @@ void read_decimal_answer(Program& program, int task_index) {
         // The box that shows the answer is right, as the child reads it.
         const double correct = task->decimal_answer;
         rate_answer(program, shown_alike(chosen, correct, program.record.decimals), position,
-                    format_text("\n!! Lösung war : %f  !!", correct));
+                    "\n!! Lösung war : " + decimal_text(correct, program.record.decimals) + "  !!");
         return true;
     });
     draw_faded_reward(program);

@@ -39,6 +39,14 @@ void draw_offset(Program& program) {
     program.game.option_offset = program.random.r(2 * count) - count;
 }
 
+// A value on the other side of zero than the answer is mirrored onto the answer's side: the
+// options of an amount are never negative, and those of a negative answer keep its minus, so that
+// no box stands out by its sign. Zero stays as it is.
+template <typename Slot> Slot on_the_answers_side(Slot value, Slot answer) {
+    const bool other_side = answer < 0 ? value > 0 : value < 0;
+    return other_side ? -value : value;
+}
+
 // How a near builder spaces its distractors: from which slot, above which answer in coarse steps
 // with a jitter, and how far a value that hits slot 1 moves out in that case.
 struct NearSpacing {
@@ -50,8 +58,9 @@ struct NearSpacing {
 
 // Fills slots first..n on alternating sides of the answer (the first above, the next below, ...),
 // shifted by the offset; above the threshold in coarse steps with a jitter of -2..1 (one draw per
-// slot). A value that hits slot 1 (`same` says when) moves one step further out; a negative
-// value is mirrored. The sums are formed in the same order for integers and doubles.
+// slot). A value that hits slot 1 (`same` says when) moves one step further out; a value on the
+// other side of zero than the answer is mirrored. The sums are formed in the same order for
+// integers and doubles.
 template <typename Slot, typename Same>
 void fill_near(OptionSlots<Slot>& slots, Slot answer, int offset, int count, RandomSource& random,
                Same same, NearSpacing spacing = {}) {
@@ -71,7 +80,7 @@ void fill_near(OptionSlots<Slot>& slots, Slot answer, int offset, int count, Ran
             if (same(value, slots[1]))
                 value = offset + answer + k * sign;
         }
-        slots[k] = value < 0 ? -value : value;
+        slots[k] = on_the_answers_side(value, answer);
     }
 }
 
@@ -93,8 +102,7 @@ void fill_digits(OptionSlots<double>& slots, double digit, int count, SameShown 
         double value = digit + (k - 1) * sign;
         if (same(value, slots[1]))
             value = digit + k * sign;
-        if (value < 0)
-            value = -value;
+        value = on_the_answers_side(value, digit);
         // Wrap back into the single digits: 10 becomes 1, 12 becomes 3.
         if (value > 9)
             value = value - 9;
@@ -115,20 +123,31 @@ void fill_tenfold(OptionSlots<double>& slots, double decimal, int offset, int co
 }
 
 // The answer in slot 1, then slots 2..n on alternating sides at steps that grow with the answer.
-// No mirroring here: for a small answer a distractor may be negative.
-void fill_scaled(OptionSlots<double>& slots, double decimal, int count) {
+// A value on the other side of zero than the answer is mirrored; where the mirror repeats the
+// answer or an earlier slot, the value goes to the answer's other side instead (the answer plus
+// k steps instead of minus), which no slot holds, so the distinct step finds nothing to draw for.
+void fill_scaled(OptionSlots<double>& slots, double decimal, int count, SameShown same) {
     const double step = scaled_option_step(decimal);
     slots[1] = decimal;
+    const auto repeats = [&](double value, int k) {
+        for (int earlier = 1; earlier < k; ++earlier)
+            if (same(value, slots[earlier]))
+                return true;
+        return false;
+    };
     int sign = -1;
     for (int k = 2; k <= count; ++k) {
         sign = -sign;
-        slots[k] = decimal + k * sign * step;
+        const double value = decimal + k * sign * step;
+        const double mirrored = on_the_answers_side(value, decimal);
+        slots[k] = mirrored != value && repeats(mirrored, k) ? decimal - k * sign * step : mirrored;
     }
 }
 
-// Raises every slot that repeats an earlier one by (random mod max_step) + 1, pass after pass,
-// until a pass finds no equal pair (`same` says which are equal) or the pass limit is reached.
-// Slot 1 is never changed.
+// Moves every slot that repeats an earlier one by (random mod max_step) + 1 away from zero on the
+// answer's side (up, or down for a negative answer, so that no option crosses zero), pass after
+// pass, until a pass finds no equal pair (`same` says which are equal) or the pass limit is
+// reached. Slot 1, the answer, is never changed.
 template <typename Slot, typename Same>
 void make_distinct(OptionSlots<Slot>& slots, int count, int max_step, RandomSource& random,
                    Same same) {
@@ -139,7 +158,8 @@ void make_distinct(OptionSlots<Slot>& slots, int count, int max_step, RandomSour
             for (int b = a + 1; b <= count; ++b) {
                 if (!same(slots[a], slots[b]))
                     continue;
-                slots[b] += random.r(max_step) + 1;
+                const Slot step = random.r(max_step) + 1;
+                slots[b] += slots[1] < 0 ? -step : step;
                 found = true;
             }
         }
@@ -254,7 +274,8 @@ void build_tenfold_options(Program& program) {
 
 void build_scaled_decimal_options(Program& program) {
     if (const auto task = current_task(program))
-        fill_scaled(task->decimals, task->decimal_answer, current_count(program));
+        fill_scaled(task->decimals, task->decimal_answer, current_count(program),
+                    same_shown(program));
 }
 
 void make_options_distinct(Program& program) {

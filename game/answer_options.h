@@ -6,6 +6,10 @@ namespace kubolux {
 
 struct Program;
 
+// The builders that place options on both sides of the answer (near, digit, tenfold, scaled)
+// mirror a value that falls on the other side of zero than the answer, and the distinct steps move
+// away from zero: an amount's options are never negative, a negative answer's never positive.
+
 // Draws the option offset O = (random mod 2n) − n and copies the correct answer into slot 1.
 void start_options(Program& program);
 // The same for the second option list of a two-number task (a fresh offset, the second answer).

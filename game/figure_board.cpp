@@ -185,8 +185,8 @@ const char* figure_name(BoardKind board_kind, int figure) {
     static constexpr const char* names[3][6] = {
         {"Quadrat", "Rechteck", "Dreieck", "Trapez", "Drachen", "Raute"},
         {"Quader", "Tetraeder", "Oktaeder", "Pyramide", "Kegel", "Zylinder"},
-        {"spitzer Winkel", "rechter Winkel", "stumpfer Winkel", "drei parallele Linien",
-         "zwei Kreuzungen", "drei Kreuzungen"},
+        {"spitzer Winkel", "rechter Winkel", "stumpfer Winkel", "drei parallele Geraden",
+         "Geraden mit zwei Schnittpunkten", "Geraden mit drei Schnittpunkten"},
     };
     if (!is_figure_board(board_kind) || figure < 1 || figure > 6)
         return "";

@@ -142,10 +142,10 @@ void print_solution(Program& program, SolutionLine solution) {
                       format_text("\n LSG = %d ; %d", task->correct_answer, task->second_answer));
         return;
     case SolutionLine::decimal:
-        toolkit.print("term", format_text(" \n LSG = %2.3f ", task->decimal_answer));
+        toolkit.print("term", format_values(" \n LSG = %2.3f ", {task->decimal_answer}));
         return;
     case SolutionLine::decimal_wide:
-        toolkit.print("term", format_text(" LSG = %6.3f ", task->decimal_answer));
+        toolkit.print("term", format_values(" LSG = %6.3f ", {task->decimal_answer}));
         return;
     }
 }

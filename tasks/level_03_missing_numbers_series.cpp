@@ -71,7 +71,7 @@ constexpr TaskRow rows[] = {
      {{{3, 3}, {5, 3}}}, {}, {a, b}, a_plus_b},
     {3302, "\n\n\n Maximilian hat %d gelbe, %d rote und\n %d blaue Farbstifte.\n Wie viele Farbstifte hat er insgesamt ? ",
      {{{3, 3}, {3, 3}, {4, 3}}}, {}, {a, b, c}, a_plus_b_plus_c},
-    {3305, "\n\n\n Jan denkt sich eine Zahl aus.\n Wenn er %d dazuzählt hat er %d .\n Welche Zahl hat er sich ausgedacht ? ",
+    {3305, "\n\n\n Jan denkt sich eine Zahl aus.\n Wenn er %d dazuzählt, hat er %d .\n Welche Zahl hat er sich ausgedacht ? ",
      {{{5, 3}, {3, 3}}}, {}, {b, a_plus_b}, a},
     {3306, "\n\n\n Michelle denkt sich eine Zahl aus.\n Wenn sie %d davon wegnimmt, hat sie %d .\n Welche Zahl hat sie sich ausgedacht ? ",
      {{{5, 3}, {4, 3}}}, {}, {b, a}, a_plus_b},

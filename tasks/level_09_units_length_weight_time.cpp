@@ -81,19 +81,19 @@ constexpr TaskRow rows[] = {
      h_x_1000_plus_b_x_500, 0},
 
     // Difficulty 3: times, shown without decimals.
-    {9301, "\n\n\n  Wie viel Minuten sind %d h und %d min ??  ", {{{5, 1}, {12, 1}}}, {},
+    {9301, "\n\n\n  Wie viele Minuten sind %d h und %d min ??  ", {{{5, 1}, {12, 1}}}, {},
      {a, b_times<5>}, as_decimal<sixty_a_plus_five_b>, 0},
-    {9302, "\n\n\n  Wie viel Sekunden sind %d min und %d sec ??  ", {{{5, 1}, {12, 1}}}, {},
+    {9302, "\n\n\n  Wie viele Sekunden sind %d min und %d s ??  ", {{{5, 1}, {12, 1}}}, {},
      {a, b_times<5>}, as_decimal<sixty_a_plus_five_b>, 0},
-    {9303, "\n\n\n  Wie viel Stunden sind %d Minuten ??  ", {{{10, 1}}}, {}, {a_times<60>},
+    {9303, "\n\n\n  Wie viele Stunden sind %d Minuten ??  ", {{{10, 1}}}, {}, {a_times<60>},
      as_decimal<a>, 0},
-    {9304, "\n\n\n  Wie viel Stunden sind %d Tage ?? ", {{{3, 1}}}, {}, {a},
+    {9304, "\n\n\n  Wie viele Stunden sind %d Tage ?? ", {{{3, 1}}}, {}, {a},
      as_decimal<a_times<24>>, 0},
-    {9305, "\n\n\n  Wie viel Tage sind %d Stunden ??  ", {{{4, 1}}}, {}, {a_times<24>},
+    {9305, "\n\n\n  Wie viele Tage sind %d Stunden ??  ", {{{4, 1}}}, {}, {a_times<24>},
      as_decimal<a>, 0},
-    {9306, "\n\n\n  Wie viel Monate sind %d Jahre ??  ", {{{5, 1}}}, {}, {a},
+    {9306, "\n\n\n  Wie viele Monate sind %d Jahre ??  ", {{{5, 1}}}, {}, {a},
      as_decimal<a_times<12>>, 0},
-    {9307, "\n\n\n  Wie viel Jahre sind %d Monate ??  ", {{{5, 1}}}, {}, {a_times<12>},
+    {9307, "\n\n\n  Wie viele Jahre sind %d Monate ??  ", {{{5, 1}}}, {}, {a_times<12>},
      as_decimal<a>, 0},
 };
 

@@ -89,10 +89,10 @@ constexpr DigitRow digit_rows[] = {
      {any_digit, any_digit, any_digit, any_digit, any_digit}, {"12345"}},
     {10103, "\n\n\n  Welche Zahl ist das: %dHT %dZT %dT %dH %dZ %dE ??",
      {any_digit, any_digit, any_digit, any_digit, any_digit, any_digit}, {six_digits}},
-    {10105, "\n\n\n  Gib den Vorgänger an von %d%d%d%d%d%d",
+    {10105, "\n\n\n  Gib den Vorgänger von %d%d%d%d%d%d an.",
      {any_digit, any_digit, any_digit, any_digit, any_digit, any_digit}, {six_digits},
      Combination::sum, -1},
-    {10106, "\n\n\n  Gib den Nachfolger an von %d%d%d%d%d%d",
+    {10106, "\n\n\n  Gib den Nachfolger von %d%d%d%d%d%d an.",
      {any_digit, any_digit, any_digit, any_digit, any_digit, any_digit}, {six_digits},
      Combination::sum, +1},
 

@@ -97,6 +97,7 @@ void run_geometry_row(const GeometryRow& row, TaskContext& t) {
     program.toolkit.begin_drawing(program.screen.main_area);
     LineList lines;
     row.solid(lines, 250, row.y, row.size);
+    lines.put_backing_behind();
     draw_lines(program.toolkit, lines);
 }
 

@@ -57,7 +57,7 @@ FormatValue different_arrangements(const Numbers& n) {
     return static_cast<int>(std::unique(values.begin(), values.end()) - values.begin());
 }
 
-// 12301: n = 2b bottles at a.50 Euro, in doubles, truncated (exact, as n is even).
+// 12301: n = 2b bottles at a,50 Euro, in doubles, truncated (exact, as n is even).
 FormatValue gift_box_price(const Numbers& n) { return static_cast<int>(2 * n.b * (n.a + 0.5)); }
 FormatValue pages_left(const Numbers& n) { return 10 * n.a - 10 * n.b; }
 FormatValue minutes_of_hours(const Numbers& n) { return 60 * n.a + n.b; }
@@ -123,11 +123,11 @@ constexpr TaskRow rows[] = {
      {{{9, 1}, {10, 0}, {10, 0}}}, {}, {}, palindrome},
     {12211, "\n\n\n Welche Zahl folgt in dieser Reihe ?:\n %d  %d  %d  %d ?",
      {{{10, 1}}}, {}, {prime_2, prime_3, prime_4, prime_5}, prime_6},
-    {12212, "\n\n\nWie viel Zahlen lassen sich aus den\nZiffern %d, %d, %d bilden ?",
+    {12212, "\n\n\nWie viele Zahlen lassen sich aus den\nZiffern %d, %d, %d bilden ?",
      {{{10, 0}, {10, 0}, {10, 0}}}, {}, {a, b, c}, different_arrangements},
 
     // Difficulty 3: word problems.
-    {12301, "\n\n\n Eine Flasche Wein kostet %d.50 Euro.\n Wie teuer ist ein Geschenkkarton,\n in dem %d Flaschen sind ? ",
+    {12301, "\n\n\n Eine Flasche Wein kostet %d,50 Euro.\n Wie teuer ist ein Geschenkkarton,\n in dem %d Flaschen sind ? ",
      {{{7, 3}, {3, 1}}}, {}, {a, b_times<2>}, gift_box_price},
     {12302, "\n\n\n Anna liest ein Buch, das %d Seiten umfasst.\n Sie muss noch %d Seiten lesen.\n Wie viele Seiten hat sie schon geschafft? ",
      {{{10, 30}, {10, 10}}}, {}, {a_times<10>, pages_left}, b_times<10>},
@@ -141,7 +141,7 @@ constexpr TaskRow rows[] = {
      {{{5, 1}, {5, 5}, {5, 5}}}, {}, {car_price, down_payment, c}, monthly_rate},
     {12307, "\n\n\n Ein Fahrradhändler verdient %d EUR an einem\n Mountainbike und %d EUR an einem Straßenrennrad.\n Wie groß ist sein Verdienst, wenn er\n %d Mountainbikes und %d Rennräder verkauft ? ",
      {{{5, 3}, {5, 3}, {5, 3}, {5, 5}}}, {}, {ten_c, ten_d, a, b}, bike_earnings},
-    {12309, "\n\n\n An der Bushaltestelle stehen %d Personen.\n Ein Drittel davon sind Kinder. \n Wie viele Mädchen stehen an der Haltestelle\n wenn %d  Jungen gezählt werden ? ",
+    {12309, "\n\n\n An der Bushaltestelle stehen %d Personen.\n Ein Drittel davon sind Kinder. \n Wie viele Mädchen stehen an der Haltestelle,\n wenn %d  Jungen gezählt werden ? ",
      {{{5, 5}, {5, 5}}}, {}, {three_a_plus_b, b}, a},
     {12310, "\n\n\n Ein Bauer hat %d Hühner und %d Kühe.\n Wie viele Beine sind das insgesamt ? ",
      {{{6, 10}, {3, 8}}}, {}, {a, b}, legs},
@@ -247,6 +247,7 @@ void run_die(TaskContext& t) {
         draw_number_label(lines, corner.x + 15, corner.y + 8,
                           faces[static_cast<std::size_t>(face - 1)]);
     }
+    lines.put_backing_behind();
     draw_lines(program.toolkit, lines);
     t.answer(answer);
     t.ask("\n\n\nWelche Ziffer wird bei diesem Würfel\nam häufigsten geworfen ?");
@@ -262,6 +263,7 @@ void run_wheel(TaskContext& t) {
     program.toolkit.begin_drawing(program.screen.main_area);
     LineList lines;
     draw_wheel_of_fortune(lines, 250, 200, 90, 0.0, 360.0, layout);
+    lines.put_backing_behind();
     draw_lines(program.toolkit, lines);
     t.answer(largest_sector[static_cast<std::size_t>(layout - 1)]);
     t.ask("\n\n\nDas Glücksrad wird gedreht.\nBei welcher Zahl wird das Glücksrad mit der\n"
@@ -322,8 +324,8 @@ constexpr Routine routines[] = {
     {12103,
      [](TaskContext& t) {
          count_in_figure(t, draw_grid_triangle_square,
-                         "\n\n\n  Wie viele kleine Quadrate enthält das Dreieck?\n  (zähle auch "
-                         "die halben Quadrate mit)  ",
+                         "\n\n\n  Wie viele kleine Quadrate enthält das Dreieck?\n  (zwei halbe "
+                         "Quadrate sind ein ganzes)  ",
                          half_of_the_cells);
      }},
     {12104,

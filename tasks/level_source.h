@@ -116,8 +116,8 @@ enum class SolutionLine {
     none,
     integer,      // " \n LSG = %d "
     two_numbers,  // "\n LSG = %d ; %d"
-    decimal,      // " \n LSG = %2.3f "
-    decimal_wide, // " LSG = %6.3f "
+    decimal,      // " \n LSG = %2.3f ", with a decimal comma
+    decimal_wide, // " LSG = %6.3f ", with a decimal comma
 };
 
 // One row of the case table: one level and difficulty. A setting left empty stays as it is.

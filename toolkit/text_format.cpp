@@ -1,6 +1,9 @@
-// printf-style formatting into std::string, with a fixed format or a list of values.
+// printf-style formatting into std::string, with a fixed format or a list of values, and the
+// decimal comma of the texts a child reads.
 #include "toolkit/text_format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -22,13 +25,20 @@ std::string vformat(const char* format, va_list args) {
     return result;
 }
 
+// The programs print numbers in the C locale, so the decimal point of one converted number is
+// its only point.
+std::string with_decimal_comma(std::string number) {
+    std::replace(number.begin(), number.end(), '.', ',');
+    return number;
+}
+
 std::string format_one(const std::string& piece, const FormatValue& value, char conversion) {
     const bool wants_double = std::strchr("fFeEgGaA", conversion) != nullptr;
     if (wants_double) {
         const double number = std::holds_alternative<double>(value)
                                   ? std::get<double>(value)
                                   : static_cast<double>(std::get<int>(value));
-        return format_text(piece.c_str(), number);
+        return with_decimal_comma(format_text(piece.c_str(), number));
     }
     const int number = std::holds_alternative<int>(value)
                            ? std::get<int>(value)
@@ -90,6 +100,24 @@ std::string format_values(const char* format, std::span<const FormatValue> value
         result += format_one(piece, *next++, conversion);
     }
     return result;
+}
+
+std::string decimal_text(double value, int decimals) {
+    return with_decimal_comma(format_text("%.*f", std::clamp(decimals, 0, 6), value));
+}
+
+std::optional<double> number_in_text(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    std::string number(text.substr(first, text.find_last_not_of(' ') + 1 - first));
+    std::replace(number.begin(), number.end(), ',', '.');
+    double value = 0;
+    const char* const end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, value);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace kubolux

@@ -49,6 +49,24 @@ inline std::vector<Point> pixels_of_line(Point from, Point to) {
     return pixels;
 }
 
+// The pixels one stroke paints, found by painting it alone (a dashed line: its dashes).
+inline std::vector<Point> pixels_painted(const Stroke& stroke) {
+    constexpr int size = 1000;
+    Canvas scratch(size, size, 0xFFFFFF);
+    LineList alone;
+    if (stroke.dashed)
+        alone.add_dashed_line(stroke.from, stroke.to, 0);
+    else
+        alone.add_line(stroke.from, stroke.to, 0);
+    paint_lines(scratch, alone, nullptr);
+    std::vector<Point> pixels;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (scratch.pixel(x, y) == 0)
+                pixels.push_back({x, y});
+    return pixels;
+}
+
 inline long long squared_length(Point a, Point b) {
     const long long dx = b.x - a.x;
     const long long dy = b.y - a.y;

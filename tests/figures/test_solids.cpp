@@ -73,7 +73,7 @@ TEST(Polyhedra, PaintedEdgesKeepTheirColoursWhereTheyCross) {
         Canvas canvas(500, 400, 0xFFFFFF);
         paint_lines(canvas, lines, nullptr);
         for (const Stroke& edge : lines_of(lines)) {
-            const std::vector<Point> pixels = pixels_of_line(edge.from, edge.to);
+            const std::vector<Point> pixels = pixels_painted(edge);
             int own = 0;
             for (const Point& p : pixels) {
                 const Rgb painted = canvas.pixel(p.x, p.y);
@@ -92,12 +92,61 @@ TEST(Polyhedra, PaintedEdgesKeepTheirColoursWhereTheyCross) {
 }
 
 TEST(Polyhedra, VerticesSitAtRoundedUnitsAroundTheReferencePoint) {
-    // The cuboid at size 150 has the unit 3.125: P2 (-24, -15) lands at (-75, -46.875 → -47).
+    // The cuboid at size 150 has the unit 3.125: P2 (-27, -5) lands at (-84.375 → -84,
+    // -15.625 → -16).
     LineList lines;
     draw_cuboid(lines, 250, 150, 150);
-    EXPECT_TRUE(end_points(lines).count({250 - 75, 150 - 47}));
-    // Q3 (6, 23): 18.75 → 19 and 71.875 → 72.
-    EXPECT_TRUE(end_points(lines).count({250 + 19, 150 + 72}));
+    EXPECT_TRUE(end_points(lines).count({250 - 84, 150 - 16}));
+    // Q3 (17, 15): 53.125 → 53 and 46.875 → 47.
+    EXPECT_TRUE(end_points(lines).count({250 + 53, 150 + 47}));
+}
+
+// A teacher's box: its long edges at least twice its height, its depth edges shorter than its
+// height, at the sizes of the board and of the counting tasks.
+TEST(Polyhedra, TheCuboidIsClearlyLongerThanHighAndDeep) {
+    for (const double size : {50.0, 70.0, 150.0}) {
+        SCOPED_TRACE(size);
+        LineList lines;
+        draw_cuboid(lines, 250, 150, size);
+        double shortest_long = 1e9, longest_high = 0, longest_deep = 0;
+        for (const Stroke& edge : lines_of(lines)) {
+            const double length =
+                std::sqrt(static_cast<double>(squared_length(edge.from, edge.to)));
+            if (edge.from.y == edge.to.y)
+                shortest_long = std::min(shortest_long, length);
+            else if (edge.from.x == edge.to.x)
+                longest_high = std::max(longest_high, length);
+            else
+                longest_deep = std::max(longest_deep, length);
+        }
+        EXPECT_GE(shortest_long, 2 * longest_high);
+        EXPECT_LT(longest_deep, longest_high);
+    }
+}
+
+// Hidden edges are dashed in their own colour: each begins and ends with a dash at its vertices
+// and leaves gaps, where a visible edge is one unbroken line.
+TEST(Polyhedra, HiddenEdgesAreDashed) {
+    for (const PolyhedronCase& c : polyhedra) {
+        SCOPED_TRACE(c.name);
+        LineList lines;
+        c.draw(lines, 250, 180, c.size);
+        for (const Stroke& edge : lines_of(lines)) {
+            EXPECT_EQ(edge.dashed, edge.colour == hidden_edge_colour);
+            const std::vector<Point> dashes = pixels_painted(edge);
+            const std::vector<Point> whole = pixels_of_line(edge.from, edge.to);
+            const auto holds = [&](Point p) {
+                return std::any_of(dashes.begin(), dashes.end(),
+                                   [p](Point d) { return d.x == p.x && d.y == p.y; });
+            };
+            EXPECT_TRUE(holds(edge.from) && holds(edge.to));
+            if (!edge.dashed) {
+                EXPECT_EQ(dashes.size(), whole.size());
+            } else if (whole.size() > 2 * (dash_length + dash_gap)) {
+                EXPECT_LT(dashes.size() * 10, whole.size() * 9) << "no gaps";
+            }
+        }
+    }
 }
 
 struct CurvedCase {
@@ -146,6 +195,39 @@ TEST(CurvedSolids, OnlyTheBackHalfOfAnEllipseIsLight) {
                 }
             }
         }
+    }
+}
+
+// The light back half of an ellipse is hidden: painted in dashes that begin and end at its two
+// ends, the front half whole.
+TEST(CurvedSolids, TheBackHalfIsPaintedDashed) {
+    for (const CurvedCase& c : curved) {
+        if (c.back_ellipse < 0)
+            continue;
+        SCOPED_TRACE(c.name);
+        LineList lines;
+        c.draw(lines, 300, 300, 150);
+        Canvas canvas(600, 600, 0xFFFFFF);
+        paint_lines(canvas, lines, nullptr);
+        std::vector<Stroke> back;
+        for (const Stroke& dot : strokes_of(lines, Stroke::Kind::dot)) {
+            EXPECT_EQ(dot.dashed, dot.colour == back_half_colour);
+            EXPECT_GT(dot.curve, 0);
+            if (dot.dashed)
+                back.push_back(dot);
+            else
+                EXPECT_NE(canvas.pixel(dot.from.x, dot.from.y), 0xFFFFFFu);
+        }
+        ASSERT_FALSE(back.empty());
+        const auto painted = [&](const Stroke& dot) {
+            return canvas.pixel(dot.from.x, dot.from.y) != 0xFFFFFFu;
+        };
+        EXPECT_TRUE(painted(back.front()));
+        EXPECT_TRUE(painted(back.back()));
+        int gaps = 0;
+        for (std::size_t k = 1; k < back.size(); ++k)
+            gaps += painted(back[k - 1]) && !painted(back[k]);
+        EXPECT_GE(gaps, 5);
     }
 }
 

@@ -154,8 +154,8 @@ TEST_F(AnswerBoard, DecimalBoxesUseTheWidePitchAndTheFormatOfTheirDecimals) {
     program.options.decimals[1][1] = 3.5;
     program.options.decimals[1][2] = 12.25;
     draw_answer_board(program);
-    EXPECT_TRUE(box_shows(10, 5, 130, " 3.50", 10, black));
-    EXPECT_TRUE(box_shows(160, 5, 130, "12.25", 10, black));
+    EXPECT_TRUE(box_shows(10, 5, 130, " 3,50", 10, black));
+    EXPECT_TRUE(box_shows(160, 5, 130, "12,25", 10, black));
     expect_bevel(160, 290, 5, 45);
     EXPECT_EQ(area().pixel(295, 25), white);
 

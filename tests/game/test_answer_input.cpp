@@ -276,7 +276,7 @@ TEST_F(AnswerInput, DecimalAnswerComparesTheExactValue) {
     toolkit.click(main_x(150), main_y(20));
     read_decimal_answer(program, 1);
     EXPECT_EQ(program.game.wrong_answers, 1);
-    EXPECT_EQ(toolkit.transcript("term"), "\n!! Lösung war : 0.750000  !!");
+    EXPECT_EQ(toolkit.transcript("term"), "\n!! Lösung war : 0,75  !!");
 }
 
 TEST_F(AnswerInput, DecimalAnswerTakesTheBoxThatShowsTheAnswer) {

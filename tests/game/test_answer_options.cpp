@@ -94,8 +94,21 @@ TEST(AnswerOptions, BuildersGiveTheWorkedLists) {
         {"tenfold D=40", {build_tenfold_options}, decimals, 40, 0, {40, 4, 400, 43, 36, 45}},
         {"tenfold D=5 O=-3: hits slot 1", {build_tenfold_options}, decimals, 5, -3,
          {5, 0.5, 50, 6, 2, 7}},
-        {"scaled D=2.5: negatives stay", {build_scaled_decimal_options}, decimals, 2.5, 3,
-         {2.5, 4.5, -0.5, 6.5, -2.5, 8.5}},
+        {"scaled D=2.5: mirrored; slot 5 would repeat slot 1 and goes above",
+         {build_scaled_decimal_options}, decimals, 2.5, 3, {2.5, 4.5, 0.5, 6.5, 7.5, 8.5}},
+        {"scaled D=4: slot 5 would repeat slot 3", {build_scaled_decimal_options}, decimals, 4, 0,
+         {4, 6, 1, 8, 9, 10}},
+        {"scaled D=1.5", {build_scaled_decimal_options}, decimals, 1.5, 0,
+         {1.5, 3.5, 4.5, 5.5, 6.5, 7.5}},
+        // A negative answer's options keep its minus: no box gives it away by its sign.
+        {"near A=-459: all negative", {build_near_options}, numbers, -459, 0,
+         {-459, -458, -461, -456, -463, -454}},
+        {"near A=-3 O=5: 3, 5 and 7 go below zero", {build_near_options}, numbers, -3, 5,
+         {-3, -3, 0, -5, -2, -7}},
+        {"near decimal D=-11 O=5", {build_near_decimal_options}, decimals, -11, 5,
+         {-11, -5, -8, -3, -10, -1}},
+        {"scaled D=-4", {build_scaled_decimal_options}, decimals, -4, 0,
+         {-4, -2, -7, 0, -9, -10}},
     };
     // clang-format on
     ScriptedProgram scripted;
@@ -115,10 +128,20 @@ TEST(AnswerOptions, ScaledStepGrowsWithTheAnswer) {
     struct Case {
         double decimal;
         double step;
+        double slot3; // D − 3 step, mirrored where it would cross zero
     };
-    const Case cases[] = {{-4, 1},      {10, 1},       {10.5, 5},      {500, 5},
-                          {500.25, 10}, {5000, 10},    {5001, 100},    {50000, 100},
-                          {50001, 500}, {500000, 500}, {500001, 1000}, {9e6, 1000}};
+    const Case cases[] = {{-4, 1, -7},
+                          {10, 1, 7},
+                          {10.5, 5, 4.5},
+                          {500, 5, 485},
+                          {500.25, 10, 470.25},
+                          {5000, 10, 4970},
+                          {5001, 100, 4701},
+                          {50000, 100, 49700},
+                          {50001, 500, 48501},
+                          {500000, 500, 498500},
+                          {500001, 1000, 497001},
+                          {9e6, 1000, 8997000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.decimal);
         EXPECT_EQ(scaled_option_step(c.decimal), c.step);
@@ -127,7 +150,7 @@ TEST(AnswerOptions, ScaledStepGrowsWithTheAnswer) {
         prepare(program, 0, 0, c.decimal, 0);
         build_scaled_decimal_options(program);
         EXPECT_EQ(program.options.decimals[1][2], c.decimal + 2 * c.step);
-        EXPECT_EQ(program.options.decimals[1][3], c.decimal - 3 * c.step);
+        EXPECT_EQ(program.options.decimals[1][3], c.slot3);
     }
 }
 
@@ -231,6 +254,30 @@ TEST(AnswerOptions, DistinctRaisesTheRepeatedSlotOnly) {
     EXPECT_EQ(first_raises.size(), 12u);
     EXPECT_EQ(*first_raises.begin(), 1);
     EXPECT_EQ(*first_raises.rbegin(), 12);
+}
+
+// A negative answer's repeats move down, so that none crosses zero to the other sign.
+TEST(AnswerOptions, DistinctMovesARepeatOfANegativeAnswerDown) {
+    ScriptedProgram scripted;
+    Program& program = *scripted.program;
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        SCOPED_TRACE(seed);
+        prepare(program, -2, 0, -2, 0);
+        for (int k = 2; k <= 6; ++k) {
+            program.options.numbers[1][k] = -2;
+            program.options.decimals[1][k] = -2;
+        }
+        program.random.seed(seed);
+        RandomSource twin = program.random;
+        make_options_distinct(program);
+        const std::vector<double> values = slots_of(program, List::numbers);
+        EXPECT_EQ(values[1], -2 - (twin.r(12) + 1));
+        EXPECT_FALSE(has_equal_pair(values));
+        EXPECT_TRUE(std::all_of(values.begin(), values.end(), [](double v) { return v < 0; }));
+        make_decimal_options_distinct(program);
+        const std::vector<double> decimals = slots_of(program, List::decimals);
+        EXPECT_TRUE(std::all_of(decimals.begin(), decimals.end(), [](double v) { return v < 0; }));
+    }
 }
 
 TEST(AnswerOptions, DistinctLeavesNoEqualPairAndKeepsSlotOne) {

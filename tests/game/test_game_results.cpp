@@ -129,7 +129,7 @@ TEST_F(RecordedGames, AnswersReadAsEachBoardShowedThem) {
         std::string right;              // and the right one
     } cases[] = {
         {"numbers", 2, 1, 0, R"(-?\d+)", R"(-?\d+)"},
-        {"decimals", 9, 1, 0, R"(-?\d+(\.\d+)?)", R"(-?\d+(\.\d+)?)"},
+        {"decimals", 9, 1, 0, R"(-?\d+(,\d+)?)", R"(-?\d+(,\d+)?)"},
         {"comparison", 8, 1, 5, "<|=|>", "<|=|>"},
         {"operators", 7, 1, 0, R"(\+|-|\*|:)", R"(\+|-|\*|:)"},
         {"two numbers", 7, 2, 0, R"(-?\d+ ; -?\d+)", R"(-?\d+ ; -?\d+)"},

@@ -59,6 +59,24 @@ struct LevelTenGame : ::testing::Test {
     }
 };
 
+// The written differences of 10208 and 10209 may go below zero: then every box is negative, so
+// that the answer does not stand out as the one box with a minus; otherwise none is.
+TEST_F(LevelTenGame, EveryBoxHasTheSignOfTheAnswer) {
+    std::mt19937 states(10208);
+    for (const int variant : {8, 9}) {
+        SCOPED_TRACE(variant);
+        int negative = 0;
+        for (int round = 0; round < 3000; ++round) {
+            prepare(2, variant, states());
+            const bool below_zero = program.record.decimal_answer[1] < 0;
+            negative += below_zero;
+            for (const double option : options())
+                ASSERT_EQ(option < 0, below_zero) << ::testing::PrintToString(options());
+        }
+        EXPECT_GT(negative, 0);
+    }
+}
+
 TEST_F(LevelTenGame, NoTwoBoxesOfATaskPrintAlike) {
     std::mt19937 states(1010);
     for (int difficulty = 1; difficulty <= 3; ++difficulty) {
@@ -129,7 +147,7 @@ TEST_F(LevelTenGame, AWholeGameOfEachDifficultyAnsweredRight) {
         EXPECT_EQ(count_of(transcript, " \n LSG = "), 12);
         // The last solution, with three decimals.
         const double last = game.program->record.decimal_answer[12];
-        EXPECT_NE(transcript.find(format_text(" \n LSG = %2.3f ", last)), std::string::npos);
+        EXPECT_NE(transcript.find(format_values(" \n LSG = %2.3f ", {last})), std::string::npos);
         EXPECT_TRUE(transcript.ends_with("\n\n neu starten ? \n  "));
     }
 }

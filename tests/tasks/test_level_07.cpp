@@ -193,7 +193,7 @@ TEST_F(LevelTest, LevelSevenWorkedDraws) {
          7309,
          {{20, 0}, {10, 9}},
          "\n\n\n An der Bushaltestelle stehen 20 Personen.\n Die Hälfte davon sind Kinder.\n "
-         "Wie viele Jungen stehen an der Haltestelle\n wenn 9 Mädchen gezählt werden ? ",
+         "Wie viele Jungen stehen an der Haltestelle,\n wenn 9 Mädchen gezählt werden ? ",
          1},
     };
     check_worked_draws(cases);

@@ -14,7 +14,7 @@ namespace {
 
 using namespace kubolux::testing;
 
-// The numbers of a question, in order, with their decimals ("6.00m" is 6).
+// The numbers of a question, in order, with their decimal commas ("6,00m" is 6).
 std::vector<double> printed_values(const std::string& text) {
     std::vector<double> values;
     for (std::size_t i = 0; i < text.size();) {
@@ -24,9 +24,9 @@ std::vector<double> printed_values(const std::string& text) {
         }
         std::size_t end = i;
         while (end < text.size() &&
-               (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.'))
+               (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == ','))
             ++end;
-        values.push_back(std::stod(text.substr(i, end - i)));
+        values.push_back(*number_in_text(text.substr(i, end - i)));
         i = end;
     }
     return values;
@@ -142,53 +142,53 @@ TEST_F(LevelNine, WorkedDraws) {
         {"9103 a=0.5 b=1",
          9103,
          {{20, 0}, {10, 0}},
-         "\n\n\n  0.5km +  500m = ?? km  ",
+         "\n\n\n  0,5km +  500m = ?? km  ",
          1 * 0.5 + 0.5,
          3},
         {"9104 a=12.5 keeps three decimals",
          9104,
          {{40, 24}, {10, 1}},
-         "\n\n\n  12.500km + 1000m = ?? m  ",
+         "\n\n\n  12,500km + 1000m = ?? m  ",
          13500,
          0},
         {"9105 0.5 m + 5 cm",
          9105,
          {{20, 0}, {100, 0}},
-         "\n\n\n  0.50m +    5cm = ?? m  ",
+         "\n\n\n  0,50m +    5cm = ?? m  ",
          1 * 5.0 * 0.01 + 0.5,
          2},
         {"9111 a=10 b=40",
          9111,
          {{20, 19}, {40, 39}},
-         "\n\n\n  10.0dm +  200mm = ?? cm  ",
+         "\n\n\n  10,0dm +  200mm = ?? cm  ",
          10.0 * 10 + 40 * 5.0 * 0.1,
          1},
         {"9112 0.5 cm + 5 mm",
          9112,
          {{40, 0}, {50, 0}},
-         "\n\n\n  0.5cm +    5mm = ?? dm  ",
+         "\n\n\n  0,5cm +    5mm = ?? dm  ",
          0.5 * 0.1 + 1 * 5.0 * 0.01,
          2},
         {"9112 a=20 b=50",
          9112,
          {{40, 39}, {50, 49}},
-         "\n\n\n  20.0cm +  250mm = ?? dm  ",
+         "\n\n\n  20,0cm +  250mm = ?? dm  ",
          20.0 * 0.1 + 50 * 5.0 * 0.01,
          2},
-        {"9206 a=12.5", 9206, {{40, 24}, {10, 9}}, "\n\n\n  12.500t + 5000kg = ?? kg  ", 17500, 0},
+        {"9206 a=12.5", 9206, {{40, 24}, {10, 9}}, "\n\n\n  12,500t + 5000kg = ?? kg  ", 17500, 0},
         {"9301 2 h and 60 min",
          9301,
          {{5, 1}, {12, 11}},
-         "\n\n\n  Wie viel Minuten sind 2 h und 60 min ??  ",
+         "\n\n\n  Wie viele Minuten sind 2 h und 60 min ??  ",
          180,
          0},
-        {"9302 5 min and 5 sec",
+        {"9302 5 min and 5 s",
          9302,
          {{5, 4}, {12, 0}},
-         "\n\n\n  Wie viel Sekunden sind 5 min und 5 sec ??  ",
+         "\n\n\n  Wie viele Sekunden sind 5 min und 5 s ??  ",
          305,
          0},
-        {"9305 96 hours", 9305, {{4, 3}}, "\n\n\n  Wie viel Tage sind 96 Stunden ??  ", 4, 0},
+        {"9305 96 hours", 9305, {{4, 3}}, "\n\n\n  Wie viele Tage sind 96 Stunden ??  ", 4, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,7 +272,7 @@ TEST(LevelNineGame, WholeGamesOfEachDifficulty) {
         EXPECT_EQ(count_of(transcript, " \n LSG = "), 12);
         // The solution line of the last task, with three decimals.
         const double last = s.program->record.decimal_answer[12];
-        EXPECT_NE(transcript.find(format_text(" \n LSG = %2.3f ", last)), std::string::npos);
+        EXPECT_NE(transcript.find(format_values(" \n LSG = %2.3f ", {last})), std::string::npos);
         EXPECT_EQ(count_of(transcript, "\n!! Lösung war : "), wrong);
         EXPECT_TRUE(transcript.ends_with("\n\n neu starten ? \n  "));
     }

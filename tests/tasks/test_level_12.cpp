@@ -32,9 +32,8 @@ TEST_F(LevelTest, LevelTwelveCountsTheCellsAndCubesTheFigureDrew) {
              return w >= 2 && w <= 6 && h >= 2 && h <= 6 && d >= 1 && d <= 3;
          }},
         {12103,
-         "\n\n\n  Wie viele kleine Quadrate enthält das Dreieck?\n  (zähle auch die halben "
-         "Quadrate "
-         "mit)  ",
+         "\n\n\n  Wie viele kleine Quadrate enthält das Dreieck?\n  (zwei halbe Quadrate sind "
+         "ein ganzes)  ",
          [](int w, int h, int) { return w * h / 2; },
          [](int w, int h, int o) { return w == h && w % 2 == 0 && w >= 2 && w <= 8 && o <= 2; }},
         {12104,
@@ -216,7 +215,7 @@ TEST_F(LevelTest, LevelTwelveWorkedDraws) {
         {"12301 one question mark",
          12301,
          {{7, 0}, {3, 0}},
-         "\n\n\n Eine Flasche Wein kostet 3.50 Euro.\n Wie teuer ist ein Geschenkkarton,\n in dem "
+         "\n\n\n Eine Flasche Wein kostet 3,50 Euro.\n Wie teuer ist ein Geschenkkarton,\n in dem "
          "2 Flaschen sind ? ",
          7},
         {"12307 mountain bikes",
@@ -242,7 +241,7 @@ TEST_F(LevelTest, LevelTwelveWorkedDraws) {
     EXPECT_EQ(program.record.answer_mode, AnswerMode::decimal);
     EXPECT_EQ(program.record.decimals, 3);
     EXPECT_DOUBLE_EQ(program.record.decimal_answer[1], 0.5 + 1.75 + 1.0);
-    EXPECT_NE(question().find("0.500 Liter Apfelsaft"), std::string::npos) << question();
+    EXPECT_NE(question().find("0,500 Liter Apfelsaft"), std::string::npos) << question();
 }
 
 // ---- The die and the wheel ----------------------------------------------------------------------
@@ -497,6 +496,22 @@ TEST_F(PuzzleTask, DrawsOfAWholeTaskFollowItsAnswerMode) {
         std::find(decimals.begin() + 1, decimals.begin() + 7, program.record.decimal_answer[1]),
         decimals.begin() + 7)
         << "the answer is among the six options";
+}
+
+// The punch's litres, each of the 216 draws: no box offers a negative amount, and the six boxes
+// read apart.
+TEST_F(PuzzleTask, ThePunchOffersNoNegativeLitres) {
+    program.settings.difficulty = 3;
+    for (const auto& [draws, state] : states_of_all_draws({6, 6, 6})) {
+        prepare(16, state, 0);
+        const auto& decimals = program.options.decimals[1];
+        std::set<std::string> shown;
+        for (int k = 1; k <= 6; ++k) {
+            ASSERT_GE(decimals[k], 0) << "litres " << program.record.decimal_answer[1];
+            shown.insert(*decimal_box_text(3, decimals[k]));
+        }
+        ASSERT_EQ(shown.size(), 6u) << "litres " << program.record.decimal_answer[1];
+    }
 }
 
 TEST(LevelTwelveGames, TheRightBoxOfEveryPuzzleAndCountingTaskCountsAsRight) {

@@ -92,10 +92,44 @@ TEST(Fonts, TextIsDrawnInItsColourAndUmlautsHaveGlyphs) {
 
 TEST(TextFormat, FillsTemplatesWithIntegersAndDoubles) {
     EXPECT_EQ(format_values("\n\n\n %d   +   %d  = ??    ", {3, 4}), "\n\n\n 3   +   4  = ??    ");
-    EXPECT_EQ(format_values("%5.2f|%4i|%3.0f", {3.5, 7, 2}), " 3.50|   7|  2");
+    EXPECT_EQ(format_values("%5.2f|%4i|%3.0f", {3.5, 7, 2}), " 3,50|   7|  2");
     EXPECT_EQ(format_values("100%% %d", {5}), "100% 5");
     EXPECT_EQ(format_values("%d and %d", {1}), "1 and ");
     EXPECT_EQ(format_text("  %d", 4), "  4");
+}
+
+// Decimal numbers as German children write them: the comma in the number, the sentence's full
+// stop kept; and read back from what a child types or a box shows.
+TEST(TextFormat, DecimalsTakeACommaAndReadBackWithCommaOrPoint) {
+    EXPECT_EQ(format_values("\n %2.1fkm + %4.0fm = ?? km. Gib %d.", {19.5, 4000.0, 3}),
+              "\n 19,5km + 4000m = ?? km. Gib 3.");
+    EXPECT_EQ(format_values("%2.3f Liter, %d.50 Euro", {0.5, 7}), "0,500 Liter, 7.50 Euro");
+    EXPECT_EQ(format_text("%.2f", 2.5), "2.50") << "machine text keeps the point";
+
+    struct Shown {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Shown shown[] = {
+        {22000.0, 3, "22000,000"}, {2.75, 2, "2,75"},      {14500.0, 0, "14500"},
+        {-459.0, 0, "-459"},       {0.125, 9, "0,125000"}, {3.5, -1, "4"},
+    };
+    for (const Shown& c : shown)
+        EXPECT_EQ(decimal_text(c.value, c.decimals), c.text) << c.text;
+
+    struct Read {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Read read[] = {
+        {"0,75", 0.75},         {"0.75", 0.75},          {"  12,250", 12.25},
+        {"-459", -459.0},       {"20 ", 20.0},           {"", std::nullopt},
+        {"  ", std::nullopt},   {"1,2,3", std::nullopt}, {"  <", std::nullopt},
+        {"5 km", std::nullopt}, {"-", std::nullopt},
+    };
+    for (const Read& c : read)
+        EXPECT_EQ(number_in_text(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(PictureFiles, LoadsBmpAndJpegAndGivesEmptyForBadFiles) {

@@ -325,5 +325,64 @@ TEST(TaskPreview, TheAnswerKeyNamesEverySignThatCounts) {
     EXPECT_TRUE(sheet.out.ends_with("Lösungen\n 1. + oder ·\n")) << sheet.out;
 }
 
+// What a child reads on paper: decimals with a comma in the question, the boxes and the key; the
+// signs and figures the child picks in the key; a tick instead of a click. The JSON keeps the
+// numbers as numbers and the question as the child reads it.
+TEST(TaskPreview, TheSheetReadsAsAChildWritesAndTicks) {
+    const ToolRun decimal = run_tool({"--code", "12316", "--seed", "3"});
+    ASSERT_EQ(decimal.status, 0) << decimal.err;
+    EXPECT_NE(decimal.out.find("0,500 Liter Apfelsaft"), std::string::npos) << decimal.out;
+    EXPECT_NE(decimal.out.find("Auswahl:   2,750   0,250"), std::string::npos) << decimal.out;
+    EXPECT_NE(decimal.out.find("Lösungen\n 1. 2,750\n"), std::string::npos) << decimal.out;
+
+    const std::vector<QJsonObject> json =
+        json_lines(run_tool({"--code", "12316", "--seed", "3", "--json"}).out);
+    ASSERT_EQ(json.size(), 1u);
+    EXPECT_NE(text_of(json[0], "question").find("0,500 Liter"), std::string::npos);
+    EXPECT_EQ(json[0].value("decimal_answer").toDouble(), 2.75);
+    EXPECT_EQ(json[0].value("decimal_options").toArray().at(1).toDouble(), 0.25);
+
+    struct Key {
+        BoardKind board_kind;
+        int answer;
+        int figure;
+        const char* text;
+    };
+    const Key keys[] = {
+        {BoardKind::comparison, 1, 0, "<"},
+        {BoardKind::comparison, 3, 0, ">"},
+        {BoardKind::operators, 1, 0, "+"},
+        {BoardKind::operators, 2, 0, "−"},
+        {BoardKind::operators, 3, 0, "·"},
+        {BoardKind::operators, 4, 0, ":"},
+        {BoardKind::solids, 2, 6, "Kästchen 2: Zylinder"},
+        {BoardKind::angles_and_lines, 5, 5, "Kästchen 5: Geraden mit zwei Schnittpunkten"},
+        {BoardKind::numbers, 3, 0, "3"},
+    };
+    for (const Key& key : keys) {
+        task_preview::PreviewTask task;
+        task.board_kind = key.board_kind;
+        task.answer = key.answer;
+        task.figure = key.figure;
+        EXPECT_EQ(task_preview::answer_text(task), key.text);
+    }
+
+    struct Question {
+        const char* game;
+        const char* paper;
+    };
+    const Question questions[] = {
+        {"\n\n\n  Klicke auf das Quadrat! ", "  Kreuze das Quadrat an!"},
+        {"\n\n\n  Klicke auf den Kegel ! ", "  Kreuze den Kegel an!"},
+        {"\n\n\n  Klicke auf die Geraden mit zwei Schnittpunkten! ",
+         "  Kreuze die Geraden mit zwei Schnittpunkten an!"},
+        {"\n\n\n  Wie viele Ecken hat der Quader? ", "  Wie viele Ecken hat der Quader?"},
+    };
+    for (const Question& question : questions)
+        EXPECT_EQ(task_preview::question_lines(question.game), question.paper);
+    const ToolRun signs = run_tool({"--code", "7103", "--seed", "5"});
+    EXPECT_TRUE(signs.out.ends_with("Lösungen\n 1. ·\n")) << signs.out;
+}
+
 } // namespace
 } // namespace kubolux

@@ -107,24 +107,53 @@ TEST(WorksheetPdf, ALevelTwelveSheetShowsEveryDrawingWhereItsTaskStands) {
     ASSERT_EQ(sheet.layout.tasks.size(), 24u);
     int drawings = 0;
     for (std::size_t k = 0; k < sheet.tasks.size(); ++k) {
-        const Canvas& drawing = sheet.tasks[k].drawing;
+        const LineList& drawing = sheet.tasks[k].drawing;
         const task_preview::TaskPlacement& placed = sheet.layout.tasks[k];
-        if (drawing.width() == 0) {
+        if (drawing.empty()) {
             EXPECT_TRUE(placed.drawing.isEmpty()) << k;
             continue;
         }
         ++drawings;
         // A colour of the drawing other than white shows inside its place on its page.
         Rgb colour = 0xFFFFFF;
-        for (int y = 0; y < drawing.height() && colour == 0xFFFFFF; ++y)
-            for (int x = 0; x < drawing.width() && colour == 0xFFFFFF; ++x)
-                colour = drawing.pixel(x, y);
+        for (const Stroke& stroke : drawing.strokes())
+            if (colour == 0xFFFFFF)
+                colour = stroke.colour;
         EXPECT_TRUE(holds_colour(sheet.pages[static_cast<std::size_t>(placed.page)], placed.drawing,
                                  qRgb(red_of(colour), green_of(colour), blue_of(colour))))
             << k;
     }
     EXPECT_GT(drawings, 0);
     EXPECT_GE(sheet.layout.pages, 3); // 24 tasks with pictures and the key
+}
+
+// The figures, solids and boards go into the PDF as vector lines from their line lists, not as
+// pictures, so they print sharp at any size; on the page each shows its black lines and its
+// dashed hidden edges where its task stands.
+TEST(WorksheetPdf, FiguresArePrintedAsVectorsWhereTheirTasksStand) {
+    for (const int difficulty : {1, 2, 3}) {
+        SCOPED_TRACE(difficulty);
+        const TempFolder folder;
+        const std::filesystem::path file = folder.path() / "blatt.pdf";
+        ASSERT_EQ(run_tool({"--level", "11", "--difficulty", std::to_string(difficulty), "--count",
+                            "12", "--seed", "4", "--pdf", file.string()}),
+                  0);
+        EXPECT_EQ(file_bytes(file).find("/Subtype /Image"), std::string::npos) << "a picture";
+
+        const Sheet sheet = sheet_of(11, difficulty, 12, 4);
+        bool hidden_edge_seen = false;
+        for (std::size_t k = 0; k < sheet.tasks.size(); ++k) {
+            const task_preview::TaskPlacement& placed = sheet.layout.tasks[k];
+            ASSERT_FALSE(placed.drawing.isEmpty()) << k;
+            const QImage& page = sheet.pages[static_cast<std::size_t>(placed.page)];
+            EXPECT_TRUE(holds_colour(page, placed.drawing, qRgb(0, 0, 0))) << k;
+            hidden_edge_seen = hidden_edge_seen || holds_colour(page, placed.drawing,
+                                                                qRgb(red_of(hidden_edge_colour),
+                                                                     green_of(hidden_edge_colour),
+                                                                     blue_of(hidden_edge_colour)));
+        }
+        EXPECT_EQ(hidden_edge_seen, difficulty != 3) << "the solids' hidden edges";
+    }
 }
 
 TEST(WorksheetPdf, TheSameSeedGivesTheSameSheet) {

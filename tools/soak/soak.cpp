@@ -251,12 +251,10 @@ class RandomChild {
         switch (record.answer_mode) {
         case AnswerMode::decimal:
         case AnswerMode::level_ten_decimal: {
-            const std::string answer =
-                format_text("%.*f", record.decimals, record.decimal_answer[i]);
+            const std::string answer = decimal_text(record.decimal_answer[i], record.decimals);
             bool found = false;
             for (int k = 1; k <= n; ++k)
-                found =
-                    found || format_text("%.*f", record.decimals, options.decimals[i][k]) == answer;
+                found = found || decimal_text(options.decimals[i][k], record.decimals) == answer;
             if (!found)
                 find("no box shows the decimal answer " + answer);
             return;

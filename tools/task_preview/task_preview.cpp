@@ -113,6 +113,22 @@ void copy_options(const Program& program, int index, PreviewTask& task) {
     }
 }
 
+// The boxes of a figure board, filled and framed, for its figures to be printed in.
+LineList board_boxes_on_paper(const Program& program) {
+    constexpr Rgb frame = rgb(180, 180, 0);
+    LineList boxes;
+    for (const BoardBox& box : board_boxes(program)) {
+        const Point top_left{box.left, box.top};
+        const Point bottom_right{box.left + box.width, box.top + box.height};
+        boxes.add_fill(top_left, bottom_right, box_fill_colour);
+        boxes.add_line(top_left, {bottom_right.x, top_left.y}, frame);
+        boxes.add_line({bottom_right.x, top_left.y}, bottom_right, frame);
+        boxes.add_line(bottom_right, {top_left.x, bottom_right.y}, frame);
+        boxes.add_line({top_left.x, bottom_right.y}, top_left, frame);
+    }
+    return boxes;
+}
+
 PreviewTask read_task(const Program& program, int code, std::string question) {
     const int index = program.game.task_index;
     const auto i = static_cast<std::size_t>(index);
@@ -182,12 +198,24 @@ std::string json_list(const std::vector<T>& values, Format format) {
     return out + "]";
 }
 
-// The question without its leading blank lines and its trailing blanks, each line indented.
+// On paper a child ticks the figure it would click: "Klicke auf X!" reads "Kreuze X an!".
+std::string ticked_instead_of_clicked(const std::string& question) {
+    const std::string click = "Klicke auf ";
+    const std::size_t at = question.find(click);
+    const std::size_t mark = question.find('!', at);
+    if (at == std::string::npos || mark == std::string::npos)
+        return question;
+    std::string named = question.substr(at + click.size(), mark - at - click.size());
+    named.erase(named.find_last_not_of(' ') + 1);
+    return question.substr(0, at) + "Kreuze " + named + " an" + question.substr(mark);
+}
+
+// The question as a sheet prints it, each line after the first indented.
 std::string question_text(const std::string& question, const std::string& indent) {
     const std::size_t start = question.find_first_not_of('\n');
     if (start == std::string::npos)
         return "";
-    std::string text = question.substr(start);
+    std::string text = ticked_instead_of_clicked(question.substr(start));
     text.erase(text.find_last_not_of(" \n") + 1);
     std::string out;
     std::size_t line_start = 0;
@@ -201,29 +229,40 @@ std::string question_text(const std::string& question, const std::string& indent
     return out;
 }
 
-// The operator board's signs as the sheet prints them, in box order: every sign that makes the
-// equation true, "+ oder ·".
+} // namespace
+
+std::span<const char* const> board_signs(BoardKind board_kind) {
+    static constexpr const char* comparison[] = {"<", "=", ">"};
+    static constexpr const char* operators[] = {"+", "−", "·", ":"};
+    switch (board_kind) {
+    case BoardKind::comparison:
+        return comparison;
+    case BoardKind::operators:
+        return operators;
+    default:
+        return {};
+    }
+}
+
+// Every sign of the operator board that makes the equation true, in box order: "+ oder ·".
 std::string right_signs_text(const SignEquation& equation) {
-    constexpr const char* signs[] = {"+", "−", "·", ":"};
+    const std::span<const char* const> signs = board_signs(BoardKind::operators);
     std::string text;
-    for (int box = 1; box <= 4; ++box)
+    for (int box = 1; box <= static_cast<int>(signs.size()); ++box)
         if (sign_makes_equation_true(equation, box))
             text += (text.empty() ? "" : " oder ") + std::string(signs[box - 1]);
     return text;
 }
 
-} // namespace
-
-std::string decimal_text(double value, int decimals) {
-    return format_text("%.*f", std::clamp(decimals, 0, 6), value);
-}
-
 std::string answer_text(const PreviewTask& task) {
+    if (task.board_kind == BoardKind::operators && task.sign_equation)
+        return right_signs_text(*task.sign_equation);
+    const std::span<const char* const> signs = board_signs(task.board_kind);
+    if (task.answer >= 1 && task.answer <= static_cast<int>(signs.size()))
+        return signs[static_cast<std::size_t>(task.answer - 1)];
     if (is_figure_board(task.board_kind) && task.figure > 0)
         return format_text("Kästchen %d: %s", task.answer,
                            figure_name(task.board_kind, task.figure));
-    if (task.board_kind == BoardKind::operators && task.sign_equation)
-        return right_signs_text(*task.sign_equation);
     if (task.answer_mode == AnswerMode::two_numbers)
         return format_text("%d und %d (Ergebnis %d)", task.answer, task.second_answer, task.target);
     if (has_decimal_options(task.answer_mode))
@@ -232,29 +271,6 @@ std::string answer_text(const PreviewTask& task) {
 }
 
 std::string question_lines(const std::string& question) { return question_text(question, ""); }
-
-Canvas crop_to_drawing(const Canvas& canvas) {
-    constexpr Rgb white = 0xFFFFFF;
-    int left = canvas.width(), right = -1, top = canvas.height(), bottom = -1;
-    for (int y = 0; y < canvas.height(); ++y) {
-        const std::uint32_t* row = canvas.data() + static_cast<std::size_t>(y) * canvas.width();
-        for (int x = 0; x < canvas.width(); ++x) {
-            if ((row[x] & 0xFFFFFFu) == white)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0)
-        return {};
-    Canvas cropped(right - left + 1, bottom - top + 1, white);
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            cropped.set_pixel(x - left, y - top, canvas.pixel(x, y));
-    return cropped;
-}
 
 ParsedArguments parse_arguments(std::span<const std::string> arguments) {
     Request request;
@@ -397,21 +413,21 @@ std::vector<PreviewTask> preview_tasks(Program& program, const Request& request,
             game.first_variant = variant;
         preset_task_record(program);
         toolkit.clear_transcript("term");
-        Canvas& area = toolkit.canvas(program.screen.main_area);
-        if (drawings)
-            area.clear(0xFFFFFF);
+        LineListRecording recording(toolkit);
         set_up_task(program, variant);
         // A figure board's figures are its options: the sheet shows the board.
         const bool figure_board = is_figure_board(record.board_kind);
         const int figure = figure_board ? record.correct_answer[game.task_index] : 0;
+        LineList drawing = figure_board ? board_boxes_on_paper(program) : LineList{};
         if (figure_board)
             draw_answer_board(program);
-        Canvas drawing = drawings ? crop_to_drawing(area) : Canvas{};
+        drawing.append(recording.take());
         if (!figure_board)
             draw_answer_board(program);
         tasks.push_back(read_task(program, task_code(settings.level, settings.difficulty, variant),
                                   toolkit.transcript("term")));
-        tasks.back().drawing = std::move(drawing);
+        if (drawings)
+            tasks.back().drawing = std::move(drawing);
         tasks.back().figure = figure;
     }
     toolkit.clear_transcript("term");

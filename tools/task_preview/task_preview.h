@@ -2,8 +2,8 @@
 // game's own code on the scripted toolkit, written as a worksheet or as JSON lines.
 #pragma once
 
+#include "figures/line_list.h"
 #include "state/task_record.h"
-#include "toolkit/canvas.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -64,9 +64,10 @@ struct PreviewTask {
     std::vector<int> options;
     std::vector<int> second_options;
     std::vector<double> decimal_options;
-    // What the task drew into the main area (for figure boards the board with its figures),
-    // cropped to the drawn pixels; empty when it drew nothing or no drawing was asked for.
-    Canvas drawing;
+    // What the task drew into the main area as line lists, in main-area pixels, to be printed as
+    // vectors (for figure boards the board: its boxes, then their figures); empty when it drew
+    // nothing or no drawing was asked for.
+    LineList drawing;
     // Figure boards: the number of the figure the task names (the answer is its box).
     int figure = 0;
 };
@@ -76,16 +77,16 @@ struct PreviewTask {
 std::vector<PreviewTask> preview_tasks(Program& program, const Request& request,
                                        bool drawings = false);
 
-// The smallest rectangle holding every pixel that differs from white, copied out.
-Canvas crop_to_drawing(const Canvas& canvas);
-
-// How the answer of a task reads in an answer key; on the operator board every sign that makes
-// the equation true.
+// The signs of a sign board as a sheet prints them, box 1 first: "<", "=", ">" or "+", "−",
+// "·", ":"; none for another board.
+std::span<const char* const> board_signs(BoardKind board_kind);
+// How the answer of a task reads in an answer key: the sign or the figure the child picks (on
+// the operator board every sign that makes the equation true), the number or numbers otherwise.
 std::string answer_text(const PreviewTask& task);
-// The question without its leading blank lines and its trailing blanks, lines kept.
+// The question as a sheet prints it: without its leading blank lines and its trailing blanks,
+// lines kept, and ticked instead of clicked ("Klicke auf das Quadrat!" reads "Kreuze das Quadrat
+// an!").
 std::string question_lines(const std::string& question);
-// The text of a decimal option with the task's decimals.
-std::string decimal_text(double value, int decimals);
 
 // One JSON object on one line, without the line end.
 std::string json_line(const PreviewTask& task);

@@ -5,6 +5,7 @@
 #include "tools/task_preview/worksheet_pdf.h"
 
 #include "game/answer_board.h"
+#include "toolkit/font.h"
 #include "toolkit/text_format.h"
 #include "tools/tool_output.h"
 
@@ -15,7 +16,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <map>
+#include <optional>
 
 namespace kubolux::task_preview {
 
@@ -28,6 +32,7 @@ constexpr double page_height_mm = 297.0;
 constexpr double margin_mm = 18.0;
 constexpr double indent_mm = 10.0;         // the question stands right of its number
 constexpr double canvas_pixel_mm = 0.2;    // one pixel of the game's drawing, at most
+constexpr double thinnest_line_mm = 0.15;
 constexpr double drawing_height_mm = 80.0; // the tallest drawing
 constexpr double tick_box_mm = 4.0;
 constexpr double gap_mm = 3.0;
@@ -62,9 +67,12 @@ std::vector<TickRow> tick_rows(const PreviewTask& task) {
     };
     switch (task.board_kind) {
     case BoardKind::comparison:
-        return {{{}, {"<", "=", ">"}}};
-    case BoardKind::operators:
-        return {{{}, {"+", "−", "·", ":"}}};
+    case BoardKind::operators: {
+        TickRow signs;
+        for (const char* sign : board_signs(task.board_kind))
+            signs.items.push_back(QString::fromUtf8(sign));
+        return {signs};
+    }
     case BoardKind::numbers:
         break;
     default: {
@@ -86,13 +94,195 @@ std::vector<TickRow> tick_rows(const PreviewTask& task) {
     return {{{}, numbers(task.options)}};
 }
 
-QImage image_of(const Canvas& canvas) {
-    QImage image(canvas.width(), canvas.height(), QImage::Format_RGB32);
-    for (int y = 0; y < canvas.height(); ++y)
-        std::copy_n(canvas.data() + static_cast<std::size_t>(y) * canvas.width(), canvas.width(),
-                    reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
-    return image;
+// The size of a drawing in pixels of the game's main area.
+QSizeF pixel_size(const PixelBounds& bounds) {
+    return {static_cast<double>(bounds.right - bounds.left + 1),
+            static_cast<double>(bounds.bottom - bounds.top + 1)};
 }
+
+// Paints a line list as vectors into `target`: the pixel (x, y) of the drawing becomes a square
+// of the target's scale, and lines, curves and labels run through the middle of their pixels,
+// so that they print sharp at any size. Lines are one pixel wide, but not thinner than
+// `thinnest` nor than a dot of the device; the dashes and gaps are those of the screen.
+class VectorPainter {
+  public:
+    VectorPainter(QPainter& painter, const PixelBounds& bounds, const QRectF& target,
+                  double thinnest)
+        : painter_(painter), bounds_(bounds), target_(target),
+          scale_(target.width() / pixel_size(bounds).width()),
+          pen_width_(std::max({scale_, thinnest, 1.0})) {}
+
+    void paint(const LineList& lines) {
+        const std::vector<bool> on = strokes_on_dashes(lines);
+        for (std::size_t k = 0; k < lines.strokes().size(); ++k) {
+            const Stroke& stroke = lines.strokes()[k];
+            switch (stroke.kind) {
+            case Stroke::Kind::line:
+                if (stroke.curve > 0)
+                    continue_curve(stroke);
+                else
+                    paint_line(stroke);
+                break;
+            case Stroke::Kind::dot:
+                if (!on[k])
+                    end_curve(stroke.curve);
+                else if (stroke.curve > 0)
+                    continue_curve(stroke);
+                else
+                    paint_dot(stroke);
+                break;
+            case Stroke::Kind::disc: {
+                const double radius = (stroke.value + 0.5) * scale_;
+                painter_.setPen(Qt::NoPen);
+                painter_.setBrush(colour_of(stroke));
+                painter_.drawEllipse(at(stroke.from), radius, radius);
+                break;
+            }
+            case Stroke::Kind::label:
+                paint_label(stroke);
+                break;
+            case Stroke::Kind::fill: {
+                const QPointF corner = at(stroke.from) - QPointF(scale_ / 2, scale_ / 2);
+                painter_.fillRect(
+                    QRectF(corner, QSizeF((stroke.to.x - stroke.from.x + 1) * scale_,
+                                          (stroke.to.y - stroke.from.y + 1) * scale_)),
+                    colour_of(stroke));
+                break;
+            }
+            }
+        }
+        while (!curves_.empty())
+            end_curve(curves_.begin()->first);
+    }
+
+  private:
+    // The run of a curve's painted dots not yet put down: one polyline of one colour.
+    // Points closer than half a pixel to the one before add nothing to be seen (an angle's arc
+    // has several dots a pixel); of such a bunch only the last goes into the line.
+    struct Run {
+        QPolygonF points;
+        std::optional<QPointF> pending;
+        Point last;
+        Rgb colour = 0;
+
+        void add(QPointF point, double least_step) {
+            const QPointF step = point - points.back();
+            if (QPointF::dotProduct(step, step) < least_step * least_step) {
+                pending = point;
+                return;
+            }
+            points << point;
+            pending.reset();
+        }
+        const QPolygonF& finished() {
+            if (pending)
+                points << *pending;
+            pending.reset();
+            return points;
+        }
+    };
+
+    static QColor colour_of(const Stroke& stroke) {
+        return QColor(red_of(stroke.colour), green_of(stroke.colour), blue_of(stroke.colour));
+    }
+
+    QPointF at(double x, double y) const {
+        return {target_.left() + (x - bounds_.left + 0.5) * scale_,
+                target_.top() + (y - bounds_.top + 0.5) * scale_};
+    }
+    QPointF at(Point pixel) const { return at(pixel.x, pixel.y); }
+
+    void use_pen(const QColor& colour) {
+        QPen pen(colour);
+        pen.setWidthF(pen_width_);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter_.setPen(pen);
+        painter_.setBrush(Qt::NoBrush);
+    }
+
+    void paint_line(const Stroke& line) {
+        use_pen(colour_of(line));
+        const QPointF from = at(line.from), to = at(line.to);
+        if (!line.dashed) {
+            painter_.drawLine(from, to);
+            return;
+        }
+        // The dashes by the pixel steps of the screen, put along the true line.
+        const double steps =
+            std::max(std::abs(line.to.x - line.from.x), std::abs(line.to.y - line.from.y));
+        if (steps == 0) {
+            painter_.drawPoint(from);
+            return;
+        }
+        for (const auto& [start, end] : dash_pieces(steps))
+            painter_.drawLine(from + (to - from) * (start / steps),
+                              from + (to - from) * (end / steps));
+    }
+
+    void paint_dot(const Stroke& dot) {
+        use_pen(colour_of(dot));
+        painter_.drawPoint(at(dot.from));
+    }
+
+    // A dot or line of a curve joins the run of its curve, through its exact point, when it
+    // begins next to the run's last pixel in its colour; otherwise that run ends and a new one
+    // begins.
+    void continue_curve(const Stroke& stroke) {
+        const auto run = curves_.find(stroke.curve);
+        if (run != curves_.end()) {
+            const bool next_to = std::abs(stroke.from.x - run->second.last.x) <= 1 &&
+                                 std::abs(stroke.from.y - run->second.last.y) <= 1;
+            if (next_to && run->second.colour == stroke.colour) {
+                run->second.add(at(stroke.exact_x, stroke.exact_y), scale_ / 2);
+                run->second.last = stroke.to;
+                return;
+            }
+            end_curve(stroke.curve);
+        }
+        Run fresh;
+        if (stroke.kind == Stroke::Kind::line)
+            fresh.points << at(stroke.from);
+        fresh.points << at(stroke.exact_x, stroke.exact_y);
+        fresh.last = stroke.to;
+        fresh.colour = stroke.colour;
+        curves_.emplace(stroke.curve, fresh);
+    }
+
+    void end_curve(int curve) {
+        const auto run = curves_.find(curve);
+        if (run == curves_.end())
+            return;
+        use_pen(QColor(red_of(run->second.colour), green_of(run->second.colour),
+                       blue_of(run->second.colour)));
+        const QPolygonF& points = run->second.finished();
+        if (points.size() == 1)
+            painter_.drawPoint(points.front());
+        else
+            painter_.drawPolyline(points);
+        curves_.erase(run);
+    }
+
+    // In the game's label font at the drawing's scale, its top left at the label's point.
+    void paint_label(const Stroke& label) {
+        const FontChoice choice = choose_font(label_font_description);
+        QFont font(QString::fromStdString(choice.family));
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(choice.pixel_size * scale_))));
+        font.setBold(choice.bold);
+        painter_.setFont(font);
+        painter_.setPen(colour_of(label));
+        const QPointF top_left = at(label.from) - QPointF(scale_ / 2, scale_ / 2);
+        painter_.drawText(top_left + QPointF(0, QFontMetricsF(font, painter_.device()).ascent()),
+                          QString::number(label.value));
+    }
+
+    QPainter& painter_;
+    PixelBounds bounds_;
+    QRectF target_;
+    double scale_;
+    double pen_width_;
+    std::map<int, Run> curves_;
+};
 
 // ---- Painting the pages ---------------------------------------------------------------------
 
@@ -155,13 +345,15 @@ class SheetPainter {
         y_ += line_height(font) + units_.mm(task_gap_mm);
     }
 
-    QSizeF drawing_size(const Canvas& drawing) const {
-        if (drawing.width() == 0)
+    QSizeF drawing_size(const LineList& drawing) const {
+        const std::optional<PixelBounds> bounds = drawing.bounds();
+        if (!bounds)
             return {};
+        const QSizeF pixels = pixel_size(*bounds);
         const double width = column_width() - units_.mm(indent_mm);
-        const double scale = std::min({units_.mm(canvas_pixel_mm), width / drawing.width(),
-                                       units_.mm(drawing_height_mm) / drawing.height()});
-        return {drawing.width() * scale, drawing.height() * scale};
+        const double scale = std::min({units_.mm(canvas_pixel_mm), width / pixels.width(),
+                                       units_.mm(drawing_height_mm) / pixels.height()});
+        return pixels * scale;
     }
 
     QStringList question(const PreviewTask& task) const {
@@ -210,15 +402,11 @@ class SheetPainter {
         layout_.tasks.push_back(placement);
     }
 
-    // Pixels stay sharp: the drawing is enlarged by whole pixels without smoothing first.
-    void paint_drawing(const Canvas& drawing, const QRectF& target) {
-        const int factor =
-            std::max(1, static_cast<int>(std::ceil(target.width() / drawing.width())));
-        const QImage image =
-            image_of(drawing).scaled(drawing.width() * factor, drawing.height() * factor,
-                                     Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        painter().setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter().drawImage(target, image);
+    void paint_drawing(const LineList& drawing, const QRectF& target) {
+        painter().save();
+        VectorPainter(painter(), *drawing.bounds(), target, units_.mm(thinnest_line_mm))
+            .paint(drawing);
+        painter().restore();
     }
 
     void paint_tick_row(const TickRow& row, double x, const QFont& font) {
