@@ -365,21 +365,6 @@ void mark_right_and_picked_boxes(Program& program, const std::vector<int>& picke
     toolkit.flush();
 }
 
-// The signs of the sign-board boxes that are right, as the board shows them: "+ oder *".
-std::string right_signs(const Program& program) {
-    const std::vector<BoardBox> boxes = board_boxes(program);
-    std::string signs;
-    for (int box = 0; box < static_cast<int>(boxes.size()); ++box) {
-        if (!box_is_right(program, boxes, box))
-            continue;
-        const std::string& text = boxes[static_cast<std::size_t>(box)].text;
-        const std::size_t sign = text.find_first_not_of(' ');
-        signs +=
-            (signs.empty() ? "" : " oder ") + text.substr(sign == std::string::npos ? 0 : sign);
-    }
-    return signs;
-}
-
 // ---- Feedback ---------------------------------------------------------------------------------
 
 // Counts the answer picked at its position on the board and gives its feedback, after the
@@ -602,6 +587,20 @@ bool sign_makes_equation_true(const SignEquation& equation, int box) {
         return false;
     return two_numbers_give_target(equation.left, equation.right, static_cast<Operation>(box),
                                    equation.result);
+}
+
+std::string right_signs(const Program& program) {
+    const std::vector<BoardBox> boxes = board_boxes(program);
+    std::string signs;
+    for (int box = 0; box < static_cast<int>(boxes.size()); ++box) {
+        if (!box_is_right(program, boxes, box))
+            continue;
+        const std::string& text = boxes[static_cast<std::size_t>(box)].text;
+        const std::size_t sign = text.find_first_not_of(' ');
+        signs +=
+            (signs.empty() ? "" : " oder ") + text.substr(sign == std::string::npos ? 0 : sign);
+    }
+    return signs;
 }
 
 bool box_number_is_right(const TaskRecord& record, int box, int correct) {

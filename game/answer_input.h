@@ -5,6 +5,7 @@
 #include "state/task_record.h"
 
 #include <optional>
+#include <string>
 
 namespace kubolux {
 
@@ -43,5 +44,8 @@ bool sign_makes_equation_true(const SignEquation& equation, int box);
 // 1.. is right. On the operator board of a task with an equation every sign that makes it true
 // is; otherwise the box of the correct answer.
 bool box_number_is_right(const TaskRecord& record, int box, int correct);
+// The signs of the current board's boxes that are right, as the boxes show them ("+ oder *");
+// "" where none is, and on a board without signs.
+std::string right_signs(const Program& program);
 
 } // namespace kubolux

@@ -135,7 +135,12 @@ void print_solution(Program& program, SolutionLine solution) {
     case SolutionLine::none:
         return;
     case SolutionLine::integer:
-        toolkit.print("term", format_text(" \n LSG = %d ", task->correct_answer));
+        // A sign board's answer is its sign, not the number of its box.
+        if (program.record.board_kind == BoardKind::comparison ||
+            program.record.board_kind == BoardKind::operators)
+            toolkit.print("term", " \n LSG = " + right_signs(program) + " ");
+        else
+            toolkit.print("term", format_text(" \n LSG = %d ", task->correct_answer));
         return;
     case SolutionLine::two_numbers:
         toolkit.print("term",

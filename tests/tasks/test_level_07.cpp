@@ -245,7 +245,8 @@ TEST_F(LevelSevenTask, TheMissingSignIsAnsweredOnTheOperatorBoard) {
     testing::click_box(scripted.toolkit, 3);
     answer_task(program, *row);
     EXPECT_EQ(program.game.right_answers, 1);
-    EXPECT_TRUE(question().ends_with(" \n LSG = 4 "));
+    // The solution line names the sign, not the number of its box.
+    EXPECT_TRUE(question().ends_with(" \n LSG = : ")) << question();
 
     prepare(1, 4, state);
     testing::click_box(scripted.toolkit, 0);

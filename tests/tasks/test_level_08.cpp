@@ -236,7 +236,7 @@ TEST_F(LevelEightTask, TheComparisonSignIsAnsweredOnThreeBoxes) {
     testing::click_box(scripted.toolkit, 1);
     answer_task(program, *row);
     EXPECT_EQ(program.game.right_answers, 1);
-    EXPECT_TRUE(question().ends_with(" \n LSG = 2 "));
+    EXPECT_TRUE(question().ends_with(" \n LSG = = ")) << question();
 
     // A click right of the three boxes still hits position 4, the value 5: wrong.
     preset_and_prepare(1, 5, equal);
