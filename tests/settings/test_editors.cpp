@@ -297,16 +297,14 @@ TEST_F(SoundParameterDialogue, EscapeOrACloseAtAPromptEndsWithoutSaving) {
     struct Case {
         const char* name;
         std::function<void(ScriptedToolkit&)> at_fourth_prompt;
-        const char* last_words;
+        std::string last_words;
         bool open_after;
     };
+    const std::string fourth_prompt = std::string("\n\n Anzahl Sounds am Ende 6") + input_hint;
     const Case cases[] = {
-        {"Escape", [](ScriptedToolkit& t) { t.key(escape_key); },
-         "\n\n Anzahl Sounds am Ende 6\n Eingabe (nur ENTER: Wert bleibt, ESC: Abbruch): \n "
-         "Abbruch: nichts gespeichert, alle Werte bleiben wie vorher.",
+        {"Escape", [](ScriptedToolkit& t) { t.key(escape_key); }, fourth_prompt + escaped_text,
          true},
-        {"a close", [](ScriptedToolkit& t) { t.close_window(); },
-         "\n\n Anzahl Sounds am Ende 6\n Eingabe (nur ENTER: Wert bleibt, ESC: Abbruch): ", false},
+        {"a close", [](ScriptedToolkit& t) { t.close_window(); }, fourth_prompt, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
