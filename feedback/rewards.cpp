@@ -41,9 +41,13 @@ void load_picture_with_jpeg_stand_in(Program& program, const std::string& area_n
     Toolkit& toolkit = program.toolkit;
     const std::string jpeg_path = bmp_path.substr(0, bmp_path.size() - 4) + ".jpg";
     // The JPEG is decoded in memory: it shows what a BMP converted from it would show, and the
-    // folder is left as it is (a BMP of the same name is never overwritten).
-    const bool jpeg = bmp_path.ends_with(".bmp") && toolkit.files().exists(jpeg_path);
-    program.work_pixmap = toolkit.load_pixmap(area_name + ",load=" + (jpeg ? jpeg_path : bmp_path));
+    // folder is left as it is (a BMP of the same name is never overwritten). A picture of the
+    // teacher's own in either format comes before the installed one.
+    const std::string found =
+        bmp_path.ends_with(".bmp")
+            ? toolkit.files().first_found({jpeg_path, bmp_path}).value_or(bmp_path)
+            : bmp_path;
+    program.work_pixmap = toolkit.load_pixmap(area_name + ",load=" + found);
 }
 
 void load_video_picture(Program& program, int video, int picture) {

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace kubolux {
 
@@ -57,32 +59,52 @@ void show_sound_parameters(Program& program) {
     toolkit.print("term", format_text(" soundwrong %d ", sound.soundwrong));
 }
 
-// Asks for the new value of one line and stores it, cut to the line's maximum. False when the
-// window was closed meanwhile: the dialogue then ends at once.
-bool ask_sound_parameter(Program& program, std::size_t line, int& value) {
+// Where and how to type, said once at the first prompt: the typed line shows behind
+// "Eingabe:", in the terminal itself.
+constexpr const char* first_input_hint =
+    "\n Neuen Wert hier eintippen und mit ENTER bestätigen;\n nur ENTER: Wert bleibt, "
+    "ESC: Abbruch ohne Speichern.  Eingabe: ";
+constexpr const char* input_hint = "\n Eingabe (nur ENTER: Wert bleibt, ESC: Abbruch): ";
+
+bool is_blank(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// Asks for the new value of one line and stores it, cut to the line's maximum; an empty line
+// keeps the value shown. End::escape and End::closed end the dialogue at once; End::closed
+// also when the window was closed during a pause.
+TypedLine::End ask_sound_parameter(Program& program, std::size_t line, int& value) {
     Toolkit& toolkit = program.toolkit;
     const ParameterPrompt& prompt = parameter_prompts[line];
     toolkit.print("term", format_text(prompt.prompt, value));
-    if (line == 0) {
+    if (line == 0)
         toolkit.wait(2);
-        toolkit.print("term", "\n Neuen Wert eingeben (mit Maus das Quadrat anklicken)\n Zahl "
-                              "eintippen und mit Taste ENTER bestätigen ");
+    toolkit.print("term", line == 0 ? first_input_hint : input_hint);
+    const TypedLine typed = toolkit.read_line("term");
+    if (typed.end != TypedLine::End::enter)
+        return typed.end;
+    if (is_blank(typed.text)) {
+        toolkit.print("term", format_text("\n Wert bleibt: %d", value));
     } else {
-        toolkit.print("term", "\n Neuen Wert eingeben :");
+        value = parse_typed_number(typed.text);
+        toolkit.print("term", format_text("\n Neuer Wert: %d", value));
     }
-    const std::optional<std::string> typed = toolkit.read_line("term");
-    if (!typed)
-        return false;
-    value = parse_typed_number(*typed);
-    toolkit.print("term", format_text("\n Neuer Wert: %d", value));
     toolkit.wait(prompt.pause);
+    // A kept value is held to the maximum too: the dialogue never saves a count beyond it.
     if (value > prompt.maximum) {
         toolkit.print(
             "term", format_text("\n\n Fehler! %d Wert wird auf %d gesetzt", value, prompt.maximum));
         value = prompt.maximum;
     }
     toolkit.wait(3);
-    return toolkit.window_open();
+    return toolkit.window_open() ? TypedLine::End::enter : TypedLine::End::closed;
+}
+
+// The file as the teacher looks for it: a whole path, without "." steps.
+std::string shown_path(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(path, error);
+    return (error ? path : whole).lexically_normal().string();
 }
 
 } // namespace
@@ -93,15 +115,26 @@ void edit_sound_parameters(Program& program) {
     toolkit.wait(2);
     toolkit.print("term", "\n\n ACHTUNG! \n Änderung der Systemparameter");
     toolkit.wait(2);
+    const SoundParameters before = program.sound;
     const auto values = program.sound.lines();
-    for (std::size_t line = 0; line < values.size(); ++line)
-        if (!ask_sound_parameter(program, line, *values[line]))
+    for (std::size_t line = 0; line < values.size(); ++line) {
+        const TypedLine::End end = ask_sound_parameter(program, line, *values[line]);
+        if (end == TypedLine::End::closed)
             return; // a closed window never saves half a dialogue
-    if (!save_sound_parameters(program)) {
-        toolkit.print("term", "\n ERROR! parameter.txt used by another program\n or not available");
+        if (end == TypedLine::End::escape) {
+            program.sound = before;
+            toolkit.print("term", "\n Abbruch: nichts gespeichert, alle Werte bleiben wie vorher.");
+            return;
+        }
+    }
+    if (const auto failure = save_sound_parameters(program)) {
+        // The new values stay for this run.
+        toolkit.print("term", format_text("\n Die Datei %s\n konnte nicht gespeichert werden: %s",
+                                          shown_path(failure->path).c_str(),
+                                          german_reason(*failure).c_str()));
         return;
     }
-    toolkit.print("term", "\n 11 Parameters are saved !");
+    toolkit.print("term", format_text("\n %d Werte gespeichert.", static_cast<int>(values.size())));
     toolkit.wait(2);
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace kubolux {
 
@@ -52,8 +53,14 @@ std::string format_sound_parameters(const SoundParameters& sound) {
 void load_sound_parameters(Program& program) {
     Toolkit& toolkit = program.toolkit;
     // Twelve lines of up to 999 characters are all the file may hold; the rest is not read.
-    const auto lines = toolkit.files().read_lines(sound_parameter_file, sound_parameter_lines,
-                                                  longest_parameter_line);
+    const auto read_from = [](const Files& files, const char* relative) {
+        return files.read_lines(relative, sound_parameter_lines, longest_parameter_line);
+    };
+    std::optional<std::vector<std::string>> lines;
+    if (!toolkit.settings_files().root().empty())
+        lines = read_from(toolkit.settings_files(), user_sound_parameter_file);
+    if (!lines)
+        lines = read_from(toolkit.files(), sound_parameter_file);
     if (!lines) {
         toolkit.print("term", "Datei soundparameter fehlt! ");
         toolkit.wait(5);
@@ -64,12 +71,17 @@ void load_sound_parameters(Program& program) {
         *counts[i] = i < lines->size() ? parse_parameter_line(lines->at(i).c_str()) : 0;
 }
 
-bool save_sound_parameters(Program& program) {
-    const std::string error = program.toolkit.files().write_text(
-        sound_parameter_file, format_sound_parameters(program.sound));
-    if (!error.empty())
-        program.toolkit.console_line(error + "\n");
-    return error.empty();
+std::optional<WriteFailure> save_sound_parameters(Program& program) {
+    Toolkit& toolkit = program.toolkit;
+    const std::string text = format_sound_parameters(program.sound);
+    const Files& settings = toolkit.settings_files();
+    const auto failure =
+        settings.root().empty()
+            ? toolkit.files().replace_text(sound_parameter_file, text)
+            : settings.replace_text(user_sound_parameter_file, text, Files::MissingFolders::make);
+    if (failure)
+        toolkit.console_line(failure->message() + "\n");
+    return failure;
 }
 
 } // namespace kubolux

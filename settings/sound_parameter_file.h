@@ -2,8 +2,10 @@
 #pragma once
 
 #include "state/sound_parameters.h"
+#include "toolkit/files.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,11 +32,15 @@ int parse_typed_number(std::string_view line);
 // The parameter file's text: the twelve counts, each in decimal and ended by a line feed.
 std::string format_sound_parameters(const SoundParameters& sound);
 
-// Reads the parameter file over the counts; a missing file prints its message, waits 5 s and
-// keeps the counts.
+// Reads the parameter file over the counts: the user's own (user_sound_parameter_file in the
+// settings folder) where one can be read, else the data folder's. Where neither can, prints the
+// missing file's message, waits 5 s and keeps the counts.
 void load_sound_parameters(Program& program);
-// Writes the counts as the new parameter file; false, with the old file untouched and the
-// reason on the console, when it could not be written.
-bool save_sound_parameters(Program& program);
+// Writes the counts as the new parameter file: into the user's settings folder, made where it
+// is missing, and never into the installed data folder; only while the user keeps no settings
+// folder (the portable run from the source tree, the tests) into the data folder it is read
+// from. Returns nullopt when the file is written; else what went wrong, with the old file
+// untouched and the reason also on the console.
+std::optional<WriteFailure> save_sound_parameters(Program& program);
 
 } // namespace kubolux

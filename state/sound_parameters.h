@@ -5,6 +5,9 @@
 
 namespace kubolux {
 
+// The parameter file: in the user's settings folder where the user keeps one there, else in
+// the data folder.
+inline constexpr const char* user_sound_parameter_file = "soundparameter.txt";
 inline constexpr const char* sound_parameter_file = "sound/soundparameter.txt";
 
 struct SoundParameters {

@@ -12,8 +12,21 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
+
+namespace kubolux {
+
+// How a failed comparison of read_line's answers shows them.
+inline void PrintTo(const TypedLine& typed, std::ostream* out) {
+    static constexpr const char* ends[] = {"enter", "escape", "closed"};
+    *out << ends[static_cast<int>(typed.end)];
+    if (typed.end == TypedLine::End::enter)
+        *out << " \"" << typed.text << "\"";
+}
+
+} // namespace kubolux
 
 namespace kubolux::testing {
 

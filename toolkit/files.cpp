@@ -17,32 +17,33 @@ namespace {
 
 std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
-std::string cannot_write(const std::filesystem::path& path, const std::string& reason) {
-    return "cannot write " + quoted(path) + ": " + reason;
-}
-
-std::string system_reason(int error) { return std::strerror(error); }
-
-// What stands at a path that is not a regular file, for a message.
-std::string kind_of(mode_t mode) {
+WriteFailure::Refused kind_of(mode_t mode) {
+    using Refused = WriteFailure::Refused;
     if (S_ISLNK(mode))
-        return "it is a symbolic link";
+        return Refused::symbolic_link;
     if (S_ISDIR(mode))
-        return "it is a folder";
+        return Refused::folder;
     if (S_ISFIFO(mode))
-        return "it is a FIFO";
+        return Refused::fifo;
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "it is a device";
-    return "it is not a regular file";
+        return Refused::device;
+    return Refused::other;
 }
 
-// Whether something other than a regular file stands at the path; its kind goes to `kind`.
-bool holds_other_than_a_file(const std::filesystem::path& path, std::string& kind) {
+WriteFailure failed(const std::filesystem::path& path, int error) {
+    return WriteFailure{path, error, WriteFailure::Refused::nothing};
+}
+
+WriteFailure refused(const std::filesystem::path& path, mode_t mode) {
+    return WriteFailure{path, 0, kind_of(mode)};
+}
+
+// What stands at the path where it is something other than a regular file.
+std::optional<mode_t> other_than_a_file(const std::filesystem::path& path) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode))
-        return false;
-    kind = kind_of(status.st_mode);
-    return true;
+        return std::nullopt;
+    return status.st_mode;
 }
 
 // A fresh name beside the file: hidden, and unique enough that the exclusive creation below
@@ -170,28 +171,132 @@ std::optional<std::string> Files::read_first_bytes(std::string_view relative,
     return file->read(count);
 }
 
+std::optional<std::string>
+Files::first_found(std::initializer_list<std::string_view> relatives) const {
+    std::error_code error;
+    for (const std::filesystem::path& root : {own_root_, root_}) {
+        if (root.empty())
+            continue;
+        for (const std::string_view relative : relatives)
+            if (std::filesystem::is_regular_file(root / std::filesystem::path(relative), error))
+                return std::string(relative);
+    }
+    return std::nullopt;
+}
+
+std::optional<WriteFailure> Files::replace_text(std::string_view relative, std::string_view text,
+                                                MissingFolders folders) const {
+    const std::filesystem::path path = root_ / std::filesystem::path(relative);
+    if (folders == MissingFolders::make) {
+        std::error_code ignored; // a folder that cannot be made fails the write, with its reason
+        std::filesystem::create_directories(path.parent_path(), ignored);
+    }
+    return replace_file(path, text);
+}
+
 std::string Files::write_text(std::string_view relative, std::string_view text) const {
-    return write_whole_file(root_ / std::filesystem::path(relative), text);
+    const auto failure = replace_text(relative, text);
+    return failure ? failure->message() : "";
 }
 
 std::string Files::write_text_making_folders(std::string_view relative,
                                              std::string_view text) const {
-    const std::filesystem::path path = root_ / std::filesystem::path(relative);
-    std::error_code ignored; // a folder that cannot be made fails the write, with its reason
-    std::filesystem::create_directories(path.parent_path(), ignored);
-    return write_whole_file(path, text);
+    const auto failure = replace_text(relative, text, MissingFolders::make);
+    return failure ? failure->message() : "";
 }
 
 // ---- Writing -------------------------------------------------------------------------------
 
+std::string WriteFailure::reason() const {
+    switch (refused) {
+    case Refused::nothing:
+        return std::strerror(error);
+    case Refused::symbolic_link:
+        return "it is a symbolic link, not a regular file; it is left as it is";
+    case Refused::folder:
+        return "it is a folder, not a regular file; it is left as it is";
+    case Refused::fifo:
+        return "it is a FIFO, not a regular file; it is left as it is";
+    case Refused::device:
+        return "it is a device, not a regular file; it is left as it is";
+    case Refused::other:
+        break;
+    }
+    return "it is not a regular file; it is left as it is";
+}
+
+std::string WriteFailure::message() const {
+    return "cannot write " + quoted(path) + ": " + reason();
+}
+
+std::string german_reason(const WriteFailure& failure) {
+    using Refused = WriteFailure::Refused;
+    switch (failure.refused) {
+    case Refused::nothing:
+        break;
+    case Refused::symbolic_link:
+        return "Dort steht eine symbolische Verknüpfung, keine Datei";
+    case Refused::folder:
+        return "Dort steht ein Ordner, keine Datei";
+    case Refused::fifo:
+        return "Dort steht eine Pipe (FIFO), keine Datei";
+    case Refused::device:
+        return "Dort steht ein Gerät, keine Datei";
+    case Refused::other:
+        return "Dort steht keine gewöhnliche Datei";
+    }
+    switch (failure.error) {
+    case EACCES:
+    case EPERM:
+        return "Keine Berechtigung";
+    case ENOSPC:
+        return "Kein Speicherplatz mehr auf dem Gerät";
+    case EDQUOT:
+        return "Der erlaubte Speicherplatz (Quota) ist aufgebraucht";
+    case EFBIG:
+        return "Die Datei wird zu groß";
+    case EROFS:
+        return "Nur lesbares Dateisystem";
+    case ENOENT:
+        return "Der Ordner existiert nicht";
+    case ENOTDIR:
+        return "Ein Teil des Pfades ist kein Ordner";
+    case EISDIR:
+        return "Dort steht ein Ordner";
+    case EEXIST:
+        return "Die Datei existiert bereits";
+    case ELOOP:
+        return "Zu viele symbolische Verknüpfungen";
+    case ENAMETOOLONG:
+        return "Der Dateiname ist zu lang";
+    case EMFILE:
+    case ENFILE:
+        return "Zu viele offene Dateien";
+    case EBUSY:
+    case ETXTBSY:
+        return "Die Datei ist belegt";
+    case ENOMEM:
+        return "Nicht genügend Arbeitsspeicher";
+    case EIO:
+        return "Ein- oder Ausgabefehler";
+    default:
+        return std::strerror(failure.error);
+    }
+}
+
 std::string write_whole_file(const std::filesystem::path& path, std::string_view bytes) {
+    const auto failure = replace_file(path, bytes);
+    return failure ? failure->message() : "";
+}
+
+std::optional<WriteFailure> replace_file(const std::filesystem::path& path,
+                                         std::string_view bytes) {
     struct stat old {};
     const bool replacing = ::lstat(path.c_str(), &old) == 0;
     if (!replacing && errno != ENOENT)
-        return cannot_write(path, system_reason(errno));
+        return failed(path, errno);
     if (replacing && !S_ISREG(old.st_mode))
-        return cannot_write(path,
-                            kind_of(old.st_mode) + ", not a regular file; it is left as it is");
+        return refused(path, old.st_mode);
 
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::filesystem::path temporary;
@@ -202,30 +307,30 @@ std::string write_whole_file(const std::filesystem::path& path, std::string_view
         descriptor =
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor < 0 && errno != EEXIST)
-            return cannot_write(path, system_reason(errno));
+            return failed(path, errno);
     }
     if (descriptor < 0)
-        return cannot_write(path, system_reason(EEXIST));
-    const auto abandon = [&](const std::string& reason) {
+        return failed(path, EEXIST);
+    const auto abandon = [&](WriteFailure failure) {
         if (descriptor >= 0)
             ::close(descriptor);
         ::unlink(temporary.c_str());
-        return cannot_write(path, reason);
+        return failure;
     };
     // The new file keeps the permissions of the one it replaces.
     if (replacing)
         ::fchmod(descriptor, old.st_mode & 07777);
     if (!write_all(descriptor, bytes) || ::fsync(descriptor) != 0)
-        return abandon(system_reason(errno));
+        return abandon(failed(path, errno));
     const int closed = ::close(descriptor);
     descriptor = -1;
     if (closed != 0)
-        return abandon(system_reason(errno));
+        return abandon(failed(path, errno));
     // Something else may have taken the file's place meanwhile.
-    if (std::string kind; holds_other_than_a_file(path, kind))
-        return abandon(kind + ", not a regular file; it is left as it is");
+    if (const auto mode = other_than_a_file(path))
+        return abandon(refused(path, *mode));
     if (::rename(temporary.c_str(), path.c_str()) != 0)
-        return abandon(system_reason(errno));
+        return abandon(failed(path, errno));
     // The rename itself reaches the disk with the folder; where a folder cannot be flushed
     // the file is written all the same.
     if (const int folder_descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -233,7 +338,7 @@ std::string write_whole_file(const std::filesystem::path& path, std::string_view
         ::fsync(folder_descriptor);
         ::close(folder_descriptor);
     }
-    return "";
+    return std::nullopt;
 }
 
 } // namespace kubolux

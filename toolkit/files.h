@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,27 @@ class InputFile {
     std::uintmax_t size_ = 0;
 };
 
+// Why a file was not written: the file, and the system's error number or what the writer
+// refused to replace.
+struct WriteFailure {
+    // What stands at the path where the writer wants a regular file, and leaves alone.
+    enum class Refused { nothing, symbolic_link, folder, fifo, device, other };
+
+    std::filesystem::path path;
+    int error = 0; // the system's error number; 0 where something was refused
+    Refused refused = Refused::nothing;
+
+    // The reason in English, for the console: strerror's text, or what stands there.
+    std::string reason() const;
+    // "cannot write \"PATH\": REASON".
+    std::string message() const;
+};
+
+// The reason of a failed write in German, for the terminal: a short text for the common system
+// errors ("Keine Berechtigung", "Kein Speicherplatz mehr auf dem Gerät", ...) and for what the
+// writer refused, strerror's text for the rest.
+std::string german_reason(const WriteFailure& failure);
+
 // Replaces the file at `path` with `bytes`, or leaves it as it was. The bytes go to a fresh
 // temporary file of a unique name in the same folder, created exclusively (never through a
 // link); every write, the flush to the disk and the close are checked before the temporary
@@ -42,8 +64,9 @@ class InputFile {
 // part. A temporary is removed on every failure. Anything at `path` that is not a regular file
 // (a symbolic link, a FIFO, a device, a folder) is refused and left alone.
 //
-// Returns an empty text when the file was written, else a message that names the file and
-// the system's reason.
+// Returns nullopt when the file was written, else what went wrong.
+std::optional<WriteFailure> replace_file(const std::filesystem::path& path, std::string_view bytes);
+// replace_file as a message: empty when the file was written, else WriteFailure::message().
 std::string write_whole_file(const std::filesystem::path& path, std::string_view bytes);
 
 class Files {
@@ -59,6 +82,10 @@ class Files {
     // (a link to one counts), else in the data folder.
     std::filesystem::path resolve(std::string_view relative) const;
 
+    // Of several names for one file (a picture as BMP or JPEG), the first that the own folder
+    // holds, else the first that the data folder holds: a file of the own folder under any of
+    // the names comes before the installed one. nullopt where neither holds any.
+    std::optional<std::string> first_found(std::initializer_list<std::string_view> relatives) const;
     // Whether a regular file stands at the path (a link to one counts).
     bool exists(std::string_view relative) const;
     bool remove(std::string_view relative) const;
@@ -69,10 +96,14 @@ class Files {
     read_lines(std::string_view relative, std::size_t line_count, std::size_t line_length) const;
     // At most count bytes from the start of a regular file; nullopt when none can be read there.
     std::optional<std::string> read_first_bytes(std::string_view relative, std::size_t count) const;
-    // write_whole_file below the root (never below the own folder).
+    // replace_file below the root (never below the own folder); with MissingFolders::make the
+    // file's folders are made first where they are missing: for the user's folders, which the
+    // first save makes.
+    enum class MissingFolders { fail, make };
+    std::optional<WriteFailure> replace_text(std::string_view relative, std::string_view text,
+                                             MissingFolders folders = MissingFolders::fail) const;
+    // The same as a message, as write_whole_file gives it.
     std::string write_text(std::string_view relative, std::string_view text) const;
-    // The same, making the file's folders first where they are missing: for the user's
-    // folders, which the first save makes.
     std::string write_text_making_folders(std::string_view relative, std::string_view text) const;
 
   private:

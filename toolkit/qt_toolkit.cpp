@@ -386,6 +386,7 @@ struct QtToolkit::Impl {
         QPlainTextEdit* terminal = nullptr;
         std::string text; // UTF-8
         bool done = false;
+        bool escaped = false; // done by Escape: the text is dropped
     };
 
     explicit Impl(QtToolkit& owner_in)
@@ -533,6 +534,12 @@ struct QtToolkit::Impl {
         if (code == enter_key) {
             append_to_terminal(*read.terminal, QStringLiteral("\n"));
             read.done = true;
+            wake();
+            return;
+        }
+        if (code == escape_key) {
+            read.done = true;
+            read.escaped = true;
             wake();
             return;
         }
@@ -875,11 +882,11 @@ void QtToolkit::print(std::string_view widget, std::string_view text) {
         append_to_terminal(*terminal, to_qstring(text));
 }
 
-std::optional<std::string> QtToolkit::read_line(std::string_view widget) {
+TypedLine QtToolkit::read_line(std::string_view widget) {
     Impl& impl = *impl_;
     QPlainTextEdit* terminal = impl.terminal(widget);
     if (terminal == nullptr || !impl.open)
-        return std::nullopt;
+        return TypedLine::closed();
     Impl::LineRead read;
     read.terminal = terminal;
     Impl::LineRead* const outer = std::exchange(impl.line, &read);
@@ -887,8 +894,10 @@ std::optional<std::string> QtToolkit::read_line(std::string_view widget) {
     impl.spin_until([&] { return read.done || !impl.open; });
     impl.line = outer;
     if (!read.done)
-        return std::nullopt;
-    return read.text;
+        return TypedLine::closed();
+    if (read.escaped)
+        return TypedLine::escaped();
+    return TypedLine::entered(std::move(read.text));
 }
 
 // ---- Drawing -------------------------------------------------------------------------------

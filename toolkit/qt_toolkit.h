@@ -45,7 +45,7 @@ class QtToolkit final : public Toolkit {
     void set_combo_items(std::string_view name, const std::vector<std::string>& items) override;
     void print(std::string_view widget, std::string_view text) override;
     // nullopt also for a widget that is no terminal.
-    std::optional<std::string> read_line(std::string_view widget) override;
+    TypedLine read_line(std::string_view widget) override;
     void flush() override;
 
     Event next_event() override;

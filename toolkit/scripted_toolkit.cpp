@@ -260,13 +260,13 @@ Event ScriptedToolkit::wait_for_event(bool mouse_moves_count) {
     return Event::of(Event::Kind::Closed);
 }
 
-std::optional<std::string> ScriptedToolkit::read_line(std::string_view widget) {
+TypedLine ScriptedToolkit::read_line(std::string_view widget) {
     const bool is_terminal =
         std::any_of(controls().begin(), controls().end(), [&](const Control& control) {
             return control.kind == ControlKind::Terminal && control.name == widget;
         });
     if (!is_terminal)
-        return std::nullopt;
+        return TypedLine::closed();
     while (open_ && !script_.empty()) {
         advance_to(std::max(head_due_ms(), now_ms_));
         if (!open_ || script_.empty())
@@ -284,15 +284,19 @@ std::optional<std::string> ScriptedToolkit::read_line(std::string_view widget) {
             std::string line = std::move(step.text);
             script_.pop_front();
             transcripts_[std::string(widget)] += line + "\n";
-            return line;
+            return TypedLine::entered(std::move(line));
         }
-        // Clicks, keys and presses meanwhile are dropped; a click still moves the pointer.
+        if (step.kind == StepKind::Key && step.key == escape_key) {
+            script_.pop_front();
+            return TypedLine::escaped();
+        }
+        // Clicks, other keys and presses meanwhile are dropped; a click still moves the pointer.
         if (step.kind == StepKind::Click)
             mouse_ = {step.x, step.y};
         script_.pop_front();
     }
     close();
-    return std::nullopt;
+    return TypedLine::closed();
 }
 
 void ScriptedToolkit::drop_pending_input() {

@@ -95,7 +95,7 @@ class ScriptedToolkit : public Toolkit {
     void set_combo_text(std::string_view name, std::string_view text) override;
     void set_combo_items(std::string_view name, const std::vector<std::string>& items) override;
     void print(std::string_view widget, std::string_view text) override;
-    std::optional<std::string> read_line(std::string_view widget) override;
+    TypedLine read_line(std::string_view widget) override;
     Event next_event() override;
     Event next_event_or_mouse_move() override;
     void drop_pending_input() override;

@@ -73,6 +73,22 @@ struct Event {
     bool is_timer(int id) const { return kind == Kind::Timer && timer == id; }
 };
 
+// What read_line got: the line typed and ended with ENTER, or how the reading ended without one.
+struct TypedLine {
+    enum class End {
+        enter,  // the line was typed and ended with ENTER
+        escape, // Escape was pressed: the reader wants to stop; what was typed is dropped
+        closed, // the window was closed meanwhile, or the widget is no terminal
+    };
+    End end = End::closed;
+    std::string text; // End::enter: the line, UTF-8, without its ENTER; else empty
+
+    static TypedLine entered(std::string line) { return {End::enter, std::move(line)}; }
+    static TypedLine escaped() { return {End::escape, {}}; }
+    static TypedLine closed() { return {End::closed, {}}; }
+    bool operator==(const TypedLine&) const = default;
+};
+
 struct Point {
     int x = 0;
     int y = 0;
@@ -114,10 +130,10 @@ class Toolkit {
     const std::string& window_title() const { return title_; }
     // Appends text to a terminal; the terminal keeps its last 1000 lines and shows the newest.
     virtual void print(std::string_view widget, std::string_view text) = 0;
-    // Gives the terminal the focus and reads one typed line (ENTER ends it); nullopt when the
-    // window was closed meanwhile, and for a widget that is no terminal. Clicks, other keys and
-    // button presses made while the line is typed are dropped.
-    virtual std::optional<std::string> read_line(std::string_view widget) = 0;
+    // Gives the terminal the focus and reads one typed line: ENTER ends it, Escape gives it up
+    // (TypedLine). A closed window, or a widget that is no terminal, gives End::closed. Clicks,
+    // other keys and button presses made while the line is typed are dropped.
+    virtual TypedLine read_line(std::string_view widget) = 0;
 
     // ---- Drawing on the current target ---------------------------------------------------
     void begin_drawing(int area);

@@ -148,34 +148,43 @@ TEST_F(QtMainScreen, TonClickedInTheWindowSwitchesTheSoundOff) {
     EXPECT_EQ(sound.pixelColor(2, 2), QColor(255, 100, 100));
 }
 
-TEST_F(QtMainScreen, ANumberTypedIntoTheTerminalReachesTheParameterDialogue) {
+TEST_F(QtMainScreen, ANumberTypedIntoTheTerminalReachesTheParameterDialogueAndEscapeEndsIt) {
     auto* terminal = window().findChild<QPlainTextEdit*>("term");
     ASSERT_NE(terminal, nullptr);
     const auto old_file = toolkit->files().read_first_bytes("sound/soundparameter.txt", 4096);
+    const int old_videos = program->sound.soundvideo;
     QWidget* focus_at_prompt = nullptr;
     bool terminal_focused = false;
     bool typed = false;
-    // Types into whatever has the keyboard focus once the first prompt is shown, and closes the
-    // window once the dialogue has taken the number.
+    bool escaped = false;
+    // Types into whatever has the keyboard focus once the first prompt is shown, and presses
+    // Escape at the second; closes the window once the dialogue has ended.
     QTimer typist;
     typist.setInterval(20);
+    const auto type = [](QWidget* receiver, Qt::Key key, const char* character) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, q(character));
+        QApplication::sendEvent(receiver, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, q(character));
+        QApplication::sendEvent(receiver, &release);
+    };
     QObject::connect(&typist, &QTimer::timeout, [&] {
         const QString text = terminal->toPlainText();
-        if (!typed && text.endsWith(q(" Zahl eintippen und mit Taste ENTER bestätigen "))) {
+        if (!typed && text.endsWith(q("ESC: Abbruch ohne Speichern.  Eingabe: "))) {
             typed = true;
             focus_at_prompt = QApplication::focusWidget();
             // On a screen too small for the window, the focus is the scaled view's, which
             // hands the keys to the terminal inside it.
             terminal_focused = terminal->hasFocus();
             QWidget* receiver = focus_at_prompt != nullptr ? focus_at_prompt : &window();
-            for (const auto& [key, character] :
-                 {std::pair{Qt::Key_4, "4"}, {Qt::Key_5, "5"}, {Qt::Key_Return, "\r"}}) {
-                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, q(character));
-                QApplication::sendEvent(receiver, &press);
-                QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, q(character));
-                QApplication::sendEvent(receiver, &release);
-            }
-        } else if (typed && text.endsWith(q("\n Neuer Wert: 45"))) {
+            type(receiver, Qt::Key_4, "4");
+            type(receiver, Qt::Key_5, "5");
+            type(receiver, Qt::Key_Return, "\r");
+        } else if (typed && !escaped && text.endsWith(q("ESC: Abbruch): "))) {
+            escaped = true;
+            QWidget* focused = QApplication::focusWidget();
+            type(focused != nullptr ? focused : &window(), Qt::Key_Escape, "");
+        } else if (escaped && text.endsWith(q("alle Werte bleiben wie vorher."))) {
+            typist.stop();
             window().close();
         }
     });
@@ -184,10 +193,10 @@ TEST_F(QtMainScreen, ANumberTypedIntoTheTerminalReachesTheParameterDialogue) {
     run_control_bar_loop(*program);
 
     EXPECT_TRUE(terminal_focused);
-    EXPECT_TRUE(terminal->toPlainText().contains(q("bestätigen 45\n\n Neuer Wert: 45")));
-    EXPECT_EQ(program->sound.soundvideo, 30); // cut to the maximum
-    EXPECT_FALSE(toolkit->window_open());
-    // Closed before the last value: the file is as it was.
+    EXPECT_TRUE(terminal->toPlainText().contains(q("Eingabe: 45\n\n Neuer Wert: 45")));
+    EXPECT_TRUE(escaped);
+    EXPECT_EQ(program->sound.soundvideo, old_videos); // Escape gives the old values back
+    // Nothing was saved.
     EXPECT_EQ(toolkit->files().read_first_bytes("sound/soundparameter.txt", 4096), old_file);
 }
 

@@ -26,12 +26,14 @@ constexpr const char* old_overview =
     "\n Parameter: soundvideo: 10  soundanfang: 10 soundchampion 3 soundende:  6\n soundgeschafft "
     "10 soundkeepitup:  3 soundover 3 soundright:  6\n soundwait 2 soundwell:  1 soundwrong 4 "
     "\n\n ACHTUNG! \n Änderung der Systemparameter";
-constexpr const char* first_input_hint = "\n Neuen Wert eingeben (mit Maus das Quadrat "
-                                         "anklicken)\n Zahl eintippen und mit Taste ENTER "
-                                         "bestätigen ";
-constexpr const char* saved_text = "\n 11 Parameters are saved !";
-constexpr const char* error_text =
-    "\n ERROR! parameter.txt used by another program\n or not available";
+constexpr const char* first_input_hint =
+    "\n Neuen Wert hier eintippen und mit ENTER bestätigen;\n nur ENTER: Wert bleibt, ESC: "
+    "Abbruch ohne Speichern.  Eingabe: ";
+constexpr const char* input_hint = "\n Eingabe (nur ENTER: Wert bleibt, ESC: Abbruch): ";
+constexpr const char* saved_text = "\n 12 Werte gespeichert.";
+constexpr const char* escaped_text =
+    "\n Abbruch: nichts gespeichert, alle Werte bleiben wie vorher.";
+constexpr const char* error_start = "\n Die Datei ";
 
 // The parameter file's first bytes, enough for any count file; "" when it cannot be read.
 std::string file_text(const TempFolder& folder) {
@@ -57,33 +59,34 @@ struct EditorTest : ::testing::Test {
 
 struct SoundParameterDialogue : EditorTest {};
 
-TEST_F(SoundParameterDialogue, AsksEachLineCutsItToItsMaximumAndSaves) {
+TEST_F(SoundParameterDialogue, AsksEachLineKeepsAnEmptyOneCutsItToItsMaximumAndSaves) {
     struct Line {
         const char* prompt; // with the old value
         std::string typed;
-        const char* shown;
-        const char* cut; // the message, or ""
+        const char* shown; // the new value, or the value kept
+        const char* cut;   // the message, or ""
         int stored;
         std::uint64_t seconds_to_next_read;
     };
     const Line lines[] = {
-        {"\n Anzahl der Videos 10", "45", "45", "\n\n Fehler! 45 Wert wird auf 30 gesetzt", 30, 5},
-        {"\n\n Anzahl Sounds am Anfang 10", "", "0", "", 0, 4},
-        {"\n\n Anzahl Sounds für Champion 3", "abc", "0", "", 0, 4},
-        {"\n\n Anzahl Sounds am Ende 6", "-3", "-3", "", -3, 4},
-        {"\n\n Anzahl Sounds Levelende 10", "20", "20", "\n\n Fehler! 20 Wert wird auf 19 gesetzt",
-         19, 4},
-        {"\n\n Anzahl Sounds keepitup 3", "12abc", "12", "\n\n Fehler! 12 Wert wird auf 5 gesetzt",
-         5, 4},
-        {"\n\n Anzahl Sounds Game over 3", "99999999999", "2147483647",
+        {"\n Anzahl der Videos 10", "45", "\n Neuer Wert: 45",
+         "\n\n Fehler! 45 Wert wird auf 30 gesetzt", 30, 5},
+        {"\n\n Anzahl Sounds am Anfang 10", "", "\n Wert bleibt: 10", "", 10, 4},
+        {"\n\n Anzahl Sounds für Champion 3", "abc", "\n Neuer Wert: 0", "", 0, 4},
+        {"\n\n Anzahl Sounds am Ende 6", "-3", "\n Neuer Wert: -3", "", -3, 4},
+        {"\n\n Anzahl Sounds Levelende 10", "20", "\n Neuer Wert: 20",
+         "\n\n Fehler! 20 Wert wird auf 19 gesetzt", 19, 4},
+        {"\n\n Anzahl Sounds keepitup 3", "12abc", "\n Neuer Wert: 12",
+         "\n\n Fehler! 12 Wert wird auf 5 gesetzt", 5, 4},
+        {"\n\n Anzahl Sounds Game over 3", "99999999999", "\n Neuer Wert: 2147483647",
          "\n\n Fehler! 2147483647 Wert wird auf 17 gesetzt", 17, 4},
-        {"\n\n Anzahl Sounds for right 6", "16", "16", "", 16, 4},
-        {"\n\n Anzahl Sounds for wait 2", "6", "6", "\n\n Fehler! 6 Wert wird auf 5 gesetzt", 5, 4},
-        {"\n\n Anzahl Sounds for well 1", " +7", "7", "\n\n Fehler! 7 Wert wird auf 5 gesetzt", 5,
-         4},
-        {"\n\n Anzahl Sounds for wrong 4", "27", "27", "\n\n Fehler! 27 Wert wird auf 26 gesetzt",
-         26, 5},
-        {"\n\n Anzahl Bilder für Spiel 6", "124", "124", "", 124, 7},
+        {"\n\n Anzahl Sounds for right 6", "16", "\n Neuer Wert: 16", "", 16, 4},
+        {"\n\n Anzahl Sounds for wait 2", " \t ", "\n Wert bleibt: 2", "", 2, 4},
+        {"\n\n Anzahl Sounds for well 1", " +7", "\n Neuer Wert: 7",
+         "\n\n Fehler! 7 Wert wird auf 5 gesetzt", 5, 4},
+        {"\n\n Anzahl Sounds for wrong 4", "27", "\n Neuer Wert: 27",
+         "\n\n Fehler! 27 Wert wird auf 26 gesetzt", 26, 5},
+        {"\n\n Anzahl Bilder für Spiel 6", "124", "\n Neuer Wert: 124", "", 124, 7},
     };
     const std::uint64_t start = toolkit.now_ms();
     std::vector<std::uint64_t> read_at;
@@ -94,14 +97,14 @@ TEST_F(SoundParameterDialogue, AsksEachLineCutsItToItsMaximumAndSaves) {
             t.type_line(typed);
         });
         expected += line.prompt;
-        expected += &line == lines ? first_input_hint : "\n Neuen Wert eingeben :";
-        expected += line.typed + "\n" + "\n Neuer Wert: " + line.shown + line.cut;
+        expected += &line == lines ? first_input_hint : input_hint;
+        expected += line.typed + "\n" + line.shown + line.cut;
     }
     expected += saved_text;
 
     edit_sound_parameters(program);
     EXPECT_EQ(toolkit.transcript(), expected);
-    EXPECT_EQ(file_text(s.folder), "30\n0\n0\n-3\n19\n5\n17\n16\n5\n5\n26\n124\n");
+    EXPECT_EQ(file_text(s.folder), "30\n10\n0\n-3\n19\n5\n17\n16\n2\n5\n26\n124\n");
     ASSERT_EQ(read_at.size(), 12u);
     EXPECT_EQ(read_at[0] - start, 6000u); // the overview, the warning and the first prompt
     for (std::size_t i = 0; i < 12; ++i) {
@@ -134,7 +137,8 @@ TEST_F(SoundParameterDialogue, EveryLineCutsAValueAboveItsMaximum) {
     const std::string& shown = toolkit.transcript();
     std::size_t at = 0;
     for (const int maximum : maxima) {
-        const std::string cut = format_text("Fehler! %d Wert wird auf %d gesetzt", maximum + 1, maximum);
+        const std::string cut =
+            format_text("Fehler! %d Wert wird auf %d gesetzt", maximum + 1, maximum);
         at = shown.find(cut, at);
         ASSERT_NE(at, std::string::npos) << cut;
         at += cut.size();
@@ -156,13 +160,58 @@ TEST_F(SoundParameterDialogue, OptionenSavesEveryTimeItIsPressed) {
     EXPECT_EQ(count_of(toolkit.transcript(), "Fehler! 19"), 0); // 19 is line 5's maximum
 }
 
+// With a settings folder of the user's, the dialogue saves there, making the folder, and leaves
+// the data folder as it was (installed, it belongs to another user); the next start reads the
+// values back from there.
+TEST(SoundParameterSave, GoesToTheUsersSettingsFolderNeverIntoTheDataFolder) {
+    namespace fs = std::filesystem;
+    TempFolder home;
+    const UserFolders folders{home.path() / "config/kubolux", home.path() / "data/kubolux"};
+    const std::vector<std::string> typed = {"1", "2", "3", "4", "5",  "5",
+                                            "7", "8", "5", "5", "11", ""};
+    const std::string saved = "1\n2\n3\n4\n5\n5\n7\n8\n5\n5\n11\n6\n";
+    ScriptedProgram s;
+    s.toolkit.set_user_folders(folders);
+    set_up_main_screen(*s.program);
+    const auto data_before = file_names(s.folder.path() / "sound");
+    type_lines(s.toolkit, typed);
+    edit_sound_parameters(*s.program);
+    EXPECT_TRUE(s.toolkit.transcript().ends_with(saved_text));
+    EXPECT_EQ(Files(folders.settings).read_first_bytes("soundparameter.txt", 4096), saved);
+    EXPECT_EQ(file_text(s.folder), old_file);
+    EXPECT_EQ(file_names(s.folder.path() / "sound"), data_before);
+
+    ScriptedProgram next;
+    next.toolkit.set_user_folders(folders);
+    load_sound_parameters(*next.program);
+    EXPECT_EQ(next.program->sound.values(), s.program->sound.values());
+
+    // A settings folder that cannot be made: the terminal names the file and the reason.
+    TempFolder other_home;
+    other_home.write("config", "a file where the folder should be");
+    ScriptedProgram blocked;
+    blocked.toolkit.set_user_folders({other_home.path() / "config/kubolux", {}});
+    set_up_main_screen(*blocked.program);
+    type_lines(blocked.toolkit, typed);
+    edit_sound_parameters(*blocked.program);
+    EXPECT_TRUE(blocked.toolkit.transcript().ends_with(
+        std::string(error_start) +
+        (other_home.path() / "config/kubolux/soundparameter.txt").string() +
+        "\n konnte nicht gespeichert werden: Ein Teil des Pfades ist kein Ordner"))
+        << blocked.toolkit.transcript();
+    EXPECT_EQ(file_text(blocked.folder), old_file);
+    EXPECT_EQ(blocked.program->sound.values(), s.program->sound.values()); // kept for the run
+}
+
+// A failed save says in the terminal which file and why, in German; the console names it too.
 TEST(SoundParameterSave, AFailedSaveKeepsTheOldFileAndTheNewValues) {
     namespace fs = std::filesystem;
     struct Case {
         const char* name;
         // Spoils the folder of the parameter file; false when that cannot be done here.
         std::function<bool(const fs::path& folder)> spoil;
-        const char* reason; // what the console says
+        const char* reason;        // what the console says
+        const char* german_reason; // what the terminal says
         bool full_disk = false;
     };
     const Case cases[] = {
@@ -172,20 +221,29 @@ TEST(SoundParameterSave, AFailedSaveKeepsTheOldFileAndTheNewValues) {
              // Whoever may write anyway (the superuser) cannot try this case.
              return !std::ofstream(folder / "probe");
          },
-         "Permission denied"},
+         "Permission denied", "Keine Berechtigung"},
         {"the file a symbolic link",
          [](const fs::path& folder) {
              fs::rename(folder / "soundparameter.txt", folder / "elsewhere.txt");
              fs::create_symlink("elsewhere.txt", folder / "soundparameter.txt");
              return true;
          },
-         "it is a symbolic link"},
-        {"a full disk", [](const fs::path&) { return true; }, "File too large", true},
+         "it is a symbolic link", "Dort steht eine symbolische Verknüpfung, keine Datei"},
+        {"a folder in the file's place",
+         [](const fs::path& folder) {
+             fs::rename(folder / "soundparameter.txt", folder / "elsewhere.txt");
+             fs::create_directory(folder / "soundparameter.txt");
+             return true;
+         },
+         "it is a folder", "Dort steht ein Ordner, keine Datei"},
+        {"a full disk", [](const fs::path&) { return true; }, "File too large",
+         "Die Datei wird zu groß", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedProgram s;
         const fs::path folder = s.folder.path() / "sound";
+        const std::string before = file_text(s.folder);
         if (!c.spoil(folder))
             continue;
         const std::set<std::string> names_before = file_names(folder);
@@ -199,12 +257,19 @@ TEST(SoundParameterSave, AFailedSaveKeepsTheOldFileAndTheNewValues) {
             edit_sound_parameters(*s.program);
         }
         fs::permissions(folder, fs::perms::owner_all);
-        EXPECT_EQ(file_text(s.folder), old_file);
         EXPECT_EQ(file_names(folder), names_before); // nothing is left of the attempt
+        // The old file, wherever the case moved it.
+        const Files sound(folder);
+        EXPECT_EQ(sound.read_first_bytes(
+                      sound.exists("elsewhere.txt") ? "elsewhere.txt" : "soundparameter.txt", 4096),
+                  before);
         ASSERT_EQ(s.toolkit.console().size(), 1u);
         EXPECT_NE(s.toolkit.console()[0].find(c.reason), std::string::npos)
             << s.toolkit.console()[0];
-        EXPECT_TRUE(s.toolkit.transcript().ends_with(error_text));
+        EXPECT_TRUE(s.toolkit.transcript().ends_with(
+            std::string(error_start) + (folder / "soundparameter.txt").string() +
+            "\n konnte nicht gespeichert werden: " + c.german_reason))
+            << s.toolkit.transcript();
         EXPECT_EQ(s.toolkit.transcript().find(saved_text), std::string::npos);
         EXPECT_EQ(s.program->sound.values(),
                   (std::array<int, 12>{1, 2, 3, 4, 5, 5, 7, 8, 5, 5, 11, 12}));
@@ -212,15 +277,63 @@ TEST(SoundParameterSave, AFailedSaveKeepsTheOldFileAndTheNewValues) {
     }
 }
 
-TEST_F(SoundParameterDialogue, ClosingTheWindowAtAPromptEndsWithoutSaving) {
-    type_lines(toolkit, {"1", "2", "3"});
-    toolkit.act([](ScriptedToolkit& at_prompt) { at_prompt.close_window(); });
+TEST_F(SoundParameterDialogue, AValueKeptAboveItsMaximumIsCutToo) {
+    s.folder.write(sound_parameter_file, "45\n10\n3\n6\n10\n3\n3\n6\n2\n1\n4\n200\n");
+    load_sound_parameters(program);
+    toolkit.clear_transcript();
+    type_lines(toolkit, std::vector<std::string>(12, ""));
     edit_sound_parameters(program);
-    EXPECT_FALSE(toolkit.window_open());
+    for (const char* shown : {"Wert bleibt: 45\n\n Fehler! 45 Wert wird auf 30 gesetzt",
+                              "Wert bleibt: 10\n\n Anzahl Sounds für Champion",
+                              "Wert bleibt: 200\n\n Fehler! 200 Wert wird auf 124 gesetzt"})
+        EXPECT_EQ(count_of(toolkit.transcript(), shown), 1) << shown;
+    EXPECT_EQ(count_of(toolkit.transcript(), "Neuer Wert"), 0);
+    EXPECT_EQ(file_text(s.folder), "30\n10\n3\n6\n10\n3\n3\n6\n2\n1\n4\n124\n");
+}
+
+// Escape at a prompt ends the dialogue at once: no file is written and the values shown before
+// hold again; a close ends it the same way, without a word.
+TEST_F(SoundParameterDialogue, EscapeOrACloseAtAPromptEndsWithoutSaving) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedToolkit&)> at_fourth_prompt;
+        std::string last_words;
+        bool open_after;
+    };
+    const std::string fourth_prompt = std::string("\n\n Anzahl Sounds am Ende 6") + input_hint;
+    const Case cases[] = {
+        {"Escape", [](ScriptedToolkit& t) { t.key(escape_key); }, fourth_prompt + escaped_text,
+         true},
+        {"a close", [](ScriptedToolkit& t) { t.close_window(); }, fourth_prompt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedProgram run;
+        set_up_main_screen(*run.program);
+        const auto values_before = run.program->sound.values();
+        type_lines(run.toolkit, {"1", "2", "3"});
+        run.toolkit.act(c.at_fourth_prompt);
+        const std::uint64_t start = run.toolkit.now_ms();
+        edit_sound_parameters(*run.program);
+        EXPECT_EQ(run.toolkit.window_open(), c.open_after);
+        EXPECT_EQ(file_text(run.folder), old_file);
+        EXPECT_TRUE(run.toolkit.transcript().ends_with(c.last_words)) << run.toolkit.transcript();
+        EXPECT_TRUE(run.toolkit.console().empty());
+        if (c.open_after) {
+            EXPECT_EQ(run.program->sound.values(), values_before);
+            // The fourth prompt came after 6 s, 5 s and twice 4 s; no pause after Escape.
+            EXPECT_EQ(run.toolkit.now_ms() - start, 19000u);
+        }
+    }
+}
+
+// Pressed through with ENTER, the dialogue saves what it showed.
+TEST_F(SoundParameterDialogue, EnterThroughEveryPromptSavesTheValuesShown) {
+    type_lines(toolkit, std::vector<std::string>(12, ""));
+    edit_sound_parameters(program);
     EXPECT_EQ(file_text(s.folder), old_file);
-    EXPECT_TRUE(
-        toolkit.transcript().ends_with("\n\n Anzahl Sounds am Ende 6\n Neuen Wert eingeben :"));
-    EXPECT_EQ(toolkit.transcript().find(error_text), std::string::npos);
+    EXPECT_EQ(count_of(toolkit.transcript(), "Wert bleibt: "), 12);
+    EXPECT_TRUE(toolkit.transcript().ends_with(saved_text));
 }
 
 // ---- The task selection editor ----------------------------------------------------------------

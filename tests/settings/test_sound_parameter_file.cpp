@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
 #include <functional>
 
 namespace kubolux {
@@ -57,6 +58,52 @@ TEST(SoundParameters, ReadsLinesAsTruncatedNumbers) {
         load_sound_parameters(*s.program);
         EXPECT_EQ(counts_of(*s.program), c.counts);
         EXPECT_EQ(s.toolkit.transcript(), "");
+    }
+}
+
+// The user's own parameter file, in the settings folder, comes before the data folder's; where
+// it cannot be read, or the user keeps no settings folder, the data folder's holds.
+TEST(SoundParameters, TheUsersOwnFileComesBeforeTheDataFolders) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& settings)> make; // the user's settings folder
+        bool with_settings_folder;
+        bool with_installed_file;
+        std::array<int, 12> counts;
+    };
+    const std::array<int, 12> own = {5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6};
+    const std::array<int, 12> installed = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    const std::array<int, 12> defaults = {0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1};
+    const auto write_own = [](const fs::path& settings) {
+        fs::create_directories(settings);
+        std::ofstream(settings / "soundparameter.txt") << "5\n4\n3\n2\n1\n0\n1\n2\n3\n4\n5\n6\n";
+    };
+    const Case cases[] = {
+        {"the user's own file", write_own, true, true, own},
+        {"the user's own file alone", write_own, true, false, own},
+        {"no own file", [](const fs::path&) {}, true, true, installed},
+        {"a folder in the own file's place",
+         [](const fs::path& settings) { fs::create_directories(settings / "soundparameter.txt"); },
+         true, true, installed},
+        {"no settings folder kept", write_own, false, true, installed},
+        {"neither file", [](const fs::path&) {}, true, false, defaults},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedProgram s(false);
+        testing::TempFolder home;
+        const fs::path settings = home.path() / "config/kubolux";
+        c.make(settings);
+        if (c.with_installed_file)
+            s.folder.write(sound_parameter_file, "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n");
+        if (c.with_settings_folder)
+            s.toolkit.set_user_folders({settings, home.path() / "data/kubolux"});
+        s.toolkit.open_window("t;,xs=10,ys=10");
+        load_sound_parameters(*s.program);
+        EXPECT_EQ(counts_of(*s.program), c.counts);
+        EXPECT_EQ(s.toolkit.transcript(),
+                  c.counts == defaults ? "Datei soundparameter fehlt! " : "");
     }
 }
 

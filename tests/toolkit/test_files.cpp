@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -69,7 +71,8 @@ TEST(Files, AFileOfTheOwnFolderIsFoundBeforeTheDataFoldersOne) {
     files.set_own_root(own.path());
     EXPECT_EQ(files.read_first_bytes("sound/RIGHT/right-1.wav", 100), "installed");
     EXPECT_EQ(files.read_first_bytes("sound/RIGHT/right-2.wav", 100), "own");
-    EXPECT_EQ(files.resolve("sound/RIGHT/right-3.wav"), installed.path() / "sound/RIGHT/right-3.wav");
+    EXPECT_EQ(files.resolve("sound/RIGHT/right-3.wav"),
+              installed.path() / "sound/RIGHT/right-3.wav");
     EXPECT_TRUE(files.exists("sound/RIGHT/right-2.wav"));
 
     EXPECT_EQ(files.write_text("sound/RIGHT/right-2.wav", "written"), "");
@@ -168,6 +171,51 @@ TEST(WriteWholeFile, RefusesWhatIsNoRegularFileAndFailsWholeWithTheSystemsReason
     fs::create_symlink("target.txt", folder.path() / "out.txt");
     write_whole_file(folder.path() / "out.txt", "written through the link");
     EXPECT_EQ(file_bytes(folder.path() / "target.txt"), "kept");
+}
+
+// A failed write tells the file and the system's error number, from which the terminal says the
+// reason in German.
+TEST(WriteWholeFile, AFailureNamesTheFileAndTheErrorAndSaysItInGerman) {
+    TempFolder folder;
+    folder.write("eine-datei", "no folder");
+    struct Row {
+        const char* name;
+        fs::path path;
+        int error;
+        const char* german;
+    };
+    const Row rows[] = {
+        {"a missing folder", folder.path() / "nicht-da/out.txt", ENOENT,
+         "Der Ordner existiert nicht"},
+        {"a file in a folder's place", folder.path() / "eine-datei/out.txt", ENOTDIR,
+         "Ein Teil des Pfades ist kein Ordner"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto failure = replace_file(row.path, "x");
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->path, row.path);
+        EXPECT_EQ(failure->error, row.error);
+        EXPECT_EQ(german_reason(*failure), row.german);
+        EXPECT_EQ(failure->message(),
+                  "cannot write \"" + row.path.string() + "\": " + std::strerror(row.error));
+    }
+    EXPECT_FALSE(replace_file(folder.path() / "out.txt", "x"));
+
+    // The common reasons in German; strerror's text for the rest.
+    const std::pair<int, const char*> reasons[] = {
+        {EACCES, "Keine Berechtigung"},
+        {EPERM, "Keine Berechtigung"},
+        {ENOSPC, "Kein Speicherplatz mehr auf dem Gerät"},
+        {EROFS, "Nur lesbares Dateisystem"},
+        {EDQUOT, "Der erlaubte Speicherplatz (Quota) ist aufgebraucht"},
+        {EIO, "Ein- oder Ausgabefehler"},
+    };
+    for (const auto& [error, german] : reasons)
+        EXPECT_EQ(german_reason(WriteFailure{"f", error}), german) << error;
+    EXPECT_EQ(german_reason(WriteFailure{"f", EXDEV}), std::strerror(EXDEV));
+    EXPECT_EQ(german_reason(WriteFailure{"f", 0, WriteFailure::Refused::folder}),
+              "Dort steht ein Ordner, keine Datei");
 }
 
 // Two programs saving the same file at once: a reader sees one whole file or the other, never a

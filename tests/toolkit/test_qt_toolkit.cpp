@@ -486,23 +486,32 @@ TEST_F(QtToolkitTest, ReadLineEchoesAndEditsTheTypedLine) {
         type(Qt::Key_Adiaeresis, QString(QChar(0xE4)));
         type(Qt::Key_Odiaeresis, QString(QChar(0xF6)));
         type(Qt::Key_Backspace, {}); // takes the whole two-byte character
-        type(Qt::Key_Escape, {});    // no event while a line is read
+        type(Qt::Key_F1, {});        // no event while a line is read
         type(Qt::Key_C, q("c"));
         type(Qt::Key_Return, q("\r"));
     });
-    EXPECT_EQ(toolkit.read_line("term"), std::optional<std::string>("aäc"));
+    EXPECT_EQ(toolkit.read_line("term"), TypedLine::entered("aäc"));
     EXPECT_EQ(terminal().toPlainText(), q("Name? aäc\n"));
     const int timer = toolkit.start_timer(1);
     EXPECT_TRUE(toolkit.next_event().is_timer(timer)); // the keys did not reach the queue
 
     // ENTER alone is an empty line, not a closed window.
     QTimer::singleShot(0, &window(), [this] { type_key(&terminal(), Qt::Key_Return, q("\r")); });
-    EXPECT_EQ(toolkit.read_line("term"), std::optional<std::string>(""));
+    EXPECT_EQ(toolkit.read_line("term"), TypedLine::entered(""));
     EXPECT_TRUE(toolkit.window_open());
 
-    EXPECT_EQ(toolkit.read_line("nowhere"), std::nullopt);
+    // Escape leaves what was typed on the terminal and no line break.
+    QTimer::singleShot(0, &window(), [this] {
+        type_key(&terminal(), Qt::Key_7, q("7"));
+        type_key(&terminal(), Qt::Key_Escape, {});
+    });
+    EXPECT_EQ(toolkit.read_line("term"), TypedLine::escaped());
+    EXPECT_EQ(terminal().toPlainText(), q("Name? aäc\n\n7"));
+    EXPECT_TRUE(toolkit.next_event().is_timer(timer)); // Escape did not reach the queue
+
+    EXPECT_EQ(toolkit.read_line("nowhere"), TypedLine::closed());
     QTimer::singleShot(0, &window(), [this] { window().close(); });
-    EXPECT_EQ(toolkit.read_line("term"), std::nullopt);
+    EXPECT_EQ(toolkit.read_line("term"), TypedLine::closed());
 }
 
 TEST_F(QtToolkitTest, ClosingTheWindowEndsEveryWait) {

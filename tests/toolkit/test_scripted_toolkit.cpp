@@ -115,11 +115,11 @@ TEST_F(ScriptedWindow, MouseMovesApplyAsTheClockPasses) {
 TEST_F(ScriptedWindow, ReadLineTakesTypedLinesAndEventWaitsPassThemOver) {
     toolkit.add_controls("<terminal=term,xs=600,lines=4>");
     toolkit.type_line("45").type_line("").press("b").type_line("passed over").press("c");
-    EXPECT_EQ(toolkit.read_line("term"), "45");
-    EXPECT_EQ(toolkit.read_line("term"), std::optional<std::string>("")); // not a close
+    EXPECT_EQ(toolkit.read_line("term"), TypedLine::entered("45"));
+    EXPECT_EQ(toolkit.read_line("term"), TypedLine::entered("")); // not a close
     EXPECT_TRUE(toolkit.next_event().is_button("b"));
     EXPECT_TRUE(toolkit.next_event().is_button("c"));
-    EXPECT_EQ(toolkit.read_line("term"), std::nullopt);
+    EXPECT_EQ(toolkit.read_line("term"), TypedLine::closed());
     EXPECT_FALSE(toolkit.window_open());
 }
 

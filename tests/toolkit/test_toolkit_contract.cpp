@@ -242,15 +242,32 @@ TYPED_TEST(ToolkitContract, ReadLineTakesTheLineAndDropsWhatElseComes) {
     this->backend.press("btLos", 10);
     this->backend.type_line("45", 30);
     this->backend.press("btMarke", 60);
-    EXPECT_EQ(this->toolkit().read_line("term"), std::optional<std::string>("45"));
+    EXPECT_EQ(this->toolkit().read_line("term"), TypedLine::entered("45"));
     EXPECT_TRUE(this->toolkit().next_event().is_button("btMarke"));
 }
 
-TYPED_TEST(ToolkitContract, ReadLineOfAWidgetThatIsNoTerminalGivesNothing) {
+// Escape gives the line up, whatever was typed of it; the key is no event of its own, and the
+// next line is read afresh.
+TYPED_TEST(ToolkitContract, EscapeEndsTheReadingWithoutALine) {
     this->open();
-    EXPECT_EQ(this->toolkit().read_line("btLos"), std::nullopt);
-    EXPECT_EQ(this->toolkit().read_line("nowhere"), std::nullopt);
+    this->backend.key('4', 10);
+    this->backend.key(escape_key, 30);
+    this->backend.press("btMarke", 60);
+    this->backend.type_line("7", 90);
+    EXPECT_EQ(this->toolkit().read_line("term"), TypedLine::escaped());
+    EXPECT_TRUE(this->toolkit().next_event().is_button("btMarke"));
+    EXPECT_EQ(this->toolkit().read_line("term"), TypedLine::entered("7"));
     EXPECT_TRUE(this->toolkit().window_open());
+}
+
+TYPED_TEST(ToolkitContract, ReadLineEndsAtACloseAndGivesNothingForAWidgetThatIsNoTerminal) {
+    this->open();
+    EXPECT_EQ(this->toolkit().read_line("btLos"), TypedLine::closed());
+    EXPECT_EQ(this->toolkit().read_line("nowhere"), TypedLine::closed());
+    EXPECT_TRUE(this->toolkit().window_open());
+    this->backend.close(20);
+    EXPECT_EQ(this->toolkit().read_line("term"), TypedLine::closed());
+    EXPECT_FALSE(this->toolkit().window_open());
 }
 
 TYPED_TEST(ToolkitContract, DroppingPendingInputForgetsWhatCameMeanwhile) {

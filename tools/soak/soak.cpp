@@ -83,10 +83,13 @@ class RandomChild {
         if (chance(10)) {
             // Each step once the program listens: input during its pauses is dropped.
             toolkit_.act([](ScriptedToolkit& t) { t.press("btparam"); }, 1);
-            const int lines = chance(80) ? 12 : below(12);
+            // Every line, or some and then Escape (nothing saved) or a close.
+            const int lines = chance(70) ? 12 : below(12);
             for (int k = 0; k < lines; ++k)
                 toolkit_.act([line = random_line()](ScriptedToolkit& t) { t.type_line(line); });
-            if (lines < 12)
+            if (lines < 12 && chance(50))
+                toolkit_.act([](ScriptedToolkit& t) { t.key(escape_key); });
+            else if (lines < 12)
                 toolkit_.act([](ScriptedToolkit& t) { t.close_window(); });
         }
         if (chance(6)) {
@@ -121,7 +124,7 @@ class RandomChild {
 
   private:
     std::string random_line() {
-        switch (below(5)) {
+        switch (below(6)) {
         case 0:
             return "";
         case 1:
@@ -130,6 +133,8 @@ class RandomChild {
             return std::to_string(below(60) - 10);
         case 3:
             return "99999999999";
+        case 4:
+            return "  "; // keeps the value, as an empty line does
         default:
             return std::to_string(below(12));
         }
@@ -349,7 +354,7 @@ int soak_one_game(std::uint32_t seed, const std::filesystem::path& data_folder,
     FolderState after = folder_state(data_folder);
     FolderState expected = folder_before;
     FolderState compared = after;
-    if (count_of(toolkit.transcript("term"), "Parameters are saved") > 0) {
+    if (count_of(toolkit.transcript("term"), "Werte gespeichert") > 0) {
         expected.erase(parameter_file);
         compared.erase(parameter_file);
     }
