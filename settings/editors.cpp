@@ -253,15 +253,14 @@ class TaskSelectionEditor {
     void hide_frame() { frame_.erase(); }
 
   private:
-    int* slot(int variant) {
-        return program_.tables.selection_slot(level_, difficulty_, variant);
-    }
+    int* slot(int variant) { return program_.tables.selection_slot(level_, difficulty_, variant); }
     // The slots of the row the editor shows, 0 for a variant switched off.
     std::vector<int> row() const {
         std::vector<int> values;
         for (const SelectionItem& item : items_)
             if (item.kind == SelectionItem::Kind::variant)
-                values.push_back(*program_.tables.selection_slot(level_, difficulty_, item.variant));
+                values.push_back(
+                    *program_.tables.selection_slot(level_, difficulty_, item.variant));
         return values;
     }
 
@@ -279,8 +278,7 @@ class TaskSelectionEditor {
             const bool on = *slot(item.variant) != 0;
             toolkit_.fill_rect(item.left, item.top, item.width, item.height,
                                on ? switched_on_colour : switched_off_colour);
-            draw_label(item, std::to_string(item.variant),
-                       on ? black : switched_off_label_colour);
+            draw_label(item, std::to_string(item.variant), on ? black : switched_off_label_colour);
             break;
         }
         case SelectionItem::Kind::all_on:

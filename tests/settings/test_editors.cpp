@@ -256,7 +256,9 @@ constexpr Rect end_button{170, 252, 120, 36};
 
 // What the sample of a code reads in these tests, as the generator would print it.
 std::string fake_question(int code) { return "\n\n\n Frage " + std::to_string(code) + "  "; }
-std::string sample_of(int code) { return "\n " + std::to_string(code) + ": Frage " + std::to_string(code); }
+std::string sample_of(int code) {
+    return "\n " + std::to_string(code) + ": Frage " + std::to_string(code);
+}
 
 struct TaskSelectionEditor : EditorTest {
     std::vector<int> sampled; // the codes the editor asked a sample of
@@ -434,8 +436,8 @@ TEST_F(TaskSelectionEditor, EveryLabelIsWholeInItsBox) {
             for (int y = box.top - 6; y < box.top + box.height + 6; ++y)
                 for (int x = box.left - 6; x < box.left + box.width + 6; ++x) {
                     const Rgb colour = area.pixel(x, y);
-                    const bool inside = x >= box.left && x < box.left + box.width &&
-                                        y >= box.top && y < box.top + box.height;
+                    const bool inside = x >= box.left && x < box.left + box.width && y >= box.top &&
+                                        y < box.top + box.height;
                     const bool inner = x >= box.left + 2 && x < box.left + box.width - 2 &&
                                        y >= box.top + 2 && y < box.top + box.height - 2;
                     if (!inside)
@@ -496,15 +498,12 @@ TEST_F(TaskSelectionEditor, TheArrowsMoveTheFrameAndEnterOrSpaceTakeWhatItFrames
         Rect framed; // after the key
     };
     const Step steps[] = {
-        {right_key, variant_box(2)},  {left_key, variant_box(1)},
-        {left_key, variant_box(1)},   {up_key, variant_box(1)},
-        {down_key, variant_box(11)},  {up_key, variant_box(1)},
-        {right_key, variant_box(2)},  {down_key, variant_box(12)},
-        {down_key, all_on_button},    {right_key, end_button},
-        {up_key, variant_box(13)},    {left_key, variant_box(12)},
-        {enter_key, variant_box(12)}, {right_key, variant_box(13)},
-        {' ', variant_box(13)},       {right_key, variant_box(14)},
-        {right_key, variant_box(15)}, {right_key, variant_box(15)},
+        {right_key, variant_box(2)},  {left_key, variant_box(1)},   {left_key, variant_box(1)},
+        {up_key, variant_box(1)},     {down_key, variant_box(11)},  {up_key, variant_box(1)},
+        {right_key, variant_box(2)},  {down_key, variant_box(12)},  {down_key, all_on_button},
+        {right_key, end_button},      {up_key, variant_box(13)},    {left_key, variant_box(12)},
+        {enter_key, variant_box(12)}, {right_key, variant_box(13)}, {' ', variant_box(13)},
+        {right_key, variant_box(14)}, {right_key, variant_box(15)}, {right_key, variant_box(15)},
         {down_key, end_button},       {left_key, all_on_button},
     };
     for (const Step& step : steps) {
@@ -592,8 +591,9 @@ TEST_F(TaskSelectionEditor, TheChoiceIsKeptInTheUsersSettingsBetweenRuns) {
     const TempFolder home;
     const UserFolders folders{home.path() / "config", home.path() / "data"};
     const auto settings_file = [&] {
-        return Files(folders.settings).read_lines("kubolux.conf", 100, 1000).value_or(
-            std::vector<std::string>{});
+        return Files(folders.settings)
+            .read_lines("kubolux.conf", 100, 1000)
+            .value_or(std::vector<std::string>{});
     };
     const auto has_line = [&](const std::string& line) {
         const std::vector<std::string> lines = settings_file();
@@ -614,7 +614,8 @@ TEST_F(TaskSelectionEditor, TheChoiceIsKeptInTheUsersSettingsBetweenRuns) {
         return slots;
     };
     const auto click_at = [](const Rect& box) {
-        return [box](ScriptedToolkit& t) { t.click(main_x(box.middle().x), main_y(box.middle().y)); };
+        return
+            [box](ScriptedToolkit& t) { t.click(main_x(box.middle().x), main_y(box.middle().y)); };
     };
     const auto escape = [](ScriptedToolkit& t) { t.key(escape_key); };
     const auto then = [](auto first, auto second) {

@@ -222,9 +222,9 @@ TEST(TaskPreview, TheSelectionTakesTheVariantsTheGameLeavesOn) {
         const TempFolder executable_folder;
         std::ostringstream out, err;
         arguments.insert(arguments.end(), {"--count", "24", "--seed", "5", "--json"});
-        EXPECT_EQ(task_preview::run_task_preview(arguments, out, err, executable_folder.path(),
-                                                 folders),
-                  0)
+        EXPECT_EQ(
+            task_preview::run_task_preview(arguments, out, err, executable_folder.path(), folders),
+            0)
             << err.str();
         std::multiset<int> found;
         for (const QJsonObject& task : json_lines(out.str()))
@@ -245,10 +245,9 @@ TEST(TaskPreview, TheSelectionTakesTheVariantsTheGameLeavesOn) {
     EXPECT_GT(std::set<int>(unselected.begin(), unselected.end()).size(), 2u);
 
     keep("task_selection.3.1=1,2,3,4,5,6,7,8,9\n");
-    EXPECT_EQ(codes(selected), std::multiset<int>({3110, 3110, 3110, 3110, 3110, 3110, 3110, 3110,
-                                                   3110, 3110, 3110, 3110, 3110, 3110, 3110, 3110,
-                                                   3110, 3110, 3110, 3110, 3110, 3110, 3110,
-                                                   3110}));
+    const std::multiset<int> one = codes(selected);
+    EXPECT_EQ(one.size(), 24u);
+    EXPECT_EQ(one.count(3110), 24u);
 
     keep("task_selection.3.1=10,9,8,7,6,5,4,3,2,1\n");
     const TempFolder executable_folder;
@@ -265,12 +264,12 @@ TEST(TaskPreview, TheSelectionTakesTheVariantsTheGameLeavesOn) {
 TEST(TaskPreview, TheProgramFindsTheSelectionInTheUsersSettingsFolder) {
     const TempFolder home;
     std::filesystem::create_directories(home.path() / "config/kubolux");
-    std::ofstream(home.path() / "config/kubolux/kubolux.conf")
-        << "task_selection.1.1=1,3\n";
+    std::ofstream(home.path() / "config/kubolux/kubolux.conf") << "task_selection.1.1=1,3\n";
     const std::filesystem::path out = home.path() / "out.json";
     const std::string command = "env XDG_CONFIG_HOME=\"" + (home.path() / "config").string() +
                                 "\" \"" KUBOLUX_TASKS_PATH "\" --level 1 --difficulty 1 "
-                                "--count 5 --selection --json > \"" + out.string() + "\"";
+                                "--count 5 --selection --json > \"" +
+                                out.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream file(out);
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
