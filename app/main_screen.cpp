@@ -7,9 +7,11 @@
 #include "feedback/rewards.h"
 #include "feedback/sound_feedback.h"
 #include "game/game_loop.h"
+#include "game/task_samples.h"
 #include "records/results_log.h"
 #include "settings/editors.h"
 #include "settings/sound_parameter_file.h"
+#include "settings/task_selection_setting.h"
 #include "settings/user_settings_file.h"
 #include "state/program.h"
 #include "toolkit/text_format.h"
@@ -144,6 +146,7 @@ void build_status_panel(Program& program) {
     program.sound = SoundParameters{};
     load_sound_parameters(program);
     reset_variant_tables(program.tables);
+    apply_task_selection(program.user, program.tables);
     toolkit.select_font("arial28");
 }
 
@@ -204,7 +207,8 @@ void run_control_bar_loop(Program& program) {
         if (event.is_button("btvorlesen"))
             toggle_read_aloud(program);
         if (event.is_button("btEdit")) {
-            edit_task_selection(program);
+            TaskSamples samples(toolkit.files().root());
+            edit_task_selection(program, [&samples](int code) { return samples.question(code); });
             toolkit.drop_pending_input();
         }
         // Presses made while a game or an editor ran are not acted on afterwards.
@@ -222,6 +226,11 @@ void run_start_sequence(Program& program) {
     settings.level = toolkit.updown_value("udStufe");
     settings.difficulty = toolkit.updown_value("udSchwierigkeit");
     settings.task_count = toolkit.updown_value("udAnzahlAufgaben");
+    // A game with every variant switched off is never started: no sound, picture or record.
+    if (!any_variant_enabled(program)) {
+        print_no_variant_enabled(program);
+        return;
+    }
     take_child_name(program);
     settings.school_grade = school_grade_of_level(settings.level);
 

@@ -8,10 +8,10 @@
 #include "game/figure_board.h"
 #include "game/spoken_text.h"
 #include "state/program.h"
+#include "toolkit/focus_frame.h"
 #include "toolkit/text_format.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,71 +45,13 @@ int strip_at(int x, int y, int pitch, int reach, int top, int bottom) {
     return -1;
 }
 
-// The ring a few pixels outside a box's bevel in which the focus frame and the marks of an
-// answer stand: calls paint(x, y) for each of its pixels that lies on the canvas.
-template <typename Paint>
-void for_each_ring_pixel(const Canvas& canvas, const BoardBox& box, Paint paint) {
-    constexpr int gap = 2;       // between the bevel and the ring
-    constexpr int thickness = 3; // of the ring
-    constexpr int outside = 1 + gap + thickness;
-    const int left = box.left - outside, right = box.left + box.width + outside;
-    const int top = box.top - outside, bottom = box.top + box.height + outside;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) {
-            const bool in_ring = x < left + thickness || x > right - thickness ||
-                                 y < top + thickness || y > bottom - thickness;
-            if (in_ring && canvas.contains(x, y))
-                paint(x, y);
-        }
-}
-
-// The visible frame around the box that Enter or Space picks, drawn over the board and taken
-// away again by putting back what it covered.
-class FocusFrame {
-  public:
-    static constexpr Rgb colour = rgb(0, 60, 220);
-
-    explicit FocusFrame(Program& program) : program_(program) {}
-
-    void draw(const BoardBox& box) {
-        erase();
-        Toolkit& toolkit = program_.toolkit;
-        toolkit.begin_drawing(program_.screen.main_area);
-        Canvas& canvas = toolkit.canvas(program_.screen.main_area);
-        for_each_ring_pixel(canvas, box, [&](int x, int y) {
-            covered_.push_back({x, y, canvas.pixel(x, y)});
-            canvas.set_pixel(x, y, colour);
-        });
-        toolkit.show(program_.screen.main_area);
-    }
-
-    void erase() {
-        if (covered_.empty())
-            return;
-        Canvas& canvas = program_.toolkit.canvas(program_.screen.main_area);
-        for (const Covered& pixel : covered_)
-            canvas.set_pixel(pixel.x, pixel.y, pixel.colour);
-        covered_.clear();
-        program_.toolkit.show(program_.screen.main_area);
-    }
-
-  private:
-    struct Covered {
-        int x;
-        int y;
-        Rgb colour;
-    };
-    Program& program_;
-    std::vector<Covered> covered_;
-};
-
 // The keys that move the focus frame over the board's boxes and pick one. A pick is a click at
 // the middle of the box, so it counts, sounds and shows exactly as a click there would.
 class KeyboardAnswer {
   public:
     explicit KeyboardAnswer(Program& program)
         : program_(program), boxes_(board_boxes(program)), board_kind_(program.record.board_kind),
-          frame_(program) {
+          frame_(program.toolkit, program.screen.main_area) {
         if (!boxes_.empty())
             frame_.draw(boxes_[0]);
     }
@@ -162,31 +104,14 @@ class KeyboardAnswer {
     }
 
     void move_along_row(int step) {
-        const int row = boxes_[static_cast<std::size_t>(framed_)].row;
-        for (int box = framed_ + step; box >= 0 && box < static_cast<int>(boxes_.size());
-             box += step)
-            if (boxes_[static_cast<std::size_t>(box)].row == row) {
-                frame(box);
-                return;
-            }
+        if (const int box = box_along_row(boxes_, framed_, step); box >= 0)
+            frame(box);
     }
 
     // The box of the other row nearest below or above the framed one.
     void move_to_row(int row) {
-        const BoardBox& from = boxes_[static_cast<std::size_t>(framed_)];
-        if (from.row == row)
-            return;
-        int best = -1;
-        for (int box = 0; box < static_cast<int>(boxes_.size()); ++box) {
-            const BoardBox& to = boxes_[static_cast<std::size_t>(box)];
-            if (to.row != row)
-                continue;
-            if (best < 0 || std::abs(to.left - from.left) <
-                                std::abs(boxes_[static_cast<std::size_t>(best)].left - from.left))
-                best = box;
-        }
-        if (best >= 0)
-            frame(best);
+        if (const int box = nearest_box_in_row(boxes_, framed_, row); box >= 0)
+            frame(box);
     }
 
     // The box a sign key names on the comparison and operator boards, or -1.

@@ -241,7 +241,7 @@ void show_status_after_task(Program& program) {
 
 // ---- The game -------------------------------------------------------------------------------
 
-int enabled_variant_count(Program& program) {
+int enabled_variant_count(const Program& program) {
     const GameSettings& settings = program.settings;
     const int count = program.tables.variant_count(settings.level, settings.difficulty);
     int enabled = 0;
@@ -259,10 +259,7 @@ int choose_variant(Program& program) {
         program.tables.variant_count(program.settings.level, program.settings.difficulty);
     const int variant = draw_variant(program);
     if (variant == 0) {
-        toolkit.print("term", format_text("\n \n Fehler Auswahl!\n Es wurden keine Aufgaben im "
-                                          "Bereich bis %d ausgewählt.\n Programm wurde "
-                                          "abgebrochen. ",
-                                          count));
+        print_no_variant_enabled(program);
         toolkit.wait(3.5);
         return 0;
     }
@@ -305,6 +302,17 @@ void end_game(Program& program) {
 }
 
 } // namespace
+
+bool any_variant_enabled(const Program& program) { return enabled_variant_count(program) > 0; }
+
+void print_no_variant_enabled(Program& program) {
+    const int count =
+        program.tables.variant_count(program.settings.level, program.settings.difficulty);
+    program.toolkit.print("term", format_text("\n \n Fehler Auswahl!\n Es wurden keine Aufgaben "
+                                              "im Bereich bis %d ausgewählt.\n Programm wurde "
+                                              "abgebrochen. ",
+                                              count));
+}
 
 int task_code(int level, int difficulty, int variant) {
     return level * 1000 + difficulty * 100 + variant;

@@ -17,6 +17,11 @@ void run_game(Program& program);
 // The variant of the current task (game.task_index) drawn from the enabled slots of the task
 // selection table; 0 when no slot is enabled.
 int draw_variant(Program& program);
+// Whether the task selection leaves a variant of settings.level and settings.difficulty on.
+bool any_variant_enabled(const Program& program);
+// The selection error of a level and difficulty whose variants are all switched off, in the
+// terminal.
+void print_no_variant_enabled(Program& program);
 // What the generator finds before each task: no second answer, the number board, one number,
 // six options, no equation of a missing sign.
 void preset_task_record(Program& program);

@@ -5,6 +5,8 @@
 //   known_name    once for each name seen on this machine, the latest first
 //   class_folder  a folder (say a shared network folder) where each machine and user keeps a
 //                 results file of its own instead of the user's data folder
+//   task_selection.L.D  the variants of level L, difficulty D switched off in the task selection
+//                 editor, as "2,5" (settings/task_selection_setting.h); without it all are on
 #pragma once
 
 #include "state/user_settings.h"

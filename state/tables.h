@@ -59,8 +59,18 @@ struct Tables {
     int* selection_slot(int level, int difficulty, int k) {
         if (!in_range(level, difficulty) || k < 1 || k > selection_slots)
             return nullptr;
-        return &task_selection[static_cast<std::size_t>(level * selection_level_stride +
-                                                        difficulty * selection_row_stride + k - 1)];
+        return &task_selection[selection_index(level, difficulty, k)];
+    }
+    const int* selection_slot(int level, int difficulty, int k) const {
+        if (!in_range(level, difficulty) || k < 1 || k > selection_slots)
+            return nullptr;
+        return &task_selection[selection_index(level, difficulty, k)];
+    }
+
+  private:
+    static std::size_t selection_index(int level, int difficulty, int k) {
+        return static_cast<std::size_t>(level * selection_level_stride +
+                                        difficulty * selection_row_stride + k - 1);
     }
 };
 

@@ -2,9 +2,12 @@
 // window.
 #include "feedback/rewards.h"
 #include "game/game_driver.h"
+#include "records/results_file.h"
 #include "test_support.h"
 
 #include <QImage>
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,48 @@ TEST(MainScreen, VorlesenSwitchesTheReadingAndIsKeptForTheUser) {
     const auto file = Files(folders.settings).read_lines("kubolux.conf", 10, 100);
     ASSERT_TRUE(file);
     EXPECT_NE(std::find(file->begin(), file->end(), "read_aloud=0"), file->end());
+}
+
+// The task selection kept in the user's settings holds from the start: a game draws only the
+// variants left on, and START of a row with every variant off starts no game, not even after
+// the editor was used on another row.
+TEST(MainScreen, TheKeptTaskSelectionHoldsFromTheStart) {
+    testing::TempFolder home;
+    const UserFolders folders{home.path() / "config/kubolux", home.path() / "data/kubolux"};
+    std::filesystem::create_directories(folders.settings);
+    std::ofstream(folders.settings / "kubolux.conf")
+        << "task_selection.3.1=1,2,3,4,5,6,7,8,9\ntask_selection.1.3=7,6,5,4,3,2,1,x\n"
+           "task_selection.2.1=4,0\n";
+    ScriptedProgram s;
+    s.toolkit.set_user_folders(folders);
+    Program& program = *s.program;
+    const auto start = [&](int level, int difficulty, int tasks) {
+        s.toolkit.act([=](ScriptedToolkit& t) {
+            t.set_updown_value("udStufe", level);
+            t.set_updown_value("udSchwierigkeit", difficulty);
+            t.set_updown_value("udAnzahlAufgaben", tasks);
+            t.press("btStart");
+        });
+    };
+    start(3, 1, 4);
+    script_answers(s, 4, [](int) { return testing::Answer::right; });
+    s.toolkit.act([](ScriptedToolkit& t) { t.press("btEdit"); }, 1);
+    s.toolkit.key(escape_key, 0.5);
+    s.toolkit.act([&](ScriptedToolkit&) {
+        // Only variant 10 was asked: "a  -  b  -  ? = c".
+        EXPECT_EQ(testing::count_of(s.toolkit.transcript(), "LSG"), 4);
+        EXPECT_EQ(testing::count_of(s.toolkit.transcript(), "  -  ? = "), 4);
+        s.toolkit.clear_transcript();
+    });
+    start(1, 3, 12);
+    run_main_screen(program);
+
+    EXPECT_EQ(program.game.right_answers, 4);
+    EXPECT_EQ(*program.tables.selection_slot(2, 1, 1), 1);
+    EXPECT_EQ(*program.tables.selection_slot(2, 1, 3), 3);
+    EXPECT_EQ(read_results_file(folders.data / "results.sqlite").games.size(), 1u);
+    EXPECT_EQ(s.toolkit.transcript(), "\n \n Fehler Auswahl!\n Es wurden keine Aufgaben im Bereich "
+                                      "bis 7 ausgewählt.\n Programm wurde abgebrochen. ");
 }
 
 TEST(MainScreen, StartShowsTheSchoolGradeInItsColourAndKeepsTheLabelsWhole) {

@@ -317,18 +317,30 @@ TEST_F(Game, SoundOffSilencesOnlyWhatObeysTheSwitch) {
     EXPECT_EQ(count_of(toolkit.transcript(), "!! Lösung war : "), 1);
 }
 
-TEST_F(Game, EveryVariantSwitchedOffEndsTheGameWithTheSelectionError) {
+// START with every variant of the level and difficulty switched off says so and starts nothing:
+// no sound, no picture, no pause, no game in the record. A game run anyway ends at its first
+// task with the same message.
+TEST_F(Game, EveryVariantSwitchedOffStartsNoGame) {
+    const std::string message = "\n \n Fehler Auswahl!\n Es wurden keine Aufgaben im Bereich bis 7 "
+                                "ausgewählt.\n Programm wurde abgebrochen. ";
     for (int k = 1; k <= 7; ++k)
         *program.tables.selection_slot(1, 3, k) = 0;
+    toolkit.clear_transcript();
+    const std::size_t sounds_before = toolkit.sounds().size();
     const std::uint64_t before = toolkit.now_ms();
-    start_game(s, 1, 3, 12);
-    EXPECT_NE(toolkit.transcript().find("\n \n Fehler Auswahl!\n Es wurden keine Aufgaben im "
-                                        "Bereich bis 7 ausgewählt.\n Programm wurde abgebrochen. "),
-              std::string::npos);
-    EXPECT_TRUE(toolkit.transcript().ends_with("\n\n neu starten ? \n  "));
+    const int shows_before = toolkit.show_count(program.screen.main_area);
+    start_game(s, 1, 3, 20);
+    EXPECT_EQ(toolkit.transcript(), message);
+    EXPECT_EQ(toolkit.now_ms(), before);
+    EXPECT_EQ(toolkit.sounds().size(), sounds_before);
+    EXPECT_EQ(toolkit.show_count(program.screen.main_area), shows_before); // no picture
+    EXPECT_TRUE(program.game_result.started.empty());
+
+    toolkit.clear_transcript();
+    run_game(program);
+    EXPECT_TRUE(toolkit.transcript().starts_with("\n\n\n\n \n \n  " + message));
     EXPECT_GE(toolkit.now_ms() - before, 3500u);
     EXPECT_EQ(count_of(toolkit.transcript(), "LSG"), 0);
-    EXPECT_EQ(count_sounds(toolkit, "GESCHAFFT"), 0); // nothing was played
 }
 
 TEST_F(Game, OnlyTheEnabledVariantIsAsked) {

@@ -3,6 +3,7 @@
 #include "settings/editors.h"
 
 #include "game/game_driver.h"
+#include "game/task_samples.h"
 #include "settings/sound_parameter_file.h"
 #include "toolkit/text_format.h"
 
@@ -341,7 +342,7 @@ TEST_F(SoundParameterDialogue, EnterThroughEveryPromptSavesTheValuesShown) {
 constexpr Rgb white = rgb(255, 255, 255);
 constexpr Rgb yellow = rgb(255, 255, 0);
 constexpr Rgb grey = rgb(95, 95, 95);
-constexpr Rgb light_yellow = rgb(255, 255, 95);
+constexpr Rgb frame_blue = rgb(0, 60, 220);
 
 bool is_ink(Rgb colour) { return red_of(colour) + green_of(colour) + blue_of(colour) < 200; }
 
@@ -353,47 +354,69 @@ int count_ink(const Canvas& canvas, int left, int top, int width, int height) {
     return count;
 }
 
+// A box or button of the editor in main-area pixels: ten variant boxes a row, the buttons "alle
+// an" and ENDE under the third row.
+struct Rect {
+    int left;
+    int top;
+    int width;
+    int height;
+    Point middle() const { return {left + width / 2, top + height / 2}; }
+};
+Rect variant_box(int k) { return {30 + 70 * ((k - 1) % 10), 80 + 52 * ((k - 1) / 10), 56, 36}; }
+constexpr Rect all_on_button{30, 252, 120, 36};
+constexpr Rect end_button{170, 252, 120, 36};
+
+// What the sample of a code reads in these tests, as the generator would print it.
+std::string fake_question(int code) { return "\n\n\n Frage " + std::to_string(code) + "  "; }
+std::string sample_of(int code) {
+    return "\n " + std::to_string(code) + ": Frage " + std::to_string(code);
+}
+
 struct TaskSelectionEditor : EditorTest {
-    // Opens the editor on the level and difficulty of a START that ran before.
+    std::vector<int> sampled; // the codes the editor asked a sample of
+    // Opens the editor on the level and difficulty in the spin boxes.
     void edit(int level, int difficulty) {
-        program.settings.level = level;
-        program.settings.difficulty = difficulty;
-        edit_task_selection(program);
+        toolkit.set_updown_value("udStufe", level);
+        toolkit.set_updown_value("udSchwierigkeit", difficulty);
+        edit_task_selection(program, [this](int code) {
+            sampled.push_back(code);
+            return fake_question(code);
+        });
     }
     const Canvas& main_area() const { return toolkit.canvas(program.screen.main_area); }
-    // The fill of box k, left of its number.
-    Rgb box_fill(int k) const { return main_area().pixel(35 * k + 31, 52); }
-    bool box_has_number(int k) const { return count_ink(main_area(), 35 * k + 30, 50, 25, 20) > 0; }
-    int count_colour(Rgb colour) const {
-        int count = 0;
-        for (int y = 0; y < main_area().height(); ++y)
-            for (int x = 0; x < main_area().width(); ++x)
-                count += main_area().pixel(x, y) == colour;
-        return count;
+    // The fill of box k at its top left.
+    Rgb box_fill(int k) const {
+        const Rect box = variant_box(k);
+        return main_area().pixel(box.left + 2, box.top + 2);
     }
-    void click_main(int x, int y) { toolkit.click(main_x(x), main_y(y)); }
-    void click_box(int k) { click_main(35 * k + 42, 57); }
-    void click_end() { click_main(130, 110); }
+    bool framed(const Rect& box) const {
+        return main_area().pixel(box.left - 5, box.top + box.height / 2) == frame_blue;
+    }
+    void click_main(int x, int y, double after = 0) { toolkit.click(main_x(x), main_y(y), after); }
+    void click(const Rect& box) { click_main(box.middle().x, box.middle().y); }
+    void click_box(int k) { click(variant_box(k)); }
+    void point_at(const Rect& box, double after = 0.1) {
+        toolkit.move_mouse(main_x(box.middle().x), main_y(box.middle().y), after);
+    }
     int slot(int level, int difficulty, int k) {
         return *program.tables.selection_slot(level, difficulty, k);
     }
 };
 
-TEST_F(TaskSelectionEditor, ShowsNoBoxesOutsideTheTablesAndAtMostThirty) {
+TEST_F(TaskSelectionEditor, OpensForTheSpinBoxesWithOrWithoutAGameBefore) {
     struct Case {
         const char* name;
         int level;
         int difficulty;
         int counted_variants; // written into the count table first; -1 leaves it
-        const char* heading;
         int boxes;
     };
     const Case cases[] = {
-        {"before any START", 0, 0, -1, "\n Bitte zuerst START drücken.", 0},
-        {"a level beyond the table", 13, 1, -1, "\n Level 13, Stufe 1", 0},
-        {"a negative level", -1, 2, -1, "\n Level -1, Stufe 2", 0},
-        {"a difficulty beyond the table", 4, 4, -1, "\n Level 4, Stufe 4", 0},
-        {"a count beyond the row's slots", 1, 1, 40, "\n Level 1, Stufe 1", 30},
+        {"level 1, difficulty 1", 1, 1, -1, 3},
+        {"level 3, difficulty 3", 3, 3, -1, 15},
+        {"level 11, difficulty 2", 11, 2, -1, 27},
+        {"a count beyond the row's slots", 1, 1, 40, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -403,74 +426,76 @@ TEST_F(TaskSelectionEditor, ShowsNoBoxesOutsideTheTablesAndAtMostThirty) {
         fresh.toolkit.clear_transcript();
         if (c.counted_variants >= 0)
             p.tables.variant_counts[c.level][c.difficulty] = c.counted_variants;
-        auto expected_table = p.tables.task_selection;
-        for (int k = 1; k <= c.boxes; ++k)
-            expected_table[static_cast<std::size_t>(c.level * 124 + c.difficulty * 31 + k - 1)] = 0;
         std::vector<Rgb> drawn;
         fresh.toolkit.act([&](ScriptedToolkit& t) {
-            for (int k = 1; k <= 31; ++k)
-                drawn.push_back(t.canvas(p.screen.main_area).pixel(35 * k + 31, 52));
+            for (int k = 1; k <= 30; ++k) {
+                const Rect box = variant_box(k);
+                drawn.push_back(t.canvas(p.screen.main_area).pixel(box.left + 2, box.top + 2));
+            }
         });
-        for (int k = 1; k <= 31; ++k)
-            fresh.toolkit.click(main_x(35 * k + 42), main_y(57));
-        p.settings.level = c.level;
-        p.settings.difficulty = c.difficulty;
-        edit_task_selection(p);
+        fresh.toolkit.key(escape_key);
+        fresh.toolkit.set_updown_value("udStufe", c.level);
+        fresh.toolkit.set_updown_value("udSchwierigkeit", c.difficulty);
+        edit_task_selection(p, fake_question);
 
-        EXPECT_EQ(fresh.toolkit.transcript(), c.heading); // the script ran out: closed
-        const Canvas& area = fresh.toolkit.canvas(p.screen.main_area);
-        EXPECT_EQ(area.pixel(101, 101), rgb(255, 0, 0));  // the end button
-        EXPECT_GT(count_ink(area, 100, 100, 60, 20), 20); // "ENDE" on it
-        ASSERT_EQ(drawn.size(), 31u);
-        for (int k = 1; k <= 31; ++k)
-            EXPECT_EQ(drawn[k - 1], k <= c.boxes ? yellow : white) << "box " << k;
-        EXPECT_EQ(p.tables.task_selection, expected_table);
+        const int first = c.level * 1000 + c.difficulty * 100 + 1;
+        EXPECT_EQ(fresh.toolkit.transcript(),
+                  format_text("\n Level %d, Stufe %d", c.level, c.difficulty) + sample_of(first) +
+                      "\n Ende Editor \n");
+        ASSERT_EQ(drawn.size(), 30u);
+        for (int k = 1; k <= 30; ++k)
+            EXPECT_EQ(drawn[k - 1] != white, k <= c.boxes) << "box " << k;
+        EXPECT_EQ(p.settings.level, 0); // the editor starts no game
     }
+
+    // After a game of another level, the spin boxes still decide.
+    toolkit.set_updown_value("udAnzahlAufgaben", 1);
+    script_answers(s, 1, [](int) { return Answer::right; });
+    start_game(s, 2, 1, 1);
+    toolkit.clear_transcript();
+    toolkit.key(escape_key);
+    edit(5, 3);
+    EXPECT_TRUE(toolkit.transcript().starts_with("\n Level 5, Stufe 3" + sample_of(5301)));
+    EXPECT_EQ(program.settings.level, 2);
 }
 
-TEST_F(TaskSelectionEditor, AClickSwitchesAVariantOffAndASecondOneOnAgain) {
+TEST_F(TaskSelectionEditor, AClickSwitchesAVariantOffAndTheNextOneOnAgain) {
     // First run: box 2 switched off, box 4 clicked twice.
-    const int shows = toolkit.show_count(program.screen.main_area);
     click_box(2);
     toolkit.act([&](ScriptedToolkit&) {
         EXPECT_EQ(box_fill(2), grey);
-        EXPECT_FALSE(box_has_number(2));
         EXPECT_EQ(slot(3, 1, 2), 0);
-        EXPECT_EQ(toolkit.show_count(program.screen.main_area), shows + 2); // shown at once
     });
     click_box(4);
     click_box(4);
     toolkit.act([&](ScriptedToolkit&) {
-        EXPECT_EQ(box_fill(4), light_yellow);
-        EXPECT_TRUE(box_has_number(4));
+        EXPECT_EQ(box_fill(4), yellow);
         EXPECT_EQ(slot(3, 1, 4), 4);
     });
-    click_end();
+    click(end_button);
     edit(3, 1);
-    EXPECT_EQ(toolkit.transcript(), "\n Level 3, Stufe 1\n Ende Editor \n");
-    EXPECT_EQ(count_colour(white), 1280 * 720);
+    EXPECT_TRUE(toolkit.transcript().ends_with("\n Ende Editor \n"));
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x)
+            ASSERT_EQ(main_area().pixel(x, y), white) << x << "," << y;
     for (int k = 1; k <= 10; ++k)
         EXPECT_EQ(slot(3, 1, k), k == 2 ? 0 : k) << k;
 
-    // Second run: box 2 opens yellow with its 0, a click greys it, the next switches it on.
-    toolkit.act([&](ScriptedToolkit&) {
-        EXPECT_EQ(box_fill(2), yellow);
-        EXPECT_TRUE(box_has_number(2));
-    });
-    click_box(2);
+    // Second run: box 2 opens grey, as the table holds it, and a click switches it on.
     toolkit.act([&](ScriptedToolkit&) {
         EXPECT_EQ(box_fill(2), grey);
-        EXPECT_EQ(slot(3, 1, 2), 0);
+        EXPECT_EQ(box_fill(3), yellow);
     });
     click_box(2);
     edit(3, 1);
-    EXPECT_EQ(box_fill(2), light_yellow);
-    EXPECT_TRUE(box_has_number(2));
+    EXPECT_EQ(box_fill(2), yellow);
     EXPECT_EQ(slot(3, 1, 2), 2);
 }
 
-TEST_F(TaskSelectionEditor, OnlyTheUpperRowsOfABoxTakeAClick) {
-    // Level 11, difficulty 2 has 27 variants; the last box is drawn at x = 975 to 999.
+TEST_F(TaskSelectionEditor, AClickCountsOnTheWholeBoxAndNowhereBeside) {
+    // Level 11, difficulty 2 has 27 variants; box 27 is the seventh of the third row.
+    const Rect last = variant_box(27);
+    const int right = last.left + last.width - 1, bottom = last.top + last.height - 1;
     struct Case {
         const char* name;
         int x;
@@ -478,16 +503,15 @@ TEST_F(TaskSelectionEditor, OnlyTheUpperRowsOfABoxTakeAClick) {
         int switched; // the variant switched off, 0 for none
     };
     const Case cases[] = {
-        {"the left edge of box 27", 975, 57, 27},
-        {"the right edge of box 27", 1000, 57, 27},
-        {"left of box 27", 974, 57, 0},
-        {"right of box 27", 1001, 57, 0},
-        {"the top row", 980, 50, 27},
-        {"the lowest row that counts", 980, 65, 27},
-        {"a drawn row below it", 980, 68, 0},
-        {"above the boxes", 980, 49, 0},
-        {"between boxes 1 and 2", 92, 57, 0},
-        {"box 1", 65, 57, 1},
+        {"the top left pixel of box 27", last.left, last.top, 27},
+        {"the bottom right pixel of box 27", right, bottom, 27},
+        {"left of box 27", last.left - 1, last.top + 10, 0},
+        {"right of box 27", right + 1, last.top + 10, 0},
+        {"above box 27", last.left + 10, last.top - 1, 0},
+        {"below box 27", last.left + 10, bottom + 1, 0},
+        {"where box 28 would be", variant_box(28).middle().x, variant_box(28).middle().y, 0},
+        {"box 1", variant_box(1).middle().x, variant_box(1).middle().y, 1},
+        {"box 11, first of the second row", variant_box(11).left, variant_box(11).top, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -495,19 +519,152 @@ TEST_F(TaskSelectionEditor, OnlyTheUpperRowsOfABoxTakeAClick) {
         Program& p = *fresh.program;
         set_up_main_screen(p);
         fresh.toolkit.click(main_x(c.x), main_y(c.y));
-        p.settings.level = 11;
-        p.settings.difficulty = 2;
+        fresh.toolkit.set_updown_value("udStufe", 11);
+        fresh.toolkit.set_updown_value("udSchwierigkeit", 2);
         edit_task_selection(p);
-        const Canvas& area = fresh.toolkit.canvas(p.screen.main_area);
-        for (int k = 1; k <= 27; ++k) {
+        for (int k = 1; k <= 27; ++k)
             EXPECT_EQ(*p.tables.selection_slot(11, 2, k), k == c.switched ? 0 : k) << k;
-            EXPECT_EQ(area.pixel(35 * k + 31, 52), k == c.switched ? grey : yellow) << k;
-        }
-        EXPECT_EQ(area.pixel(975, 52), c.switched == 27 ? grey : yellow);
-        EXPECT_EQ(area.pixel(976, 69), c.switched == 27 ? grey : yellow);
-        EXPECT_EQ(area.pixel(974, 52), white);
-        EXPECT_EQ(area.pixel(1000, 52), white);
     }
+}
+
+// Every label lies whole inside its box, switched on or off: its ink (whatever differs from the
+// fill) keeps off the box's edge, and around the box lies only the white area (or the focus
+// frame). The instruction ends inside the area.
+TEST_F(TaskSelectionEditor, EveryLabelIsWholeInItsBox) {
+    program.tables.variant_counts[1][1] = 30;
+    for (int k = 1; k <= 30; ++k)
+        *program.tables.selection_slot(1, 1, k) = k % 3 == 0 ? 0 : k;
+    std::vector<Rect> items;
+    for (int k = 1; k <= 30; ++k)
+        items.push_back(variant_box(k));
+    items.push_back(all_on_button);
+    items.push_back(end_button);
+    toolkit.act([&](ScriptedToolkit&) {
+        const Canvas& area = main_area();
+        for (std::size_t n = 0; n < items.size(); ++n) {
+            SCOPED_TRACE("item " + std::to_string(n + 1));
+            const Rect& box = items[n];
+            const Rgb fill = area.pixel(box.left, box.top);
+            int ink = 0;
+            for (int y = box.top - 6; y < box.top + box.height + 6; ++y)
+                for (int x = box.left - 6; x < box.left + box.width + 6; ++x) {
+                    const Rgb colour = area.pixel(x, y);
+                    const bool inside = x >= box.left && x < box.left + box.width && y >= box.top &&
+                                        y < box.top + box.height;
+                    const bool inner = x >= box.left + 2 && x < box.left + box.width - 2 &&
+                                       y >= box.top + 2 && y < box.top + box.height - 2;
+                    if (!inside)
+                        EXPECT_TRUE(colour == white || colour == frame_blue) << x << "," << y;
+                    else if (!inner)
+                        EXPECT_EQ(colour, fill) << x << "," << y;
+                    else
+                        ink += colour != fill;
+                }
+            EXPECT_GT(ink, 20);
+        }
+        // The instruction: two lines of text, their right end well inside the area.
+        EXPECT_GT(count_ink(area, 0, 0, 1280, 36), 500);
+        EXPECT_GT(count_ink(area, 0, 36, 1280, 30), 500);
+        EXPECT_EQ(count_ink(area, 1240, 0, 40, 70), 0);
+    });
+    toolkit.key(escape_key);
+    edit(1, 1);
+}
+
+TEST_F(TaskSelectionEditor, ThePointerOrTheFocusExplainsEachVariantOnceItComes) {
+    point_at(variant_box(4));
+    toolkit.move_mouse(main_x(variant_box(4).left + 1), main_y(variant_box(4).top + 1), 0.1);
+    point_at(Rect{variant_box(4).left + 56, variant_box(4).top, 14, 36}); // the gap after it
+    point_at(variant_box(4));
+    point_at(variant_box(5));
+    point_at(end_button);
+    toolkit.act([&](ScriptedToolkit&) { EXPECT_TRUE(framed(end_button)); }, 0.1);
+    point_at(variant_box(5));
+    toolkit.key(left_key, 0.1);
+    toolkit.act([&](ScriptedToolkit&) {
+        EXPECT_TRUE(framed(variant_box(4)));
+        EXPECT_FALSE(framed(variant_box(5)));
+    });
+    toolkit.key(escape_key);
+    edit(3, 1);
+    EXPECT_EQ(toolkit.transcript(), "\n Level 3, Stufe 1" + sample_of(3101) + sample_of(3104) +
+                                        sample_of(3105) + sample_of(3104) + "\n Ende Editor \n");
+    EXPECT_EQ(sampled, (std::vector<int>{3101, 3104, 3105, 3104}));
+}
+
+TEST_F(TaskSelectionEditor, ASampleOfSeveralLinesKeepsThemIndented) {
+    toolkit.key(escape_key);
+    toolkit.set_updown_value("udStufe", 12);
+    toolkit.set_updown_value("udSchwierigkeit", 3);
+    edit_task_selection(program, [](int) {
+        return std::string("\n\n\nLumi hat 1,5 Liter Saft, \nMerela hat 2 Liter.\n\nWie viel? \n");
+    });
+    EXPECT_EQ(toolkit.transcript(), "\n Level 12, Stufe 3\n 12301: Lumi hat 1,5 Liter Saft,\n "
+                                    "Merela hat 2 Liter.\n Wie viel?\n Ende Editor \n");
+}
+
+TEST_F(TaskSelectionEditor, TheArrowsMoveTheFrameAndEnterOrSpaceTakeWhatItFrames) {
+    // Level 3, difficulty 3: fifteen boxes, ten in the first row and five in the second, then the
+    // buttons. The frame starts on box 1.
+    struct Step {
+        int key;
+        Rect framed; // after the key
+    };
+    const Step steps[] = {
+        {right_key, variant_box(2)},  {left_key, variant_box(1)},   {left_key, variant_box(1)},
+        {up_key, variant_box(1)},     {down_key, variant_box(11)},  {up_key, variant_box(1)},
+        {right_key, variant_box(2)},  {down_key, variant_box(12)},  {down_key, all_on_button},
+        {right_key, end_button},      {up_key, variant_box(13)},    {left_key, variant_box(12)},
+        {enter_key, variant_box(12)}, {right_key, variant_box(13)}, {' ', variant_box(13)},
+        {right_key, variant_box(14)}, {right_key, variant_box(15)}, {right_key, variant_box(15)},
+        {down_key, end_button},       {left_key, all_on_button},
+    };
+    for (const Step& step : steps) {
+        toolkit.key(step.key);
+        toolkit.act([&](ScriptedToolkit&) {
+            SCOPED_TRACE("after key " + std::to_string(step.key));
+            EXPECT_TRUE(framed(step.framed));
+            int frames = framed(all_on_button) + framed(end_button);
+            for (int k = 1; k <= 15; ++k)
+                frames += framed(variant_box(k));
+            EXPECT_EQ(frames, 1);
+        });
+    }
+    toolkit.act([&](ScriptedToolkit&) {
+        EXPECT_EQ(box_fill(12), grey);
+        EXPECT_EQ(box_fill(13), grey);
+        EXPECT_EQ(slot(3, 3, 12), 0);
+        EXPECT_EQ(slot(3, 3, 13), 0);
+    });
+    toolkit.key(' '); // "alle an"
+    toolkit.act([&](ScriptedToolkit&) {
+        EXPECT_EQ(box_fill(12), yellow);
+        EXPECT_EQ(slot(3, 3, 12), 12);
+        EXPECT_EQ(slot(3, 3, 13), 13);
+    });
+    toolkit.key(right_key);
+    toolkit.key(enter_key); // ENDE
+    toolkit.press("after");
+    edit(3, 3);
+    EXPECT_TRUE(toolkit.transcript().ends_with(sample_of(3315) + "\n Ende Editor \n"));
+    EXPECT_TRUE(toolkit.next_event().is_button("after"));
+}
+
+TEST_F(TaskSelectionEditor, AllOnSwitchesEveryVariantOfTheRowOnAgain) {
+    for (const int k : {1, 4, 7})
+        *program.tables.selection_slot(2, 3, k) = 0;
+    *program.tables.selection_slot(2, 2, 3) = 0; // another difficulty stays as it is
+    toolkit.act([&](ScriptedToolkit&) { EXPECT_EQ(box_fill(4), grey); });
+    click(all_on_button);
+    toolkit.act([&](ScriptedToolkit&) {
+        for (int k = 1; k <= 7; ++k)
+            EXPECT_EQ(box_fill(k), yellow) << k;
+    });
+    click(end_button);
+    edit(2, 3);
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(slot(2, 3, k), k) << k;
+    EXPECT_EQ(slot(2, 2, 3), 0);
 }
 
 TEST_F(TaskSelectionEditor, EndButtonAndEscapeLeaveWithTheMessageClosingWithout) {
@@ -517,8 +674,8 @@ TEST_F(TaskSelectionEditor, EndButtonAndEscapeLeaveWithTheMessageClosingWithout)
         bool message;
     };
     const Case cases[] = {
-        {"the end button's top left", [](auto& t) { t.click_main(100, 100); }, true},
-        {"the end button's bottom right", [](auto& t) { t.click_main(160, 120); }, true},
+        {"the end button's top left", [](auto& t) { t.click_main(170, 252); }, true},
+        {"the end button's bottom right", [](auto& t) { t.click_main(289, 287); }, true},
         {"Escape", [](auto& t) { t.toolkit.key(escape_key); }, true},
         {"closing the window", [](auto& t) { t.toolkit.close_window(); }, false},
     };
@@ -526,33 +683,92 @@ TEST_F(TaskSelectionEditor, EndButtonAndEscapeLeaveWithTheMessageClosingWithout)
         SCOPED_TRACE(c.name);
         toolkit.clear_transcript();
         toolkit.key('a');         // other keys,
-        click_main(161, 110);     // a click beside the end button
+        click_main(290, 260);     // a click beside the end button
         toolkit.press("btStart"); // and buttons do not end the editor
         c.leave(*this);
         toolkit.press("after");
         edit(1, 1);
-        EXPECT_EQ(toolkit.transcript(),
-                  std::string("\n Level 1, Stufe 1") + (c.message ? "\n Ende Editor \n" : ""));
-        EXPECT_EQ(count_colour(white) == 1280 * 720, c.message);
+        EXPECT_EQ(toolkit.transcript(), std::string("\n Level 1, Stufe 1") + sample_of(1101) +
+                                            (c.message ? "\n Ende Editor \n" : ""));
         EXPECT_EQ(toolkit.window_open(), c.message);
         if (c.message) {
+            EXPECT_EQ(main_area().pixel(end_button.left + 1, end_button.top + 1), white);
             EXPECT_TRUE(toolkit.next_event().is_button("after"));
         }
     }
 }
 
+// The choice goes into the user's settings file when the editor ends with a change, and comes
+// back at the next start.
+TEST_F(TaskSelectionEditor, TheChoiceIsKeptInTheUsersSettingsBetweenRuns) {
+    const TempFolder home;
+    const UserFolders folders{home.path() / "config", home.path() / "data"};
+    const auto settings_file = [&] {
+        return Files(folders.settings)
+            .read_lines("kubolux.conf", 100, 1000)
+            .value_or(std::vector<std::string>{});
+    };
+    const auto has_line = [&](const std::string& line) {
+        const std::vector<std::string> lines = settings_file();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    // Each run: a fresh program on the same folders, its editor given these steps.
+    const auto run = [&](int level, int difficulty, std::function<void(ScriptedToolkit&)> steps) {
+        ScriptedProgram fresh;
+        fresh.toolkit.set_user_folders(folders);
+        set_up_main_screen(*fresh.program);
+        fresh.toolkit.set_updown_value("udStufe", level);
+        fresh.toolkit.set_updown_value("udSchwierigkeit", difficulty);
+        steps(fresh.toolkit);
+        edit_task_selection(*fresh.program);
+        std::vector<int> slots;
+        for (int k = 1; k <= fresh.program->tables.variant_count(level, difficulty); ++k)
+            slots.push_back(*fresh.program->tables.selection_slot(level, difficulty, k));
+        return slots;
+    };
+    const auto click_at = [](const Rect& box) {
+        return
+            [box](ScriptedToolkit& t) { t.click(main_x(box.middle().x), main_y(box.middle().y)); };
+    };
+    const auto escape = [](ScriptedToolkit& t) { t.key(escape_key); };
+    const auto then = [](auto first, auto second) {
+        return [=](ScriptedToolkit& t) {
+            first(t);
+            second(t);
+        };
+    };
+
+    // No change: nothing written.
+    run(3, 1, then(then(click_at(variant_box(2)), click_at(variant_box(2))), escape));
+    EXPECT_FALSE(std::filesystem::exists(folders.settings / "kubolux.conf"));
+
+    run(3, 1, then(then(click_at(variant_box(2)), click_at(variant_box(5))), escape));
+    EXPECT_TRUE(has_line("task_selection.3.1=2,5"));
+    // Closing the window keeps what was clicked too.
+    run(4, 2, [&](ScriptedToolkit& t) {
+        click_at(variant_box(6))(t);
+        t.close_window();
+    });
+    EXPECT_TRUE(has_line("task_selection.4.2=6"));
+    EXPECT_EQ(run(3, 1, escape), (std::vector<int>{1, 0, 3, 4, 0, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(run(4, 2, escape), (std::vector<int>{1, 2, 3, 4, 5, 0}));
+
+    // Every variant on again: the line goes.
+    run(3, 1, then(click_at(all_on_button), escape));
+    EXPECT_FALSE(has_line("task_selection.3.1=2,5"));
+    EXPECT_TRUE(has_line("task_selection.4.2=6"));
+    EXPECT_EQ(run(3, 1, escape), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
 TEST_F(TaskSelectionEditor, AGameAfterItDrawsOnlyTheEnabledVariants) {
-    // START level 3, difficulty 1; switch off every variant but 2; START again.
+    // Switch off every variant of level 3, difficulty 1 but 2, then START.
     toolkit.set_updown_value("udStufe", 3);
     toolkit.set_updown_value("udAnzahlAufgaben", 8);
-    toolkit.press("btStart");
-    script_answers(s, 8, [](int) { return Answer::right; });
-    // Presses come once the control bar listens again, not during the pauses before.
-    toolkit.act([](ScriptedToolkit& t) { t.press("btEdit"); }, 2);
+    toolkit.press("btEdit");
     for (int k = 1; k <= 10; ++k)
         if (k != 2)
             click_box(k);
-    click_end();
+    click(end_button);
     toolkit.act([](ScriptedToolkit& t) { t.press("btStart"); });
     script_answers(s, 8, [](int) { return Answer::right; });
     run_control_bar_loop(program);
@@ -560,6 +776,11 @@ TEST_F(TaskSelectionEditor, AGameAfterItDrawsOnlyTheEnabledVariants) {
     const std::string& transcript = toolkit.transcript();
     const std::size_t editor_end = transcript.find("\n Ende Editor \n");
     ASSERT_NE(editor_end, std::string::npos);
+    // The control bar gives the editor the generator's samples.
+    std::string question = TaskSamples(s.folder.path()).question(3101);
+    question.erase(0, question.find_first_not_of('\n'));
+    question.erase(question.find_last_not_of(' ') + 1);
+    EXPECT_NE(transcript.find("\n 3101:" + question + "\n"), std::string::npos) << question;
     EXPECT_EQ(count_of(transcript.substr(editor_end), "\n\n\n ?  +  "), 8);
     EXPECT_EQ(count_of(transcript.substr(editor_end), "LSG"), 8);
     EXPECT_EQ(program.game.right_answers, 8);

@@ -36,6 +36,7 @@ class ScriptedBackend {
 
     void press(std::string name, int at_ms) { toolkit_.press(std::move(name), after(at_ms)); }
     void click(Point at, int at_ms) { toolkit_.click(at.x, at.y, after(at_ms)); }
+    void move(Point to, int at_ms) { toolkit_.move_mouse(to.x, to.y, after(at_ms)); }
     void key(int code, int at_ms) { toolkit_.key(code, after(at_ms)); }
     void type_line(std::string line, int at_ms) {
         toolkit_.type_line(std::move(line), after(at_ms));
@@ -94,6 +95,18 @@ class QtBackend {
                                   Qt::NoModifier);
                 QApplication::sendEvent(target, &event);
             }
+        });
+    }
+    // The pointer moved, no button held, as the window system reports it to the widget under it.
+    void move(Point point, int at_ms) {
+        at(at_ms, [this, point] {
+            QWidget* target = window().childAt(point.x, point.y);
+            if (target == nullptr)
+                target = &window();
+            const QPointF local(target->mapFrom(&window(), QPoint(point.x, point.y)));
+            QMouseEvent event(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
         });
     }
     void key(int code, int at_ms) {
@@ -190,6 +203,22 @@ TYPED_TEST(ToolkitContract, AClickOnTheTerminalNamesItAndAClickOnAnAreaNothing) 
     EXPECT_TRUE(on_area.is_click());
     EXPECT_EQ(on_area.widget, "");
     EXPECT_EQ(this->toolkit().mouse_position().y, area_point.y);
+}
+
+// What the task selection editor reads while the pointer rests on its boxes: a move ends only the
+// wait that asks for moves, and the mouse position follows the pointer either way.
+TYPED_TEST(ToolkitContract, AMoveEndsOnlyTheWaitForMovesAndThePositionFollowsIt) {
+    this->open();
+    this->backend.move(area_point, 10);
+    EXPECT_EQ(this->toolkit().next_event_or_mouse_move().kind, Event::Kind::MouseMove);
+    EXPECT_EQ(this->toolkit().mouse_position().x, area_point.x);
+    EXPECT_EQ(this->toolkit().mouse_position().y, area_point.y);
+    const Point further{area_point.x + 30, area_point.y + 20};
+    this->backend.move(further, 40);
+    this->backend.press("btLos", 80);
+    EXPECT_TRUE(this->toolkit().next_event().is_button("btLos"));
+    EXPECT_EQ(this->toolkit().mouse_position().x, further.x);
+    EXPECT_EQ(this->toolkit().mouse_position().y, further.y);
 }
 
 TYPED_TEST(ToolkitContract, FunctionKeyOneComesAsItsKey) {

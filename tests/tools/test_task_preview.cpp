@@ -1,6 +1,7 @@
 // The task preview kubolux-tasks through its code: bad arguments, the seed of one task code,
 // the variant draws of a game, the JSON lines, the worksheet and the spoken questions.
 #include "game/spoken_text.h"
+#include "game/task_samples.h"
 #include "state/random_source.h"
 #include "tasks/task_generator.h"
 #include "test_support.h"
@@ -12,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -84,6 +87,9 @@ TEST(TaskPreview, UnusableArgumentsGiveAMessageAndStatusTwo) {
         {"--codes", "3104,"},
         {"--codes", "3104", "--level", "3", "--difficulty", "1"},
         {"--codes", "3104", "--code", "3104"},
+        {"--selection", "--code", "3104"},
+        {"--selection", "--codes", "3104,3105"},
+        {"--selection=1", "--level", "3", "--difficulty", "1"},
         {"--codes", "1101,1101,1101,1101,1101,1101,1101,1101,1101,1101,1101,1101,1101,1101,1101,"
                     "1101,1101,1101,1101,1101,1101,1101,1101,1101,1101"},
     };
@@ -201,6 +207,92 @@ TEST(TaskPreview, AGameDrawsItsVariantsAsTheGameLoopDoes) {
     std::vector<std::string> other = arguments;
     other[7] = "100";
     EXPECT_NE(run_tool(other).out, run.out);
+}
+
+// The task selection the game keeps: --selection draws only the variants left on, as the game
+// does, and says so when none is; without it the selection is not read.
+TEST(TaskPreview, TheSelectionTakesTheVariantsTheGameLeavesOn) {
+    const TempFolder home;
+    const UserFolders folders{home.path() / "kubolux", {}};
+    std::filesystem::create_directories(folders.settings);
+    const auto keep = [&](const std::string& lines) {
+        std::ofstream(folders.settings / "kubolux.conf") << lines;
+    };
+    const auto codes = [&](std::vector<std::string> arguments) {
+        const TempFolder executable_folder;
+        std::ostringstream out, err;
+        arguments.insert(arguments.end(), {"--count", "24", "--seed", "5", "--json"});
+        EXPECT_EQ(
+            task_preview::run_task_preview(arguments, out, err, executable_folder.path(), folders),
+            0)
+            << err.str();
+        std::multiset<int> found;
+        for (const QJsonObject& task : json_lines(out.str()))
+            found.insert(task.value("code").toInt());
+        return found;
+    };
+    const std::vector<std::string> level_3 = {"--level", "3", "--difficulty", "1"};
+    std::vector<std::string> selected = level_3;
+    selected.push_back("--selection");
+
+    keep("task_selection.3.1=1,2,3,4,5,6,7,8\ntask_selection.3.2=1\n");
+    const std::multiset<int> two = codes(selected);
+    EXPECT_EQ(two.size(), 24u);
+    EXPECT_EQ(two.count(3109) + two.count(3110), 24u);
+    // Never the first variant again while another is on: the first comes once.
+    EXPECT_TRUE(two.count(3109) == 1 || two.count(3110) == 1);
+    const std::multiset<int> unselected = codes(level_3);
+    EXPECT_GT(std::set<int>(unselected.begin(), unselected.end()).size(), 2u);
+
+    keep("task_selection.3.1=1,2,3,4,5,6,7,8,9\n");
+    const std::multiset<int> one = codes(selected);
+    EXPECT_EQ(one.size(), 24u);
+    EXPECT_EQ(one.count(3110), 24u);
+
+    keep("task_selection.3.1=10,9,8,7,6,5,4,3,2,1\n");
+    const TempFolder executable_folder;
+    std::ostringstream out, err;
+    EXPECT_EQ(task_preview::run_task_preview(selected, out, err, executable_folder.path(), folders),
+              task_preview::nothing_selected);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "kubolux-tasks: every task of level 3, difficulty 1 is switched off in "
+                         "the task selection (" +
+                             (folders.settings / "kubolux.conf").string() + ")\n");
+}
+
+// The program reads the selection from the user's settings folder of its environment.
+TEST(TaskPreview, TheProgramFindsTheSelectionInTheUsersSettingsFolder) {
+    const TempFolder home;
+    std::filesystem::create_directories(home.path() / "config/kubolux");
+    std::ofstream(home.path() / "config/kubolux/kubolux.conf") << "task_selection.1.1=1,3\n";
+    const std::filesystem::path out = home.path() / "out.json";
+    const std::string command = "env XDG_CONFIG_HOME=\"" + (home.path() / "config").string() +
+                                "\" \"" KUBOLUX_TASKS_PATH "\" --level 1 --difficulty 1 "
+                                "--count 5 --selection --json > \"" +
+                                out.string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream file(out);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::vector<QJsonObject> tasks = json_lines(text);
+    ASSERT_EQ(tasks.size(), 5u);
+    for (const QJsonObject& task : tasks)
+        EXPECT_EQ(task.value("code").toInt(), 1102);
+}
+
+// The sample the task selection editor shows of a variant is the task this tool makes of its
+// code from the sample's seed.
+TEST(TaskPreview, TheEditorsSampleIsTheTaskOfTheSamplesSeed) {
+    const TempFolder folder;
+    TaskSamples samples(folder.path());
+    for (const int code : {1101, 3104, 7203, 9105, 11201, 12316}) {
+        SCOPED_TRACE(code);
+        const ToolRun run = run_tool({"--code", std::to_string(code), "--seed",
+                                      std::to_string(TaskSamples::seed), "--json"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<QJsonObject> tasks = json_lines(run.out);
+        ASSERT_EQ(tasks.size(), 1u);
+        EXPECT_EQ(text_of(tasks[0], "question"), samples.question(code));
+    }
 }
 
 // The worksheet of the variants a report names: one task of each, in their order, each of its

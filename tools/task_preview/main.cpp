@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
     const kubolux::tools::ToolApplication application("kubolux-tasks", argc, argv);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     return kubolux::task_preview::run_task_preview(
-        arguments, std::cout, std::cerr, QCoreApplication::applicationDirPath().toStdString());
+        arguments, std::cout, std::cerr, QCoreApplication::applicationDirPath().toStdString(),
+        kubolux::user_folders_from_environment());
 }

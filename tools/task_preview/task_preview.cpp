@@ -9,6 +9,8 @@
 #include "game/figure_board.h"
 #include "game/game_loop.h"
 #include "game/spoken_text.h"
+#include "settings/task_selection_setting.h"
+#include "settings/user_settings_file.h"
 #include "state/program.h"
 #include "tasks/task_generator.h"
 #include "toolkit/files.h"
@@ -229,6 +231,24 @@ std::string question_text(const std::string& question, const std::string& indent
     return out;
 }
 
+// Reads the user's task selection into the program's table, as the game does at its start.
+// False, with the reason on err, when it leaves no variant of the request's level and
+// difficulty on.
+bool selects_a_variant(Program& program, const Request& request, const UserFolders& user_folders,
+                       std::ostream& err) {
+    program.toolkit.set_user_folders(user_folders);
+    load_user_settings(program);
+    apply_task_selection(program.user, program.tables);
+    for (int k = 1; k <= program.tables.variant_count(request.level, request.difficulty); ++k)
+        if (*program.tables.selection_slot(request.level, request.difficulty, k) != 0)
+            return true;
+    const std::filesystem::path file = user_folders.settings / user_settings_file;
+    err << "kubolux-tasks: every task of level " << request.level << ", difficulty "
+        << request.difficulty << " is switched off in the task selection (" << file.string()
+        << ")\n";
+    return false;
+}
+
 } // namespace
 
 std::span<const char* const> board_signs(BoardKind board_kind) {
@@ -283,12 +303,14 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
             value = name.substr(equals + 1);
             name.erase(equals);
         }
-        if (name == "--json" || name == "--spoken" || name == "--help" || name == "-h") {
+        if (name == "--json" || name == "--spoken" || name == "--selection" || name == "--help" ||
+            name == "-h") {
             if (value)
                 return failure("option " + name + " takes no value");
-            (name == "--json"     ? request.json
-             : name == "--spoken" ? request.spoken
-                                  : request.help) = true;
+            (name == "--json"        ? request.json
+             : name == "--spoken"    ? request.spoken
+             : name == "--selection" ? request.selection
+                                     : request.help) = true;
             continue;
         }
         if (name == "--pdf") {
@@ -353,6 +375,9 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
     if (request.spoken && (request.json || !request.pdf.empty()))
         return failure("--spoken cannot be combined with --json or --pdf");
 
+    if (request.selection && (!request.codes.empty() || request.code != 0))
+        return failure("--selection goes with --level and --difficulty, not with --code or "
+                       "--codes");
     if (!request.codes.empty()) {
         if (has_level || has_difficulty || has_count || request.code != 0)
             return failure("--codes cannot be combined with --code, --level, --difficulty or "
@@ -496,8 +521,8 @@ std::string sheet_title(const Request& request) {
 }
 
 std::string usage_text() {
-    return "Usage: kubolux-tasks --level L --difficulty D [--count N] [--seed S] [--json | --pdf "
-           "FILE | --spoken]\n"
+    return "Usage: kubolux-tasks --level L --difficulty D [--count N] [--seed S] [--selection]\n"
+           "                    [--json | --pdf FILE | --spoken]\n"
            "       kubolux-tasks --code C [--seed S] [--json | --pdf FILE | --spoken]\n"
            "       kubolux-tasks --codes C1,C2,... [--seed S] [--json | --pdf FILE | --spoken]\n"
            "Shows the tasks of a KUBOLUX game (level 1-12, difficulty 1-3, 1-24 tasks, 12 by\n"
@@ -506,11 +531,14 @@ std::string usage_text() {
            "--seed S starts the random source at S (0-4294967295); without it the clock\n"
            "seeds it. --pdf FILE writes a printable A4 worksheet with the tasks' pictures,\n"
            "boxes to tick and the answers on the last page (--pdf - to standard output).\n"
-           "--spoken prints each question as the game reads it aloud, one line a task.\n";
+           "--spoken prints each question as the game reads it aloud, one line a task.\n"
+           "--selection takes only the variants left on in the game's task selection\n"
+           "(\"Aufgabenauswahl?\", kept in ~/.config/kubolux/kubolux.conf).\n";
 }
 
 int run_task_preview(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-                     const std::filesystem::path& executable_folder) {
+                     const std::filesystem::path& executable_folder,
+                     const UserFolders& user_folders) {
     const ParsedArguments parsed = parse_arguments(arguments);
     if (!parsed.request) {
         err << "kubolux-tasks: " << parsed.error << "\n"
@@ -541,6 +569,8 @@ int run_task_preview(std::span<const std::string> arguments, std::ostream& out, 
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     program->random.seed(
         static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+    if (request.selection && !selects_a_variant(*program, request, user_folders, err))
+        return nothing_selected;
 
     const std::vector<PreviewTask> tasks = preview_tasks(*program, request, !request.pdf.empty());
     if (request.pdf == "-")

@@ -4,6 +4,7 @@
 
 #include "figures/line_list.h"
 #include "state/task_record.h"
+#include "toolkit/user_folders.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +23,8 @@ namespace kubolux::task_preview {
 // Exit status for arguments the tool cannot use, and for output it cannot write.
 inline constexpr int usage_error = 2;
 inline constexpr int write_error = 2;
+// Exit status for a task selection that leaves no variant of the level and difficulty on.
+inline constexpr int nothing_selected = 1;
 
 // What the command line asks for: a game of `count` tasks of a level and difficulty, the one
 // task of `code` (then code > 0), or one task of each of `codes`, in their order.
@@ -35,6 +38,9 @@ struct Request {
     bool json = false;
     bool spoken = false; // each task's question as it is read aloud, one line a task
     bool help = false;
+    // Only the variants that the task selection of the user's settings leaves on, drawn as the
+    // game draws them.
+    bool selection = false;
     std::string pdf; // the file of a printable worksheet, "-" for standard output; empty for text
 };
 
@@ -99,8 +105,10 @@ std::string sheet_title(const Request& request);
 
 // The whole tool without the Qt application: parses, sets up a program over the scripted
 // toolkit on the data folder (the executable's folder when it holds "sound" or "avatar",
-// otherwise a temporary folder) and writes the output. Returns the exit status.
+// otherwise a temporary folder) and writes the output. The user's folders are read for
+// --selection only. Returns the exit status.
 int run_task_preview(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-                     const std::filesystem::path& executable_folder);
+                     const std::filesystem::path& executable_folder,
+                     const UserFolders& user_folders = {});
 
 } // namespace kubolux::task_preview
