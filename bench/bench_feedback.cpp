@@ -76,6 +76,16 @@ void frame_loading_step(benchmark::State& state) {
 }
 BENCHMARK(frame_loading_step)->Unit(benchmark::kMillisecond);
 
+// One full-area frame of a teacher's recording: a 1280 × 720 JPEG of about 150 KB, decoded from
+// its file as a loading step does (against the 40 ms of a frame at 25 frames a second).
+void full_area_frame_from_file(benchmark::State& state) {
+    ScriptedProgram s;
+    write_filmed_frame(s.folder, "video_1/videob_1.jpg", 1280, 720, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(load_frame_picture(s.toolkit, "video_1", 1));
+}
+BENCHMARK(full_area_frame_from_file)->Unit(benchmark::kMillisecond);
+
 // One fade step of a 200 × 260 ghost.
 void ghost_fade_step(benchmark::State& state) {
     ScriptedProgram s;
