@@ -118,12 +118,13 @@ void full_area_minute_memory(benchmark::State& state) {
                                720, frame);
         for (int frame = 26; frame <= 1500; ++frame)
             std::filesystem::create_hard_link(
-                s.folder.path() / ("video_1/videob_" + std::to_string((frame - 1) % 25 + 1) + ".jpg"),
+                s.folder.path() /
+                    ("video_1/videob_" + std::to_string((frame - 1) % 25 + 1) + ".jpg"),
                 s.folder.path() / ("video_1/videob_" + std::to_string(frame) + ".jpg"));
         s.folder.write("video_1/obj-anz.txt", "1500\r\n");
-        state.counters["frame_KB"] =
-            static_cast<double>(std::filesystem::file_size(s.folder.path() / "video_1/videob_1.jpg")) /
-            1000;
+        state.counters["frame_KB"] = static_cast<double>(std::filesystem::file_size(
+                                         s.folder.path() / "video_1/videob_1.jpg")) /
+                                     1000;
         measure_loaded_video(state, program, "video_1");
     }
 }
