@@ -1,6 +1,6 @@
 // Benchmarks of the pictures: the drawing of the whole shrink at the end of the program, the faded
-// picture under every board, one loading step of a video frame, and one fade step of the ghost
-// hunt.
+// picture under every board, one loading step of a video frame, a full-area frame decoded and
+// shown, and one fade step of the ghost hunt.
 #include "feedback/ghost_hunt.h"
 #include "feedback/picture_drawing.h"
 #include "feedback/picture_files.h"
@@ -52,8 +52,8 @@ void faded_picture(benchmark::State& state) {
 }
 BENCHMARK(faded_picture)->Unit(benchmark::kMillisecond);
 
-// One loading step: a 480 × 270 JPEG frame decoded into the player (goal: at most 5 ms, so that
-// a click during loading is answered within a tick).
+// One loading step: a 480 × 270 JPEG frame read into the player, its header checked (goal: at
+// most 5 ms, so that a click during loading is answered within a tick).
 void frame_loading_step(benchmark::State& state) {
     ScriptedProgram s;
     Program& program = *s.program;
@@ -75,6 +75,37 @@ void frame_loading_step(benchmark::State& state) {
         state.SkipWithError("the player stopped loading");
 }
 BENCHMARK(frame_loading_step)->Unit(benchmark::kMillisecond);
+
+// One full-area frame of a teacher's recording, a 1280 × 720 JPEG of about 150 KB: decoded from
+// its file, as the end sequence reads a video's first frame (and as the player decoded every
+// frame while loading before it kept them compressed).
+void full_area_frame_from_file(benchmark::State& state) {
+    ScriptedProgram s;
+    write_filmed_frame(s.folder, "video_1/videob_1.jpg", 1280, 720, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(load_frame_picture(s.toolkit, "video_1", 1));
+}
+BENCHMARK(full_area_frame_from_file)->Unit(benchmark::kMillisecond);
+
+// The same frame shown in its turn during a playback: decoded from the bytes the player holds
+// and drawn on the window (goal: well within the 40 ms of a frame at 25 frames a second).
+void full_area_frame_shown(benchmark::State& state) {
+    ScriptedProgram s;
+    Program& program = *s.program;
+    set_up_main_screen(program);
+    write_filmed_frame(s.folder, "video_1/videob_1.jpg", 1280, 720, 1);
+    const StoredPicture frame =
+        store_picture(*s.toolkit.files().read_first_bytes("video_1/videob_1.jpg", 1 << 24));
+    if (frame.width != 1280)
+        state.SkipWithError("the frame was not stored");
+    state.counters["frame_KB"] = static_cast<double>(frame.bytes.size()) / 1000;
+    Pixmap shown;
+    for (auto _ : state) {
+        decode_picture(frame, shown);
+        s.toolkit.draw_pixmap_on_window(shown, 10, 180);
+    }
+}
+BENCHMARK(full_area_frame_shown)->Unit(benchmark::kMillisecond);
 
 // One fade step of a 200 × 260 ghost.
 void ghost_fade_step(benchmark::State& state) {

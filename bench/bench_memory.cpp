@@ -1,5 +1,8 @@
 // Resident memory of the program: at the idle main screen, after a game whose video was loaded
-// while it ran, and after a hundred games in one run, on the game's own data folder.
+// while it ran, and after a hundred games in one run, on the game's own data folder; and the
+// memory a video holds once loaded, for the shipped videos and a teacher's minute at full size.
+#include "feedback/picture_files.h"
+#include "feedback/picture_sequence.h"
 #include "game/game_driver.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +67,68 @@ void resident_memory(benchmark::State& state) {
     }
 }
 BENCHMARK(resident_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Loads a whole sequence into the player and reports what it holds: the frames that will play,
+// the bytes the player counts against its budget, and what the process's resident memory grew.
+void measure_loaded_video(benchmark::State& state, Program& program, const std::string& folder) {
+    reset_picture_sequence(program);
+    const double before = resident_mebibytes();
+    start_picture_sequence(program, folder);
+    load_rest_of_picture_sequence(program);
+    state.counters["frames_play"] = program.player.frame_count;
+    state.counters["held_MiB"] = static_cast<double>(program.player.frame_bytes) / (1 << 20);
+    state.counters["resident_added_MiB"] = resident_mebibytes() - before;
+}
+
+// The shipped video with the largest files, as the end sequence loads it.
+void shipped_video_memory(benchmark::State& state) {
+    for (auto _ : state) {
+        ScriptedToolkit toolkit(KUBOLUX_BENCH_DATA_DIR);
+        Program program(toolkit);
+        set_up_main_screen(program);
+        std::string largest;
+        std::uintmax_t largest_bytes = 0;
+        for (int video = 1; video <= 10; ++video) {
+            const std::string folder = "video_" + std::to_string(video);
+            std::uintmax_t bytes = 0;
+            for (const auto& entry :
+                 std::filesystem::directory_iterator(toolkit.files().resolve(folder)))
+                if (entry.path().filename().string().starts_with("videob_"))
+                    bytes += entry.file_size();
+            if (bytes > largest_bytes) {
+                largest_bytes = bytes;
+                largest = folder;
+            }
+        }
+        state.SetLabel(largest);
+        measure_loaded_video(state, program, largest);
+    }
+}
+BENCHMARK(shipped_video_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A teacher's minute of full-area frames: 1500 JPEG frames of 1280 × 720 at about 150 KB each
+// (a second of distinct frames, linked over again so that the folder is quick to make).
+void full_area_minute_memory(benchmark::State& state) {
+    for (auto _ : state) {
+        ScriptedProgram s;
+        Program& program = *s.program;
+        set_up_main_screen(program);
+        for (int frame = 1; frame <= 25; ++frame)
+            write_filmed_frame(s.folder, "video_1/videob_" + std::to_string(frame) + ".jpg", 1280,
+                               720, frame);
+        for (int frame = 26; frame <= 1500; ++frame)
+            std::filesystem::create_hard_link(
+                s.folder.path() /
+                    ("video_1/videob_" + std::to_string((frame - 1) % 25 + 1) + ".jpg"),
+                s.folder.path() / ("video_1/videob_" + std::to_string(frame) + ".jpg"));
+        s.folder.write("video_1/obj-anz.txt", "1500\r\n");
+        state.counters["frame_KB"] = static_cast<double>(std::filesystem::file_size(
+                                         s.folder.path() / "video_1/videob_1.jpg")) /
+                                     1000;
+        measure_loaded_video(state, program, "video_1");
+    }
+}
+BENCHMARK(full_area_minute_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kubolux

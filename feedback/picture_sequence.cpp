@@ -1,5 +1,6 @@
-// The picture-sequence player over the toolkit: frames are decoded in memory, so the player
-// never writes, converts or deletes a file of the folder.
+// The picture-sequence player over the toolkit: frames are kept as their files hold them and
+// decoded in memory when they are shown, so the player never writes, converts or deletes a file
+// of the folder, and a minute of full-area video fits.
 #include "feedback/picture_sequence.h"
 
 #include "state/program.h"
@@ -15,18 +16,51 @@ namespace {
 
 constexpr std::size_t frame_count_bytes = 20;
 
+// The file of frame `number`: its BMP where one stands, else its JPEG.
+std::string frame_file(const Files& files, const std::string& folder, int number) {
+    const std::string bmp = format_text("%s/videob_%d.bmp", folder.c_str(), number);
+    return files.exists(bmp) ? bmp : format_text("%s/videob_%d.jpg", folder.c_str(), number);
+}
+
+// An amount of memory for the console: in MiB where it is whole ones.
+std::string memory_text(std::size_t bytes) {
+    constexpr std::size_t mebibyte = std::size_t{1} << 20;
+    return bytes % mebibyte == 0 ? format_text("%zu MiB", bytes / mebibyte)
+                                 : format_text("%zu bytes", bytes);
+}
+
+// The sequence ends with the frames loaded, as the next one does not fit the budget; the
+// console names the cut once a run for each folder.
+void end_sequence_at_budget(Program& program) {
+    PictureSequencePlayer& player = program.player;
+    if (player.cut_reported.insert(player.folder).second)
+        program.toolkit.console_line(
+            format_text("%s: %d of %d frames play, the others pass the %s a video may hold\n",
+                        player.folder.c_str(), player.loaded, player.frame_count,
+                        memory_text(player.memory_budget).c_str()));
+    player.frame_count = player.loaded;
+    player.frames.resize(static_cast<std::size_t>(player.loaded));
+    player.state = player.loaded > 0 ? SequenceState::ready : SequenceState::empty;
+}
+
+// Reads the next frame's file whole, as it is, into the player. A frame without a readable
+// picture file stays empty and holds nothing; its place in the playback shows nothing new.
 void load_next_frame(Program& program) {
     PictureSequencePlayer& player = program.player;
-    Pixmap frame = load_frame_picture(program.toolkit, player.folder, player.loaded + 1);
-    const std::size_t bytes = frame.pixels.size() * sizeof(std::uint32_t);
-    if (player.frame_bytes + bytes > player.memory_budget) {
-        // The sequence ends with the frames that fit.
-        player.frame_count = player.loaded;
-        player.frames.resize(static_cast<std::size_t>(player.loaded));
-        player.state = player.loaded > 0 ? SequenceState::ready : SequenceState::empty;
-        return;
+    const Files& files = program.toolkit.files();
+    const std::size_t room = player.memory_budget - player.frame_bytes;
+    StoredPicture frame;
+    if (std::optional<InputFile> file =
+            InputFile::open(files.resolve(frame_file(files, player.folder, player.loaded + 1)))) {
+        if (file->size() > room) {
+            end_sequence_at_budget(program);
+            return;
+        }
+        // A file that grew since it was opened is read only as far as its size was checked.
+        if (std::optional<std::string> bytes = file->read(static_cast<std::size_t>(file->size())))
+            frame = store_picture(std::move(*bytes));
     }
-    player.frame_bytes += bytes;
+    player.frame_bytes += frame.bytes.size();
     player.largest_width = std::max(player.largest_width, frame.width);
     player.largest_height = std::max(player.largest_height, frame.height);
     player.frames[static_cast<std::size_t>(player.loaded)] = std::move(frame);
@@ -52,8 +86,9 @@ void show_due_frames(Program& program) {
             return;
         }
         player.next_frame_ms += player.frame_period_ms;
-        toolkit.draw_pixmap_on_window(player.frames[static_cast<std::size_t>(player.current)],
-                                      player.x, player.y);
+        // An empty or broken frame decodes to nothing and leaves the frame before it standing.
+        decode_picture(player.frames[static_cast<std::size_t>(player.current)], player.shown_frame);
+        toolkit.draw_pixmap_on_window(player.shown_frame, player.x, player.y);
         ++player.current;
         shown = true;
     }
@@ -70,9 +105,7 @@ int read_frame_count(const Program& program, const std::string& folder) {
 } // namespace
 
 Pixmap load_frame_picture(const Toolkit& toolkit, const std::string& folder, int number) {
-    const std::string bmp = format_text("%s/videob_%d.bmp", folder.c_str(), number);
-    const std::string jpeg = format_text("%s/videob_%d.jpg", folder.c_str(), number);
-    return toolkit.load_pixmap("load=" + (toolkit.files().exists(bmp) ? bmp : jpeg));
+    return toolkit.load_pixmap("load=" + frame_file(toolkit.files(), folder, number));
 }
 
 int parse_frame_count(std::string_view text) {
@@ -114,7 +147,7 @@ int open_picture_sequence(Program& program, std::string_view folder, int count) 
         frames = largest_frame_count;
     }
     player.frame_count = frames;
-    player.frames.assign(static_cast<std::size_t>(frames), Pixmap{});
+    player.frames.assign(static_cast<std::size_t>(frames), StoredPicture{});
     player.state = SequenceState::loading;
     step_picture_sequence(program);
     program.toolkit.request_periodic_ticks();
@@ -157,6 +190,7 @@ void stop_picture_sequence(Program& program, std::optional<Rgb> fill) {
     if (player.state != SequenceState::playing)
         return;
     player.state = SequenceState::ready;
+    player.shown_frame = Pixmap{};
     Toolkit& toolkit = program.toolkit;
     if (!toolkit.window_open())
         return;
@@ -173,11 +207,12 @@ void wait_picture_sequence(Program& program) {
 
 void reset_picture_sequence(Program& program) {
     stop_picture_sequence(program);
-    const int callback_id = program.player.callback_id;
-    const std::size_t memory_budget = program.player.memory_budget;
-    program.player = PictureSequencePlayer{};
-    program.player.callback_id = callback_id;
-    program.player.memory_budget = memory_budget;
+    PictureSequencePlayer& player = program.player;
+    PictureSequencePlayer fresh;
+    fresh.callback_id = player.callback_id;
+    fresh.memory_budget = player.memory_budget;
+    fresh.cut_reported = std::move(player.cut_reported);
+    player = std::move(fresh);
 }
 
 bool step_picture_sequence(Program& program) {

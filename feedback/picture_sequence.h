@@ -1,5 +1,6 @@
-// The picture-sequence player: opening a "video_%d" folder, loading its frames one per 10 ms
-// tick while the program waits, the timed playback, and stopping and resetting it.
+// The picture-sequence player: opening a "video_%d" folder, reading its frame files one per
+// 10 ms tick while the program waits, the timed playback that decodes each frame in its turn,
+// and stopping and resetting it.
 #pragma once
 
 #include "toolkit/canvas.h"
@@ -30,7 +31,8 @@ int start_picture_sequence(Program& program, std::string_view folder);
 // Resets the player and opens the folder with count frames, or the count of its
 // "obj-anz.txt" when count is 0, and loads frame 1. A count below 1 prints "error FOLDER" on the
 // console and leaves the player empty; a count above 1500 prints the same and keeps 1500.
-// Returns the frame count.
+// Returns the frame count. Loading stops before a frame whose file would pass the player's
+// memory budget: the frames held play, and the console names the cut once a run.
 int open_picture_sequence(Program& program, std::string_view folder, int count);
 // Loads the frames still missing at once, serving the window between them. Returns whether the
 // player holds frames to play; false when it is empty or the window was closed meanwhile.

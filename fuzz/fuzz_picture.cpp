@@ -1,5 +1,7 @@
 // Fuzz target: a picture file (BMP or JPEG bytes) through the program's loading path into the
-// picture planes, as the reward, ghost and avatar pictures go.
+// picture planes, as the reward, ghost and avatar pictures go, and as a video frame goes: kept
+// as its bytes with the size of its header, and decoded in its turn into the memory of the
+// frame before.
 #include "state/picture_planes.h"
 #include "toolkit/picture_file.h"
 
@@ -38,6 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     const kubolux::PictureSize copied = kubolux::copy_pixmap_to_planes(pixmap, planes.store);
     if (copied.width > kubolux::plane_columns || copied.height > kubolux::plane_rows)
+        __builtin_trap();
+
+    static kubolux::Pixmap shown; // the frame before, of whatever size it had
+    const kubolux::StoredPicture frame =
+        kubolux::store_picture(std::string(reinterpret_cast<const char*>(data), size));
+    if (frame.empty() != frame.bytes.empty() || frame.width > kubolux::largest_picture_side ||
+        frame.height > kubolux::largest_picture_side)
+        __builtin_trap();
+    kubolux::decode_picture(frame, shown);
+    if (shown.pixels.size() != static_cast<std::size_t>(shown.width) * shown.height ||
+        (frame.empty() && !shown.empty()))
         __builtin_trap();
     return 0;
 }

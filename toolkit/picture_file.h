@@ -1,9 +1,11 @@
-// Picture files: decoding BMP and JPEG files into pixmaps. A missing or broken file gives an
-// empty pixmap, never a failure.
+// Picture files: decoding BMP and JPEG files into pixmaps, from a file or from its bytes kept in
+// memory. A missing or broken file gives an empty pixmap, never a failure.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kubolux {
@@ -19,10 +21,31 @@ struct Pixmap {
     }
 };
 
+// A picture kept compressed, as its file holds it, until it is shown: a frame of a video takes
+// a tenth or less of the memory its pixels would.
+struct StoredPicture {
+    std::string bytes; // the file's bytes as read
+    int width = 0;     // the size its header gives
+    int height = 0;
+
+    bool empty() const { return width == 0 || height == 0; }
+};
+
 // A picture larger than this in either direction is refused as broken, so that a damaged header
 // cannot make the program allocate gigabytes.
 inline constexpr int largest_picture_side = 16384;
 
 Pixmap load_picture_file(const std::filesystem::path& path);
+// The same from the bytes of a picture file.
+Pixmap decode_picture(std::string_view bytes);
+// Decodes a stored picture into `into`, using its memory again when it held a picture of the
+// same size before, as every frame of a video does; empty when the bytes turn out broken.
+void decode_picture(const StoredPicture& picture, Pixmap& into);
+// Keeps the bytes of a picture file with the size its header gives, decoding nothing but the
+// header. Bytes that no decoder takes, or whose header gives a size beyond
+// largest_picture_side or more pixels than the decoders take, give an empty picture that
+// holds no bytes. A picture whose header is
+// whole but whose body is broken is kept; its decode later gives what the decoder makes of it.
+StoredPicture store_picture(std::string bytes);
 
 } // namespace kubolux

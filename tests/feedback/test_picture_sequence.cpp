@@ -123,7 +123,7 @@ TEST_F(PictureSequence, ASecondOpenWhileLoadingReleasesTheFirst) {
     EXPECT_EQ(player.frames.size(), 2u);
     EXPECT_EQ(player.loaded, 1);
     EXPECT_EQ(player.largest_width, 48); // nothing of the first sequence stays
-    EXPECT_EQ(strongest_channel(player.frames[0].pixel(5, 5)), 2);
+    EXPECT_EQ(strongest_channel(decode_picture(player.frames[0].bytes).pixel(5, 5)), 2);
     s.toolkit.wait(0.05);
     EXPECT_EQ(player.state, SequenceState::ready);
 }
@@ -204,32 +204,163 @@ TEST_F(PictureSequence, AFolderWithBmpAndJpegKeepsBothAndPlaysTheBmp) {
     s.toolkit.wait(0.05);
     EXPECT_EQ(testing::list_files(s.folder.path() / "video_3"), before);
     EXPECT_EQ(player.frames[0].width, 40);
-    EXPECT_EQ(strongest_channel(player.frames[0].pixel(3, 3)), 1);
+    EXPECT_EQ(strongest_channel(decode_picture(player.frames[0].bytes).pixel(3, 3)), 1);
     EXPECT_EQ(player.frames[1].width, 48);
 }
 
-TEST_F(PictureSequence, LoadingStopsAtTheMemoryBudgetAndTheFramesHeldPlay) {
-    write_sequence(s.folder, "video_5", std::vector<QColor>(5, QColor(255, 0, 0)));
-    program.player.memory_budget = 48 * 27 * 4 * 5 / 2; // two and a half frames
-    EXPECT_EQ(start_picture_sequence(program, "video_5"), 5);
-    s.toolkit.wait(0.1);
-    EXPECT_EQ(player.state, SequenceState::ready);
-    EXPECT_EQ(player.frame_count, 2);
-    EXPECT_EQ(player.frames.size(), 2u);
+TEST_F(PictureSequence, FramesStayAsTheirFilesAreSoASequenceBeyondItsDecodedSizePlaysWhole) {
+    // Thirty frames of 320 × 180 against a budget that three of them would fill decoded.
+    std::vector<QColor> colours;
+    for (int i = 0; i < 30; ++i)
+        colours.push_back(i % 2 == 0 ? QColor(255, 0, 0) : QColor(0, 0, 255));
+    write_sequence(s.folder, "video_7", colours, 320, 180);
+    program.player.memory_budget = 3 * 320 * 180 * sizeof(std::uint32_t);
+    EXPECT_EQ(start_picture_sequence(program, "video_7"), 30);
+    ASSERT_TRUE(load_rest_of_picture_sequence(program));
+    EXPECT_EQ(player.frame_count, 30);
+    EXPECT_TRUE(s.toolkit.console().empty());
+    // What the player holds is the files' bytes as they are.
+    std::size_t file_bytes = 0;
+    for (int frame = 1; frame <= 30; ++frame)
+        file_bytes += std::filesystem::file_size(
+            s.folder.path() / ("video_7/videob_" + std::to_string(frame) + ".jpg"));
+    EXPECT_EQ(player.frame_bytes, file_bytes);
+    EXPECT_EQ(player.frames[4].bytes,
+              *s.toolkit.files().read_first_bytes("video_7/videob_5.jpg", 1 << 20));
+    EXPECT_EQ(player.largest_width, 320);
+    EXPECT_EQ(player.largest_height, 180);
+
     watch_point(640, 360);
-    ASSERT_TRUE(play_picture_sequence(program, 626, 526, 25));
+    const std::uint64_t start = s.toolkit.now_ms();
+    ASSERT_TRUE(play_picture_sequence(program, 480, 450, 25));
     wait_picture_sequence(program);
-    EXPECT_EQ(shown.size(), 3u); // two frames and the clearing
+    ASSERT_EQ(shown.size(), 31u);
+    for (std::size_t i = 0; i < 30; ++i) {
+        EXPECT_EQ(shown[i].at_ms, start + 40 * i) << i;
+        EXPECT_EQ(shown[i].channel, i % 2 == 0 ? 0 : 2) << i;
+    }
+    EXPECT_EQ(shown[30].colour, rgb(224, 224, 224));
 }
 
-TEST_F(PictureSequence, AFrameWithoutFilesIsLeftEmptyAndTheOthersPlay) {
-    write_sequence(s.folder, "video_6", red_green_blue);
-    std::filesystem::remove(s.folder.path() / "video_6/videob_2.jpg");
-    start_picture_sequence(program, "video_6");
-    ASSERT_TRUE(play_picture_sequence(program, 626, 526, 25));
-    EXPECT_TRUE(player.frames[1].empty());
-    wait_picture_sequence(program);
-    EXPECT_EQ(player.state, SequenceState::ready);
+TEST(PictureSequenceBudget, AFrameBeyondTheBudgetEndsTheSequenceAndTheConsoleSaysSoOnce) {
+    struct Case {
+        const char* name;
+        double frames_of_budget; // the budget in frame files
+        int frames_play;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"two and a half frames", 2.5, 2, "video_5: 2 of 5 frames play"},
+        {"half a frame", 0.5, 0, "video_5: 0 of 5 frames play"},
+    };
+    for (const Case& c : cases) {
+        ScriptedProgram s;
+        Program& program = *s.program;
+        set_up_main_screen(program);
+        write_sequence(s.folder, "video_5", std::vector<QColor>(5, QColor(255, 0, 0)));
+        write_sequence(s.folder, "video_6", std::vector<QColor>(5, QColor(0, 255, 0)));
+        const auto frame_size =
+            std::filesystem::file_size(s.folder.path() / "video_5/videob_1.jpg");
+        program.player.memory_budget = static_cast<std::size_t>(c.frames_of_budget * frame_size);
+        start_picture_sequence(program, "video_5");
+        ASSERT_EQ(load_rest_of_picture_sequence(program), c.frames_play > 0) << c.name;
+        EXPECT_EQ(program.player.frame_count, c.frames_play) << c.name;
+        EXPECT_EQ(program.player.frames.size(), static_cast<std::size_t>(c.frames_play));
+        ASSERT_EQ(s.toolkit.console().size(), 1u) << c.name;
+        EXPECT_EQ(s.toolkit.console()[0], c.line + ", the others pass the " +
+                                              std::to_string(program.player.memory_budget) +
+                                              " bytes a video may hold\n")
+            << c.name;
+        EXPECT_EQ(play_picture_sequence(program, 626, 526, 25), c.frames_play > 0) << c.name;
+        wait_picture_sequence(program);
+        // Opened again, as at the next START, the same cut is not named again; another
+        // folder's is.
+        start_picture_sequence(program, "video_5");
+        load_rest_of_picture_sequence(program);
+        EXPECT_EQ(s.toolkit.console().size(), 1u) << c.name;
+        start_picture_sequence(program, "video_6");
+        load_rest_of_picture_sequence(program);
+        ASSERT_EQ(s.toolkit.console().size(), 2u) << c.name;
+        EXPECT_TRUE(s.toolkit.console()[1].starts_with("video_6: ")) << c.name;
+    }
+    // The budget the game runs with is named in MiB.
+    ScriptedProgram s;
+    write_sequence(s.folder, "video_1", {QColor(255, 0, 0)});
+    std::filesystem::resize_file(s.folder.path() / "video_1/videob_1.jpg", frame_memory_budget + 1);
+    EXPECT_EQ(start_picture_sequence(*s.program, "video_1"), 0); // nothing to play
+    EXPECT_EQ(s.toolkit.console(),
+              std::vector<std::string>{
+                  "video_1: 0 of 1 frames play, the others pass the 512 MiB a video may hold\n"});
+}
+
+TEST(PictureSequenceFrames, AMissingOrBrokenFrameShowsNothingNewAndTheOthersPlay) {
+    const auto frame_2 = [](const ScriptedProgram& s) {
+        return s.folder.path() / "video_6/videob_2.jpg";
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const ScriptedProgram&)> damage;
+        bool kept; // the header is whole: the frame is kept and decoded in its turn
+    };
+    const Case cases[] = {
+        {"no file", [&](const ScriptedProgram& s) { std::filesystem::remove(frame_2(s)); }, false},
+        {"an empty file",
+         [&](const ScriptedProgram& s) { std::filesystem::resize_file(frame_2(s), 0); }, false},
+        {"no picture",
+         [&](const ScriptedProgram& s) { s.folder.write("video_6/videob_2.jpg", "GIF89a?"); },
+         false},
+        {"a folder in its place",
+         [&](const ScriptedProgram& s) {
+             std::filesystem::remove(frame_2(s));
+             std::filesystem::create_directory(frame_2(s));
+         },
+         false},
+        {"a FIFO in its place",
+         [&](const ScriptedProgram& s) {
+             std::filesystem::remove(frame_2(s));
+             mkfifo(frame_2(s).c_str(), 0600);
+         },
+         false},
+        {"cut in its picture data",
+         [&](const ScriptedProgram& s) {
+             // Halfway between the start of the scan ("FF DA") and the end of the file.
+             const std::string bytes =
+                 *s.toolkit.files().read_first_bytes("video_6/videob_2.jpg", 1 << 20);
+             const std::size_t scan = bytes.find("\xFF\xDA");
+             ASSERT_NE(scan, std::string::npos);
+             std::filesystem::resize_file(frame_2(s), (scan + bytes.size()) / 2);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        ScriptedProgram s;
+        Program& program = *s.program;
+        set_up_main_screen(program);
+        write_sequence(s.folder, "video_6", red_green_blue);
+        c.damage(s);
+        std::vector<std::pair<std::uint64_t, Rgb>> shown;
+        const Canvas& area = s.toolkit.canvas(program.screen.main_area);
+        s.toolkit.watch_shows([&](int shown_area) {
+            if (shown_area == program.screen.main_area)
+                shown.emplace_back(s.toolkit.now_ms(), area.pixel(640, 360));
+        });
+        EXPECT_EQ(start_picture_sequence(program, "video_6"), 3) << c.name;
+        ASSERT_TRUE(load_rest_of_picture_sequence(program)) << c.name;
+        EXPECT_EQ(program.player.frames[1].empty(), !c.kept) << c.name;
+        EXPECT_EQ(program.player.frames[1].bytes.empty(), !c.kept) << c.name;
+        const std::uint64_t start = s.toolkit.now_ms();
+        ASSERT_TRUE(play_picture_sequence(program, 626, 526, 25)) << c.name;
+        wait_picture_sequence(program);
+        EXPECT_EQ(program.player.state, SequenceState::ready) << c.name;
+        EXPECT_TRUE(s.toolkit.console().empty()) << c.name;
+        // Frame 1 stays while frame 2 is due, unless what is left of frame 2 decodes; frame 3
+        // and the clearing come on time.
+        ASSERT_EQ(shown.size(), c.kept ? 4u : 3u) << c.name;
+        EXPECT_EQ(shown.front(), std::make_pair(start, rgb(254, 0, 0))) << c.name;
+        EXPECT_EQ(shown[shown.size() - 2].first, start + 80) << c.name;
+        EXPECT_EQ(strongest_channel(shown[shown.size() - 2].second), 2) << c.name;
+        EXPECT_EQ(shown.back(), std::make_pair(start + 120, rgb(224, 224, 224))) << c.name;
+    }
 }
 
 } // namespace

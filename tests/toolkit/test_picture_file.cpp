@@ -1,0 +1,122 @@
+// Pictures kept as their files' bytes: the header read without decoding, and the decode in the
+// picture's turn, into memory used again, giving what a decode of the file gives.
+#include "test_support.h"
+#include "toolkit/picture_file.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace kubolux {
+namespace {
+
+// A picture of the size with a colour that changes along both sides, as the bytes of a file.
+std::string picture_bytes(int width, int height, const char* format, int seed,
+                          QImage::Format pixels = QImage::Format_RGB32) {
+    QImage image(width, height, pixels);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y, QColor((x * 7 + seed) % 256, (y * 11) % 256, 255 - seed));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format, 90))
+        throw std::runtime_error("cannot write the picture");
+    return bytes.toStdString();
+}
+
+// A BMP header of 24 bits a pixel for the size, without its pixels.
+std::string bmp_header(std::int32_t width, std::int32_t height) {
+    std::string bytes(54, '\0');
+    const auto put = [&bytes](std::size_t at, std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, 54 + static_cast<std::uint32_t>(width) * 3 * static_cast<std::uint32_t>(height), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<std::uint32_t>(width), 4);
+    put(22, static_cast<std::uint32_t>(height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    return bytes;
+}
+
+TEST(StoredPictures, DecodeAsTheirFilesDoInMemoryUsedAgain) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string next; // another picture of the same size, decoded after it
+    };
+    const Case cases[] = {
+        {"JPEG", picture_bytes(64, 36, "JPG", 0), picture_bytes(64, 36, "JPG", 90)},
+        {"BMP", picture_bytes(64, 36, "BMP", 0), picture_bytes(64, 36, "BMP", 90)},
+        {"grey JPEG", picture_bytes(64, 36, "JPG", 0, QImage::Format_Grayscale8),
+         picture_bytes(64, 36, "JPG", 90, QImage::Format_Grayscale8)},
+        {"BMP with alpha", picture_bytes(64, 36, "BMP", 0, QImage::Format_ARGB32),
+         picture_bytes(64, 36, "BMP", 90, QImage::Format_ARGB32)},
+    };
+    testing::TempFolder folder;
+    for (const Case& c : cases) {
+        folder.write("next", c.next);
+        const Pixmap from_file = load_picture_file(folder.path() / "next");
+        ASSERT_EQ(from_file.width, 64) << c.name;
+
+        const StoredPicture stored = store_picture(c.bytes);
+        EXPECT_EQ(stored.bytes, c.bytes) << c.name;
+        EXPECT_EQ(stored.width, 64) << c.name;
+        EXPECT_EQ(stored.height, 36) << c.name;
+        Pixmap shown;
+        decode_picture(stored, shown);
+        EXPECT_EQ(shown.pixels, decode_picture(c.bytes).pixels) << c.name;
+        const std::uint32_t* memory = shown.pixels.data();
+        decode_picture(store_picture(c.next), shown);
+        EXPECT_EQ(shown.width, 64) << c.name;
+        EXPECT_EQ(shown.height, 36) << c.name;
+        EXPECT_EQ(shown.pixels, from_file.pixels) << c.name;
+        EXPECT_EQ(shown.pixels.data(), memory) << c.name;
+        // A picture of another size after it.
+        decode_picture(store_picture(picture_bytes(20, 10, "JPG", 0)), shown);
+        EXPECT_EQ(shown.width, 20) << c.name;
+        EXPECT_EQ(shown.pixels.size(), 200u) << c.name;
+    }
+}
+
+TEST(StoredPictures, BytesThatAreNoPictureAreKeptAsNothing) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"no bytes", ""},
+        {"text", "this is not a picture"},
+        {"a BMP signature alone", "BM"},
+        {"wider than any picture", bmp_header(largest_picture_side + 1, 10)},
+        {"more pixels than the decoders take",
+         bmp_header(largest_picture_side, largest_picture_side)},
+        {"an empty picture", bmp_header(0, 10)},
+    };
+    for (const auto& c : cases) {
+        const StoredPicture stored = store_picture(c.bytes);
+        EXPECT_TRUE(stored.empty()) << c.name;
+        EXPECT_TRUE(stored.bytes.empty()) << c.name;
+        Pixmap shown = decode_picture(picture_bytes(8, 8, "BMP", 0));
+        decode_picture(stored, shown);
+        EXPECT_TRUE(shown.empty()) << c.name;
+        EXPECT_TRUE(decode_picture(c.bytes).empty()) << c.name;
+    }
+    // A header that is whole with too few pixels behind it is kept; its decode gives what the
+    // decoder makes of it, and never fails.
+    const StoredPicture cut = store_picture(bmp_header(40, 30) + std::string(100, '\x7f'));
+    EXPECT_EQ(cut.width, 40);
+    Pixmap shown;
+    decode_picture(cut, shown);
+    EXPECT_TRUE(shown.empty() || shown.pixels.size() == 1200u);
+}
+
+} // namespace
+} // namespace kubolux
