@@ -16,10 +16,12 @@ namespace {
 
 constexpr std::size_t frame_count_bytes = 20;
 
-// The file of frame `number`: its BMP where one stands, else its JPEG.
+// The file of frame `number`: its BMP where one stands, else its JPEG; a frame of the user's own
+// folder in either format comes before an installed one.
 std::string frame_file(const Files& files, const std::string& folder, int number) {
     const std::string bmp = format_text("%s/videob_%d.bmp", folder.c_str(), number);
-    return files.exists(bmp) ? bmp : format_text("%s/videob_%d.jpg", folder.c_str(), number);
+    const std::string jpeg = format_text("%s/videob_%d.jpg", folder.c_str(), number);
+    return files.first_found({bmp, jpeg}).value_or(jpeg);
 }
 
 // An amount of memory for the console: in MiB where it is whole ones.

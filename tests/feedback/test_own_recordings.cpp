@@ -71,12 +71,13 @@ TEST_F(OwnRecordings, PicturesComeFromTheOwnFolderInEitherFormat) {
     }
 }
 
-// A video of the teacher's own: its frame count and its frames from the own folder, a frame it
-// lacks from the installed video of the same number.
+// A video of the teacher's own: its frame count and its frames from the own folder (a JPEG
+// before an installed BMP), a frame it lacks from the installed video of the same number.
 TEST_F(OwnRecordings, AVideoTakesItsCountAndFramesFromTheOwnFolder) {
     testing::write_sequence(s.folder, "video_1",
                             {QColor(255, 0, 0), QColor(255, 0, 0), QColor(255, 0, 0)});
     home.write(std::string(own) + "video_1/obj-anz.txt", "2\r\n");
+    write_picture(s.folder, "video_1/videob_1.bmp", 48, 27, QColor(255, 0, 0));
     write_picture(home, std::string(own) + "video_1/videob_1.jpg", 48, 27, QColor(0, 0, 255),
                   "JPG");
     const auto installed = testing::list_files(s.folder.path());
