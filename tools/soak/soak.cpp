@@ -140,7 +140,11 @@ class RandomChild {
         }
     }
 
-    bool game_over() const { return count_of(toolkit_.transcript("term"), "neu starten") > 0; }
+    // The game ended, or none started because the editor left every variant of the row off.
+    bool game_over() const {
+        const std::string& term = toolkit_.transcript("term");
+        return count_of(term, "neu starten") > 0 || count_of(term, "Fehler Auswahl!") > 0;
+    }
 
     // One step of the child while the game runs, and the next step scripted after it.
     void answer_next(ScriptedToolkit& toolkit) {
