@@ -7,6 +7,7 @@
 #include "toolkit/files.h"
 #include "toolkit/text_format.h"
 #include "tools/report/report_pdf.h"
+#include "tools/tool_arguments.h"
 #include "tools/tool_output.h"
 
 #include <algorithm>
@@ -154,12 +155,7 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
     Request request;
     for (std::size_t k = 0; k < arguments.size(); ++k) {
         std::string name = arguments[k];
-        std::optional<std::string> value;
-        if (const std::size_t equals = name.find('=');
-            name.starts_with("--") && equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name.erase(equals);
-        }
+        std::optional<std::string> value = tools::split_option_value(name);
         if (name == "--help" || name == "-h") {
             if (value)
                 return failure("option " + name + " takes no value");

@@ -18,6 +18,7 @@
 #include "toolkit/temporary_folder.h"
 #include "toolkit/text_format.h"
 #include "tools/task_preview/worksheet_pdf.h"
+#include "tools/tool_arguments.h"
 #include "tools/tool_output.h"
 
 #include <algorithm>
@@ -297,12 +298,7 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
     bool has_level = false, has_difficulty = false, has_count = false;
     for (std::size_t k = 0; k < arguments.size(); ++k) {
         std::string name = arguments[k];
-        std::optional<std::string> value;
-        if (const std::size_t equals = name.find('=');
-            name.starts_with("--") && equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name.erase(equals);
-        }
+        std::optional<std::string> value = tools::split_option_value(name);
         if (name == "--json" || name == "--spoken" || name == "--selection" || name == "--help" ||
             name == "-h") {
             if (value)
