@@ -314,10 +314,6 @@ void print_no_variant_enabled(Program& program) {
                                               count));
 }
 
-int task_code(int level, int difficulty, int variant) {
-    return level * 1000 + difficulty * 100 + variant;
-}
-
 int draw_variant(Program& program) {
     const GameSettings& settings = program.settings;
     GameState& game = program.game;

@@ -10,8 +10,6 @@ namespace kubolux {
 
 struct Program;
 
-int task_code(int level, int difficulty, int variant);
-
 void run_game(Program& program);
 
 // The variant of the current task (game.task_index) drawn from the enabled slots of the task

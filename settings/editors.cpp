@@ -357,7 +357,7 @@ class TaskSelectionEditor {
         if (focused.kind != SelectionItem::Kind::variant || focused.variant == explained_)
             return;
         explained_ = focused.variant;
-        const int code = level_ * 1000 + difficulty_ * 100 + focused.variant;
+        const int code = task_code(level_, difficulty_, focused.variant);
         toolkit_.print("term", sample_line(code, sample_question_ ? sample_question_(code) : ""));
     }
 

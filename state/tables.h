@@ -14,6 +14,12 @@ inline constexpr int selection_slots = 30;
 inline constexpr int selection_row_stride = selection_slots + 1;
 inline constexpr int selection_level_stride = (difficulty_count + 1) * selection_row_stride;
 
+// The code of a task variant, as the catalogue names it: 3104 is variant 4 of level 3,
+// difficulty 1.
+constexpr int task_code(int level, int difficulty, int variant) {
+    return level * 1000 + difficulty * 100 + variant;
+}
+
 using LevelDifficultyTable = std::array<std::array<int, difficulty_count + 1>, level_count + 1>;
 
 // [level][difficulty], row and column 0 unused.
