@@ -362,7 +362,8 @@ std::optional<CaseRow> set_up_task(Program& program, int variant) {
     set_if_given(record.board_kind, row->board_kind_before);
     const int code = task_code(level, difficulty, variant);
     generate_task(program, code);
-    const CaseRow after = row->after_generator == nullptr ? *row : row->after_generator(record, code);
+    const CaseRow after =
+        row->after_generator == nullptr ? *row : row->after_generator(record, code);
     set_if_given(record.board_kind, after.board_kind_after);
     set_if_given(record.answer_mode, after.answer_mode_after);
     build_options(program, after.options);
