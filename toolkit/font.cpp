@@ -130,8 +130,7 @@ std::filesystem::path find_font_file(std::string_view family, bool bold,
 }
 
 std::unique_ptr<GlyphRasteriser>
-make_glyph_rasteriser(const FontChoice& choice,
-                      const std::vector<std::filesystem::path>& folders) {
+make_glyph_rasteriser(const FontChoice& choice, const std::vector<std::filesystem::path>& folders) {
 #if KUBOLUX_QT
     (void)folders;
     return make_qt_glyph_rasteriser(choice);

@@ -81,7 +81,8 @@ class FontLibrary {
     FontLibrary() : FontLibrary(font_folders()) {}
     // Fonts from the files in the folders where they are rasterised without Qt: a toolkit
     // passes font_folders(its data folder).
-    explicit FontLibrary(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {}
+    explicit FontLibrary(std::vector<std::filesystem::path> folders)
+        : folders_(std::move(folders)) {}
 
     // The font for a name or description; an unknown name gives nullptr.
     const Font* find(std::string_view name_or_description);

@@ -54,8 +54,7 @@ class QtGlyphRasteriser : public GlyphRasteriser {
             painter.drawText(margin - bounds.left(), margin - bounds.top(), character);
         }
         return crop_glyph_to_ink(image.constBits(), image.width(), image.height(),
-                                 static_cast<int>(image.bytesPerLine()),
-                                 bounds.left() - margin,
+                                 static_cast<int>(image.bytesPerLine()), bounds.left() - margin,
                                  metrics.ascent() + bounds.top() - margin, advance);
     }
 

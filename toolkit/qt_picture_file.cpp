@@ -76,8 +76,7 @@ class QtPictureDecoder : public PictureDecoder {
         // given where it has them already: here the pixmap's own memory.
         into.pixels.resize(static_cast<std::size_t>(header.width) * header.height);
         auto* const pixels = reinterpret_cast<uchar*>(into.pixels.data());
-        QImage image(pixels, header.width, header.height, header.width * 4,
-                     QImage::Format_RGB32);
+        QImage image(pixels, header.width, header.height, header.width * 4, QImage::Format_RGB32);
         BytesReader bytes_reader(bytes);
         QImageReader& reader = bytes_reader.reader();
         const QSize size = reader.size();

@@ -83,8 +83,7 @@ std::unique_ptr<Face> load_face(const std::filesystem::path& path) {
 
 class StbGlyphRasteriser : public GlyphRasteriser {
   public:
-    StbGlyphRasteriser(const FontChoice& choice,
-                       const std::vector<std::filesystem::path>& folders)
+    StbGlyphRasteriser(const FontChoice& choice, const std::vector<std::filesystem::path>& folders)
         : face_(load_face(find_font_file(choice.family, choice.bold, folders))),
           fallback_(load_face(find_font_file(choice.fallback, choice.bold, folders))) {
         if (!face_)
@@ -104,14 +103,16 @@ class StbGlyphRasteriser : public GlyphRasteriser {
         const Face* face = face_.get();
         int glyph = stbtt_FindGlyphIndex(&face->info, static_cast<int>(code));
         if (glyph == 0 && fallback_) {
-            const int fallback_glyph = stbtt_FindGlyphIndex(&fallback_->info, static_cast<int>(code));
+            const int fallback_glyph =
+                stbtt_FindGlyphIndex(&fallback_->info, static_cast<int>(code));
             if (fallback_glyph != 0) {
                 face = fallback_.get();
                 glyph = fallback_glyph;
             }
         }
         const int advance = face->advance(glyph, pixel_size);
-        const float scale = stbtt_ScaleForMappingEmToPixels(&face->info, static_cast<float>(pixel_size));
+        const float scale =
+            stbtt_ScaleForMappingEmToPixels(&face->info, static_cast<float>(pixel_size));
         // The box is given from the pen on the baseline, its top negative above it.
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         stbtt_GetGlyphBitmapBox(&face->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
