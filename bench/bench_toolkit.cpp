@@ -48,18 +48,16 @@ const char* backend_name(std::int64_t backend) { return backend == 0 ? "Qt" : "s
 
 // Rasterises the printable ASCII characters and the umlauts, as a font does on first use.
 void glyph_rasterising(benchmark::State& state) {
-    const FontChoice choice = choose_font("arial28");
+    const FontChoice choice = choose_font("Arial,points=20"); // 27 pixels
     const std::unique_ptr<GlyphRasteriser> rasteriser =
         state.range(0) == 0 ? make_qt_glyph_rasteriser(choice)
                             : make_stb_glyph_rasteriser(choice, font_folders());
     std::u32string characters = U"äöüÄÖÜß";
     for (char32_t code = 32; code < 127; ++code)
         characters += code;
-    const int pixel_size =
-        Font(choice, make_stb_glyph_rasteriser(choice, font_folders())).choice().pixel_size;
     for (auto _ : state)
         for (const char32_t code : characters)
-            benchmark::DoNotOptimize(rasteriser->rasterise(code, pixel_size));
+            benchmark::DoNotOptimize(rasteriser->rasterise(code, choice.pixel_size));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(characters.size()));
     state.SetLabel(backend_name(state.range(0)));
 }
