@@ -19,37 +19,81 @@ const stbi_uc* bytes_of(std::string_view bytes) {
     return reinterpret_cast<const stbi_uc*>(bytes.data());
 }
 
-// Whether the bytes of a JPEG file hold the header of a scan (its SOS segment) after their other
-// segments. stb_image's header reads end at the frame's size; Qt's go on to the scan's and
-// refuse a file that has none, as a file cut within its header is.
-bool jpeg_has_scan_header(std::string_view bytes) {
-    const auto byte = [&bytes](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
-    std::size_t at = 2; // past the start marker
-    while (at + 4 <= bytes.size()) {
-        if (byte(at) != 0xFF)
+// What a walk over the segments of a JPEG file finds, taking every marker that stb_image's
+// parser could take as one: it skips stray bytes between segments and, after a scan's header,
+// its entropy-coded data up to the next marker.
+struct JpegSegments {
+    // An SOS segment, whole. stb_image's header reads end at the frame's size; Qt's go on to
+    // the scan's and refuse a file without one, as a file cut within its header is.
+    bool has_scan_header = false;
+    // No Huffman table of more than 256 codes: the stb_image of Debian 12 (2.27) does not check
+    // that and writes past its tables.
+    bool huffman_tables_fit = true;
+};
+
+// Whether the DHT segment whose length field starts at `at` holds no table of more than 256
+// codes, read as stb_image reads it: table after table while its length lasts, from the
+// file's bytes beyond the segment where a table runs over it (zeros beyond the file's end).
+bool huffman_tables_fit(std::string_view bytes, std::size_t at) {
+    const auto byte = [&bytes](std::size_t i) -> unsigned {
+        return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u;
+    };
+    long left = static_cast<long>((byte(at) << 8) | byte(at + 1)) - 2;
+    at += 2;
+    while (left > 0) {
+        const unsigned table = byte(at);
+        if ((table >> 4) > 1 || (table & 15) > 3)
+            return true; // stb_image stops here
+        std::size_t codes = 0;
+        for (std::size_t i = 1; i <= 16; ++i)
+            codes += byte(at + i);
+        if (codes > 256)
             return false;
-        const unsigned char marker = byte(at + 1);
-        if (marker == 0xFF) { // a fill byte
+        at += 17 + codes;
+        left -= static_cast<long>(17 + codes);
+    }
+    return true;
+}
+
+JpegSegments walk_jpeg_segments(std::string_view bytes) {
+    const auto byte = [&bytes](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    JpegSegments found;
+    std::size_t at = bytes.find('\xD8') + 1; // past the start marker
+    while (at < bytes.size()) {
+        if (byte(at) != 0xFF) { // a stray byte, or entropy-coded data
             ++at;
             continue;
         }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // no length follows
-            at += 2;
+        while (at < bytes.size() && byte(at) == 0xFF) // fill bytes
+            ++at;
+        if (at >= bytes.size())
+            break;
+        const unsigned char marker = byte(at++);
+        // A stuffed zero, TEM, the restarts and a start: nothing follows them.
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
             continue;
-        }
-        const std::size_t length = (std::size_t{byte(at + 2)} << 8) | byte(at + 3);
-        if (length < 2 || at + 2 + length > bytes.size())
-            return false;
+        if (marker == 0xD9) // the end
+            break;
+        if (marker == 0xC4)
+            found.huffman_tables_fit = found.huffman_tables_fit && huffman_tables_fit(bytes, at);
+        if (at + 2 > bytes.size())
+            break;
+        const std::size_t length = (std::size_t{byte(at)} << 8) | byte(at + 1);
+        if (length < 2 || at + length > bytes.size())
+            break;
         if (marker == 0xDA)
-            return true;
-        at += 2 + length;
+            found.has_scan_header = true;
+        at += length;
     }
-    return false;
+    return found;
 }
 
+// Whether stb_image reads the bytes as a JPEG file: they start with its start marker, after fill
+// bytes.
 bool is_jpeg(std::string_view bytes) {
-    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-           static_cast<unsigned char>(bytes[1]) == 0xD8;
+    const std::size_t start = bytes.find_first_not_of('\xFF');
+    return start > 0 && start != std::string_view::npos &&
+           static_cast<unsigned char>(bytes[start]) == 0xD8;
 }
 
 class StbPictureDecoder : public PictureDecoder {
@@ -57,10 +101,15 @@ class StbPictureDecoder : public PictureDecoder {
     PictureHeader read_header(std::string_view bytes) const override {
         if (bytes.size() > INT_MAX)
             return {};
+        if (is_jpeg(bytes)) {
+            const JpegSegments segments = walk_jpeg_segments(bytes);
+            if (!segments.has_scan_header || !segments.huffman_tables_fit)
+                return {};
+        }
         int width = 0, height = 0, channels = 0;
         if (!stbi_info_from_memory(bytes_of(bytes), static_cast<int>(bytes.size()), &width, &height,
                                    &channels) ||
-            width <= 0 || height <= 0 || (is_jpeg(bytes) && !jpeg_has_scan_header(bytes)))
+            width <= 0 || height <= 0)
             return {};
         const std::uint64_t decoded_bytes = static_cast<std::uint64_t>(width) *
                                             static_cast<std::uint64_t>(height) *
@@ -71,7 +120,10 @@ class StbPictureDecoder : public PictureDecoder {
     }
 
     bool decode(std::string_view bytes, PictureHeader, Pixmap& into) const override {
-        if (bytes.size() > INT_MAX)
+        // Not even a stored picture's bytes reach stb_image unchecked: they may come from a
+        // decoder of its own.
+        if (bytes.size() > INT_MAX ||
+            (is_jpeg(bytes) && !walk_jpeg_segments(bytes).huffman_tables_fit))
             return false;
         int width = 0, height = 0, channels = 0;
         const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> rgb(

@@ -50,6 +50,17 @@ std::string bmp_header(std::int32_t width, std::int32_t height) {
     return bytes;
 }
 
+// The JPEG file with its first Huffman table grown to 257 codes of 16 bits, one more than a
+// table can hold.
+std::string with_huffman_table_overrun(std::string jpeg) {
+    const std::size_t table = jpeg.find("\xFF\xC4") + 5; // past marker, length and class
+    int codes = 0;
+    for (int i = 0; i < 15; ++i)
+        codes += static_cast<unsigned char>(jpeg[table + i]);
+    jpeg[table + 15] = static_cast<char>(257 - codes);
+    return jpeg;
+}
+
 TEST(StoredPictures, DecodeAsTheirFilesDoInMemoryUsedAgain) {
     struct Case {
         const char* name;
@@ -150,6 +161,7 @@ TEST(StoredPictures, StbDecodesWhatQtDecodesAndRefusesWhatItRefuses) {
         {"a BMP cut short", bmp.substr(0, bmp.size() / 2), -1},
         {"a JPEG cut short", jpeg.substr(0, jpeg.size() / 2), -1},
         {"a JPEG header alone", jpeg.substr(0, 200), -1},
+        {"a JPEG with a Huffman table too large", with_huffman_table_overrun(jpeg), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
