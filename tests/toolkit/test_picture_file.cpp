@@ -61,6 +61,12 @@ std::string with_huffman_table_overrun(std::string jpeg) {
     return jpeg;
 }
 
+// The JPEG file with its scan decoded by Huffman tables that it does not define.
+std::string with_undefined_huffman_tables(std::string jpeg) {
+    jpeg[jpeg.find("\xFF\xDA") + 6] = '\x33'; // the first component's DC and AC tables
+    return jpeg;
+}
+
 TEST(StoredPictures, DecodeAsTheirFilesDoInMemoryUsedAgain) {
     struct Case {
         const char* name;
@@ -162,6 +168,7 @@ TEST(StoredPictures, StbDecodesWhatQtDecodesAndRefusesWhatItRefuses) {
         {"a JPEG cut short", jpeg.substr(0, jpeg.size() / 2), -1},
         {"a JPEG header alone", jpeg.substr(0, 200), -1},
         {"a JPEG with a Huffman table too large", with_huffman_table_overrun(jpeg), 0},
+        {"a JPEG without the Huffman tables of its scan", with_undefined_huffman_tables(jpeg), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
