@@ -14,6 +14,7 @@
 #include "settings/task_selection_setting.h"
 #include "settings/user_settings_file.h"
 #include "state/program.h"
+#include "state/rules.h"
 #include "toolkit/text_format.h"
 
 namespace kubolux {
@@ -243,10 +244,10 @@ void run_start_sequence(Program& program) {
 
     set_video_count_for_grade(program.sound, settings.school_grade);
     pick_feedback_indices(program);
-    if (settings.task_count >= 20) {
+    if (opens_with_fanfare(settings.task_count)) {
         if (sound_on(program))
             toolkit.play_sound("sound/CHAMPION/champion-a1.wav");
-        toolkit.wait(4);
+        toolkit.wait(fanfare_seconds);
     }
     if (sound_on(program))
         start_picture_sequence(program, format_text("video_%d", program.feedback.video_number));

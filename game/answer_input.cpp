@@ -8,6 +8,7 @@
 #include "game/figure_board.h"
 #include "game/spoken_text.h"
 #include "state/program.h"
+#include "state/rules.h"
 #include "toolkit/focus_frame.h"
 #include "toolkit/text_format.h"
 
@@ -294,8 +295,8 @@ void mark_right_and_picked_boxes(Program& program, const std::vector<int>& picke
 
 // Counts the answer picked at its position on the board and gives its feedback, after the
 // reading of the question stops; the record of results takes the position. A wrong answer
-// frames the right box and the picked one, prints the solution and leaves the child 4 s to read
-// it.
+// frames the right box and the picked one, prints the solution and leaves the child the reading
+// time of a solution.
 void rate_answer(Program& program, bool right, int picked, const std::string& solution_message) {
     Toolkit& toolkit = program.toolkit;
     toolkit.stop_speech();
@@ -310,7 +311,7 @@ void rate_answer(Program& program, bool right, int picked, const std::string& so
         if (sound_on(program))
             play_wrong_sound(program);
         toolkit.print("term", solution_message);
-        toolkit.wait(4);
+        toolkit.wait(wrong_answer_reading_seconds);
     }
     toolkit.flush();
 }

@@ -4,6 +4,7 @@
 
 #include "game/answer_board.h"
 #include "state/program.h"
+#include "state/rules.h"
 
 #include <algorithm>
 #include <utility>
@@ -280,18 +281,19 @@ void build_scaled_decimal_options(Program& program) {
 
 void make_options_distinct(Program& program) {
     if (const auto task = current_task(program))
-        make_distinct(task->numbers, current_count(program), 12, program.random, SameNumber{});
+        make_distinct(task->numbers, current_count(program), distinct_step_most, program.random,
+                      SameNumber{});
 }
 
 void make_second_options_distinct(Program& program) {
     if (const auto task = current_task(program))
-        make_distinct(task->second_numbers, current_count(program), 24, program.random,
-                      SameNumber{});
+        make_distinct(task->second_numbers, current_count(program), second_list_distinct_step_most,
+                      program.random, SameNumber{});
 }
 
 void make_decimal_options_distinct(Program& program) {
     if (const auto task = current_task(program))
-        make_distinct(task->decimals, current_count(program), 12, program.random,
+        make_distinct(task->decimals, current_count(program), distinct_step_most, program.random,
                       same_shown(program));
 }
 

@@ -7,6 +7,7 @@
 #include "records/results_file.h"
 #include "records/results_log.h"
 #include "state/program.h"
+#include "state/rules.h"
 #include "toolkit/text_format.h"
 
 namespace kubolux {
@@ -52,7 +53,7 @@ GameEnding ending_after_task(const Program& program) {
     if (program.game.task_index >= n)
         return GameEnding::finished;
     // The check before the next task ends the game at half of the tasks wrong.
-    if (2 * (n - program.game.wrong_answers) <= n)
+    if (is_game_over(error_free_ratio(n, program.game.wrong_answers)))
         return GameEnding::game_over;
     return GameEnding::cut_short;
 }
