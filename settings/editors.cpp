@@ -25,43 +25,17 @@ namespace kubolux {
 
 namespace {
 
-struct ParameterPrompt {
-    const char* prompt; // shows the current value
-    int maximum;
-    double pause; // seconds after the new value is shown
-};
-
-// In the order of the parameter file's lines.
-constexpr std::array<ParameterPrompt, 12> parameter_prompts = {{
-    {"\n Anzahl der Videos %d", 30, 2},
-    {"\n\n Anzahl Sounds am Anfang %d", 30, 1},
-    {"\n\n Anzahl Sounds für Champion %d", 6, 1},
-    {"\n\n Anzahl Sounds am Ende %d", 6, 1},
-    {"\n\n Anzahl Sounds Levelende %d", 19, 1},
-    {"\n\n Anzahl Sounds keepitup %d", 5, 1},
-    {"\n\n Anzahl Sounds Game over %d", 17, 1},
-    {"\n\n Anzahl Sounds for right %d", 16, 1},
-    {"\n\n Anzahl Sounds for wait %d", 5, 1},
-    {"\n\n Anzahl Sounds for well %d", 5, 1},
-    {"\n\n Anzahl Sounds for wrong %d", 26, 2},
-    {"\n\n Anzahl Bilder für Spiel %d", 124, 2},
-}};
-
+// The counts as the dialogue shows them first: six a line, each by its label, in the order of the
+// parameter file.
 void show_sound_parameters(Program& program) {
-    Toolkit& toolkit = program.toolkit;
-    const SoundParameters& sound = program.sound;
-    toolkit.print("term", "\n Parameter:");
-    toolkit.print("term", format_text(" soundvideo: %d  soundanfang: %d", sound.soundvideo,
-                                      sound.soundanfang));
-    toolkit.print("term", format_text(" soundchampion %d soundende:  %d", sound.soundchampion,
-                                      sound.soundende));
-    toolkit.print("term", format_text("\n soundgeschafft %d soundkeepitup:  %d",
-                                      sound.soundgeschafft, sound.soundkeepitup));
-    toolkit.print("term",
-                  format_text(" soundover %d soundright:  %d", sound.soundover, sound.soundright));
-    toolkit.print("term",
-                  format_text("\n soundwait %d soundwell:  %d", sound.soundwait, sound.soundwell));
-    toolkit.print("term", format_text(" soundwrong %d ", sound.soundwrong));
+    constexpr std::size_t per_line = 6;
+    std::string overview = "\n Anzahl der Videos, Töne und Bilder:";
+    for (std::size_t line = 0; line < sound_parameter_table.size(); ++line) {
+        const SoundParameterLine& row = sound_parameter_table[line];
+        overview += line % per_line == 0 ? "\n " : ", ";
+        overview += format_text("%s %d", row.label, program.sound.*row.count);
+    }
+    program.toolkit.print("term", overview);
 }
 
 // Where and how to type, said once at the first prompt: the typed line shows behind
@@ -80,7 +54,7 @@ bool is_blank(std::string_view line) {
 // also when the window was closed during a pause.
 TypedLine::End ask_sound_parameter(Program& program, std::size_t line, int& value) {
     Toolkit& toolkit = program.toolkit;
-    const ParameterPrompt& prompt = parameter_prompts[line];
+    const SoundParameterLine& prompt = sound_parameter_table[line];
     toolkit.print("term", format_text(prompt.prompt, value));
     if (line == 0)
         toolkit.wait(2);
