@@ -162,8 +162,6 @@ class Toolkit {
     // built-in bitmap fonts are the installed DejaVu fonts, made on first use.
     bool select_font(std::string_view name_or_description);
     const Font& font() const { return *font_; }
-    // The name or description the current font was selected by.
-    const std::string& font_name() const { return font_name_; }
     // Runs draw with the named font, then selects again the font that was selected before.
     template <class Draw> void with_font(std::string_view name, Draw draw) {
         const std::string before = font_name_;
@@ -293,7 +291,7 @@ class Toolkit {
     Point last_line_end_;
     FontLibrary fonts_;
     const Font* font_ = nullptr;
-    std::string font_name_ = "9x15";
+    std::string font_name_ = "9x15"; // the name or description the current font was selected by
     struct PeriodicCallback {
         int id = 0;
         std::function<bool()> callback; // empty once removed during a tick
