@@ -15,6 +15,7 @@
 #include "settings/user_settings_file.h"
 #include "state/program.h"
 #include "state/rules.h"
+#include "toolkit/process_memory.h"
 #include "toolkit/text_format.h"
 
 namespace kubolux {
@@ -261,6 +262,8 @@ void run_start_sequence(Program& program) {
     draw_status_labels(program);
     run_game(program);
     settings.elapsed_game_time = 0;
+    // What the game's pictures and frames freed goes back to the system, not kept by the heap.
+    release_free_memory();
 }
 
 } // namespace kubolux
