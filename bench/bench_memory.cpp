@@ -42,9 +42,9 @@ void play_a_game(ScriptedToolkit& toolkit, Program& program) {
                 t.key(escape_key);
             },
             2);
-    toolkit.set_updown_value("udStufe", 7);
-    toolkit.set_updown_value("udSchwierigkeit", 3);
-    toolkit.set_updown_value("udAnzahlAufgaben", 12);
+    toolkit.set_updown_value(level_updown, 7);
+    toolkit.set_updown_value(difficulty_updown, 3);
+    toolkit.set_updown_value(task_count_updown, 12);
     run_start_sequence(program);
 }
 

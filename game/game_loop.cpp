@@ -139,19 +139,19 @@ void print_solution(Program& program, SolutionLine solution) {
         // A sign board's answer is its sign, not the number of its box.
         if (program.record.board_kind == BoardKind::comparison ||
             program.record.board_kind == BoardKind::operators)
-            toolkit.print("term", " \n LSG = " + right_signs(program) + " ");
+            toolkit.print(terminal, " \n LSG = " + right_signs(program) + " ");
         else
-            toolkit.print("term", format_text(" \n LSG = %d ", task->correct_answer));
+            toolkit.print(terminal, format_text(" \n LSG = %d ", task->correct_answer));
         return;
     case SolutionLine::two_numbers:
-        toolkit.print("term",
+        toolkit.print(terminal,
                       format_text("\n LSG = %d ; %d", task->correct_answer, task->second_answer));
         return;
     case SolutionLine::decimal:
-        toolkit.print("term", format_values(" \n LSG = %2.3f ", {task->decimal_answer}));
+        toolkit.print(terminal, format_values(" \n LSG = %2.3f ", {task->decimal_answer}));
         return;
     case SolutionLine::decimal_wide:
-        toolkit.print("term", format_values(" LSG = %6.3f ", {task->decimal_answer}));
+        toolkit.print(terminal, format_values(" LSG = %6.3f ", {task->decimal_answer}));
         return;
     }
 }
@@ -198,7 +198,7 @@ void draw_running_grade(Program& program) {
             continue;
         toolkit.text(10, 5, band.text, black);
         if (band.printed != nullptr)
-            toolkit.print("term", band.printed);
+            toolkit.print(terminal, band.printed);
     }
     toolkit.show();
     toolkit.begin_drawing(program.screen.main_area);
@@ -265,9 +265,9 @@ int choose_variant(Program& program) {
         return 0;
     }
     if (variant > count) {
-        toolkit.print("term", format_text("\n \n Fehler Auswahl! \n Für diese Auswahl %d "
-                                          "existiert keine Aufgabe \n Spiel wurde abgebrochen.",
-                                          variant));
+        toolkit.print(terminal, format_text("\n \n Fehler Auswahl! \n Für diese Auswahl %d "
+                                            "existiert keine Aufgabe \n Spiel wurde abgebrochen.",
+                                            variant));
         toolkit.wait(selection_error_seconds);
         return 0;
     }
@@ -287,7 +287,7 @@ void end_game(Program& program) {
     }
     if (is_level_done(share_of_right_answers(program), game.task_index) && sound_on(program))
         show_level_done(program);
-    toolkit.print("term", "\n\n neu starten ? \n  ");
+    toolkit.print(terminal, "\n\n neu starten ? \n  ");
 }
 
 } // namespace
@@ -297,10 +297,10 @@ bool any_variant_enabled(const Program& program) { return enabled_variant_count(
 void print_no_variant_enabled(Program& program) {
     const int count =
         program.tables.variant_count(program.settings.level, program.settings.difficulty);
-    program.toolkit.print("term", format_text("\n \n Fehler Auswahl!\n Es wurden keine Aufgaben "
-                                              "im Bereich bis %d ausgewählt.\n Programm wurde "
-                                              "abgebrochen. ",
-                                              count));
+    program.toolkit.print(terminal, format_text("\n \n Fehler Auswahl!\n Es wurden keine Aufgaben "
+                                                "im Bereich bis %d ausgewählt.\n Programm wurde "
+                                                "abgebrochen. ",
+                                                count));
 }
 
 int draw_variant(Program& program) {
@@ -404,7 +404,7 @@ void run_game(Program& program) {
     game.right_answers = 0;
     game.wrong_answers = 0;
     record.decimals = 0;
-    toolkit.print("term", "\n\n\n\n \n \n  ");
+    toolkit.print(terminal, "\n\n\n\n \n \n  ");
     record_game_start(program);
 
     for (game.task_index = 1; game.task_index <= n; ++game.task_index) {

@@ -37,6 +37,10 @@ inline constexpr int up_key = 0x110003;
 inline constexpr int down_key = 0x110004;
 inline constexpr int f1_key = 0x110005;
 
+// The main screen's terminal, the four-line text field that questions and messages go to, by the
+// name the control bar's markup gives it.
+inline constexpr const char* terminal = "term";
+
 struct Event {
     enum class Kind { None, Button, Click, Key, Timer, MouseMove, Closed };
     Kind kind = Kind::None;

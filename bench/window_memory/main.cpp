@@ -79,9 +79,9 @@ int main(int argc, char** argv) {
         const int tasks = number(argv[game]);
         if (tasks < 1 || tasks > 24 || !toolkit.window_open())
             return 2;
-        toolkit.set_updown_value("udStufe", number(argv[2]));
-        toolkit.set_updown_value("udSchwierigkeit", 1);
-        toolkit.set_updown_value("udAnzahlAufgaben", tasks);
+        toolkit.set_updown_value(level_updown, number(argv[2]));
+        toolkit.set_updown_value(difficulty_updown, 1);
+        toolkit.set_updown_value(task_count_updown, tasks);
         run_start_sequence(program);
         std::printf("game_%d_of_%d_tasks %.1f\n", game - 2, tasks, resident_mebibytes());
         std::fflush(stdout);
