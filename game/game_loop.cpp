@@ -204,21 +204,21 @@ void draw_running_grade(Program& program) {
     toolkit.begin_drawing(program.screen.main_area);
 }
 
-void draw_bar(Program& program, int area, int width, Rgb colour) {
-    program.toolkit.begin_drawing(area);
-    program.toolkit.fill_rect(0, 0, width, bar_height, colour);
-    program.toolkit.show();
+void draw_bar(Toolkit& toolkit, int area, int width, Rgb colour) {
+    toolkit.begin_drawing(area);
+    toolkit.fill_rect(0, 0, width, bar_height, colour);
+    toolkit.show();
 }
 
 void draw_bars(Program& program) {
     const ScreenAreas& screen = program.screen;
     const GameState& game = program.game;
     const int n = program.settings.task_count;
-    draw_bar(program, screen.right_bar_area, game.right_answers * short_bar_width / n,
+    draw_bar(program.toolkit, screen.right_bar_area, game.right_answers * short_bar_width / n,
              rgb(100, 255, 100));
-    draw_bar(program, screen.wrong_bar_area, game.wrong_answers * short_bar_width / n,
+    draw_bar(program.toolkit, screen.wrong_bar_area, game.wrong_answers * short_bar_width / n,
              rgb(255, 100, 0));
-    draw_bar(program, screen.progress_area, game.task_index * progress_bar_width / n,
+    draw_bar(program.toolkit, screen.progress_area, game.task_index * progress_bar_width / n,
              rgb(0, 0, 255));
 }
 
@@ -242,12 +242,12 @@ void show_status_after_task(Program& program) {
 
 // ---- The game -------------------------------------------------------------------------------
 
-int enabled_variant_count(const Program& program) {
-    const GameSettings& settings = program.settings;
-    const int count = program.tables.variant_count(settings.level, settings.difficulty);
+// The variants of a level and difficulty that the task selection leaves on.
+int enabled_variant_count(const Tables& tables, int level, int difficulty) {
+    const int count = tables.variant_count(level, difficulty);
     int enabled = 0;
     for (int k = 1; k <= count; ++k) {
-        const int* slot = program.tables.selection_slot(settings.level, settings.difficulty, k);
+        const int* slot = tables.selection_slot(level, difficulty, k);
         enabled += slot != nullptr && *slot != 0;
     }
     return enabled;
@@ -292,7 +292,10 @@ void end_game(Program& program) {
 
 } // namespace
 
-bool any_variant_enabled(const Program& program) { return enabled_variant_count(program) > 0; }
+bool any_variant_enabled(const Program& program) {
+    return enabled_variant_count(program.tables, program.settings.level,
+                                 program.settings.difficulty) > 0;
+}
 
 void print_no_variant_enabled(Program& program) {
     const int count =
@@ -307,7 +310,7 @@ int draw_variant(Program& program) {
     const GameSettings& settings = program.settings;
     GameState& game = program.game;
     const int count = program.tables.variant_count(settings.level, settings.difficulty);
-    const int enabled = enabled_variant_count(program);
+    const int enabled = enabled_variant_count(program.tables, settings.level, settings.difficulty);
     if (enabled == 0)
         return 0;
     const auto slot = [&](int k) {

@@ -48,16 +48,6 @@ std::string box_text(const Program& program, int box) {
     return without_blanks_around(boxes[static_cast<std::size_t>(box)].text);
 }
 
-GameEnding ending_after_task(const Program& program) {
-    const int n = program.settings.task_count;
-    if (program.game.task_index >= n)
-        return GameEnding::finished;
-    // The check before the next task ends the game at half of the tasks wrong.
-    if (is_game_over(error_free_ratio(n, program.game.wrong_answers)))
-        return GameEnding::game_over;
-    return GameEnding::cut_short;
-}
-
 void hand_on(Program& program, const std::string& failure) {
     if (!failure.empty())
         stop_recording(program, failure);
@@ -122,7 +112,8 @@ void record_task_end(Program& program, int variant, int seconds) {
     game.skipped += task.outcome == TaskOutcome::skipped;
     game.grade = shown_grade(program.settings.task_count, share_of_right_answers(program));
     game.seconds += seconds;
-    game.ending = ending_after_task(program);
+    game.ending =
+        ending_after_task(program.settings.task_count, state.task_index, state.wrong_answers);
     if (program.results)
         hand_on(program, program.results->add_task(game, task));
 }

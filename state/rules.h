@@ -2,6 +2,8 @@
 // the decisions made from them, as functions of plain values.
 #pragma once
 
+#include "state/results.h"
+
 namespace kubolux {
 
 // ---- What the status panel shows after a task ------------------------------------------------
@@ -78,6 +80,17 @@ constexpr bool is_level_done(double share_of_right_answers, int task_index) {
 // tasks.
 constexpr double share_of_right_answers(int task_count, int right_answers) {
     return task_count < 1 ? 0.0 : static_cast<double>(right_answers) / task_count;
+}
+
+// How a game stands after task task_index as its record keeps it: finished with its last task,
+// over when the check before the next task ends it, else cut short should nothing follow (the
+// window closed).
+constexpr GameEnding ending_after_task(int task_count, int task_index, int wrong_answers) {
+    if (task_index >= task_count)
+        return GameEnding::finished;
+    if (is_game_over(error_free_ratio(task_count, wrong_answers)))
+        return GameEnding::game_over;
+    return GameEnding::cut_short;
 }
 
 // A game of twenty tasks or more opens with the big game's fanfare, a champion's chance.

@@ -119,6 +119,26 @@ TEST(Rules, TheEndOfAGameIsAChampionsGameLevelDoneOrNeither) {
     }
 }
 
+// What the record keeps after each task as the game's ending so far.
+TEST(Rules, AfterATaskAGameIsFinishedOverOrCutShort) {
+    struct Case {
+        int task_count;
+        int task_index;
+        int wrong_answers;
+        GameEnding ending;
+    };
+    const Case cases[] = {
+        {12, 12, 0, GameEnding::finished},  {12, 12, 6, GameEnding::finished},
+        {12, 10, 6, GameEnding::game_over}, {12, 10, 5, GameEnding::cut_short},
+        {1, 1, 1, GameEnding::finished},    {2, 1, 1, GameEnding::game_over},
+        {3, 1, 1, GameEnding::cut_short},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ending_after_task(c.task_count, c.task_index, c.wrong_answers), c.ending)
+            << c.task_count << " tasks, after task " << c.task_index << ", " << c.wrong_answers
+            << " wrong";
+}
+
 TEST(Rules, OnlyGamesOfTwentyTasksOrMoreOpenWithTheFanfare) {
     EXPECT_FALSE(opens_with_fanfare(19));
     EXPECT_TRUE(opens_with_fanfare(20));
