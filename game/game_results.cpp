@@ -57,11 +57,6 @@ GameEnding ending_after_task(const Program& program) {
     return GameEnding::cut_short;
 }
 
-void hand_on(Program& program, const std::string& failure) {
-    if (!failure.empty())
-        stop_recording(program, failure);
-}
-
 } // namespace
 
 std::string right_answer_text(const Program& program) {
@@ -95,7 +90,7 @@ void record_game_start(Program& program) {
     game.difficulty = settings.difficulty;
     game.tasks_set = settings.task_count;
     if (program.results)
-        hand_on(program, program.results->start_game(game));
+        tell_recording_news(program, program.results->start_game(game));
 }
 
 void record_task_end(Program& program, int variant, int seconds) {
@@ -123,7 +118,7 @@ void record_task_end(Program& program, int variant, int seconds) {
     game.seconds += seconds;
     game.ending = ending_after_task(program);
     if (program.results)
-        hand_on(program, program.results->add_task(game, task));
+        tell_recording_news(program, program.results->add_task(game, task));
 }
 
 } // namespace kubolux
