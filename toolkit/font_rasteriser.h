@@ -25,7 +25,8 @@ class GlyphRasteriser {
     virtual Glyph rasterise(char32_t code, int pixel_size) const = 0;
 };
 
-// Qt's painter, with the families of the choice as Qt's font matching finds them.
+// Qt's painter, with the families of the choice as Qt's font matching finds them (in a build
+// with Qt only).
 std::unique_ptr<GlyphRasteriser> make_qt_glyph_rasteriser(const FontChoice& choice);
 // stb_truetype over the files of the choice's family and fallback that find_font_file finds in
 // the folders. Without a file of either family every glyph is empty and lines are one pixel

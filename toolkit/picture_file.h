@@ -58,7 +58,7 @@ class PictureDecoder {
     virtual bool decode(std::string_view bytes, PictureHeader header, Pixmap& into) const = 0;
 };
 
-// Qt's image readers.
+// Qt's image readers (in a build with Qt only).
 const PictureDecoder& qt_picture_decoder();
 // stb_image's BMP and JPEG decoders.
 const PictureDecoder& stb_picture_decoder();
