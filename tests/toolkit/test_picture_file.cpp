@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@
 namespace kubolux {
 namespace {
 
-// A picture of the size with a colour that changes along both sides, as the bytes of a file.
+// A picture of the size with a colour that changes along both sides, as the bytes of a file of
+// the format ("JPG", "BMP", or "progressive JPG").
 std::string picture_bytes(int width, int height, const char* format, int seed,
                           QImage::Format pixels = QImage::Format_RGB32) {
     // A picture of indexed colours is painted in full colour first: it has no palette yet.
@@ -26,7 +28,11 @@ std::string picture_bytes(int width, int height, const char* format, int seed,
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format, 90))
+    const bool progressive = std::string_view(format) == "progressive JPG";
+    QImageWriter writer(&buffer, progressive ? "JPG" : format);
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(image))
         throw std::runtime_error("cannot write the picture");
     return bytes.toStdString();
 }
@@ -153,6 +159,7 @@ TEST(StoredPictures, StbDecodesWhatQtDecodesAndRefusesWhatItRefuses) {
         {"JPEG", jpeg, 4},
         {"grey JPEG", picture_bytes(64, 36, "JPG", 0, QImage::Format_Grayscale8), 4},
         {"odd-sized JPEG", picture_bytes(33, 17, "JPG", 0), 4},
+        {"progressive JPEG", picture_bytes(64, 36, "progressive JPG", 0), 4},
         {"BMP", bmp, 0},
         {"BMP with alpha", picture_bytes(64, 36, "BMP", 0, QImage::Format_ARGB32), 0},
         {"BMP of 256 colours", picture_bytes(64, 36, "BMP", 0, QImage::Format_Indexed8), 0},
