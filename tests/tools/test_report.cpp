@@ -102,7 +102,7 @@ struct Fixture {
         EXPECT_TRUE(parsed.request) << parsed.error;
         const Collection collection = collect_games(*parsed.request);
         EXPECT_EQ(collection.error, "");
-        return make_report(collection.games, *parsed.request, collection.files);
+        return make_report(collection, *parsed.request);
     }
 };
 
@@ -275,7 +275,7 @@ TEST(ReportPdf, ATableLongerThanAPageGoesOnWithItsHeader) {
     }
     const ParsedArguments parsed = parse_arguments(std::vector<std::string>{path.string()});
     const Collection collection = collect_games(*parsed.request);
-    const Report report = make_report(collection.games, *parsed.request, collection.files);
+    const Report report = make_report(collection, *parsed.request);
     const ReportLayout layout = lay_out_report(report);
     EXPECT_GE(layout.pages, 2);
     EXPECT_LE(layout.pages, 4);
