@@ -3,9 +3,8 @@
 // read as one holding nothing yet; a file that a cut-off write left with its journal read as it
 // was before that write, and left as it is.
 #include "records/results_file.h"
+#include "records/sqlite_by_hand.h"
 #include "test_support.h"
-
-#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -18,21 +17,6 @@ namespace {
 std::string read_bytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// Runs SQL on the file as another program would; the connection is left open for `then`, which
-// runs while it is open (and so while a transaction that the SQL began goes on).
-void run_sql(const std::filesystem::path& path, const std::string& sql,
-             const std::function<void()>& then = {}) {
-    sqlite3* database = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-        << (error != nullptr ? error : "");
-    sqlite3_free(error);
-    if (then)
-        then();
-    sqlite3_close(database);
 }
 
 // A results file of `games` games of Ida, each of two tasks (one right, one wrong).
@@ -103,7 +87,7 @@ TEST(ResultsReader, AValueNoGameWritesRefusesTheFileWithItsReason) {
         testing::TempFolder folder;
         const auto path = folder.path() / "results.sqlite";
         write_games(path, 1);
-        run_sql(path, c.sql);
+        testing::run_sql(path, c.sql);
         const ResultsReading reading = read_results_file(path);
         EXPECT_TRUE(reading.games.empty());
         EXPECT_EQ(reading.error.rfind("cannot read \"" + path.string() + "\": ", 0), 0u)
@@ -133,7 +117,7 @@ TEST(ResultsReader, ABrokenPageRefusesTheFile) {
 TEST(ResultsReader, AnEmptyFileIsReadAsHoldingNothingYet) {
     testing::TempFolder folder;
     folder.write("leer.sqlite", "");
-    run_sql(folder.path() / "ohne-tabellen.sqlite", "PRAGMA page_size = 4096; VACUUM");
+    testing::run_sql(folder.path() / "ohne-tabellen.sqlite", "PRAGMA page_size = 4096; VACUUM");
     for (const char* name : {"leer.sqlite", "ohne-tabellen.sqlite"}) {
         SCOPED_TRACE(name);
         const ResultsReading reading = read_results_file(folder.path() / name);
@@ -152,15 +136,7 @@ TEST(ResultsReader, AFileWithAHotJournalReadsAsBeforeTheWriteThatWasCutOff) {
     const auto written = folder.path() / "geschrieben.sqlite";
     write_games(written, 40);
     const auto path = folder.path() / "results.sqlite";
-    // Copies of the file and its journal while a write is under way, as a crash leaves them.
-    run_sql(written,
-            "PRAGMA cache_size = 1; BEGIN; UPDATE games SET name = 'Falsch'; "
-            "UPDATE tasks SET given_answer = 'Falsch';",
-            [&] {
-                std::filesystem::copy_file(written, path);
-                std::filesystem::copy_file(written.string() + "-journal",
-                                           path.string() + "-journal");
-            });
+    testing::copy_with_hot_journal(written, path);
     const std::string file_before = read_bytes(path);
     const std::string journal_before = read_bytes(path.string() + "-journal");
     ASSERT_NE(file_before, read_bytes(written)) << "the write reached the file";

@@ -351,7 +351,7 @@ std::string shown_ending(GameEnding ending) {
     case GameEnding::finished:
         return "fertig";
     case GameEnding::game_over:
-        return "zu viele falsch";
+        return "zu viele Fehler";
     case GameEnding::cut_short:
         break;
     }

@@ -122,7 +122,7 @@ bool has_grade_point(const GameResult& game);
 int tasks_asked(const GameResult& game);
 std::optional<double> grade_value(const GameResult& game);
 
-// Texts for a teacher: "15.01.2027 09:00", "2:05", "fertig" (or "zu viele falsch"), "1 Aufgabe" and "3 Aufgaben",
+// Texts for a teacher: "15.01.2027 09:00", "2:05", "fertig" (or "zu viele Fehler"), "1 Aufgabe" and "3 Aufgaben",
 // the share right of the tasks answered ("57 % richtig", "keine beantwortet"), a variant
 // ("Aufgabe 3102", "Aufgabe 99999 (unbekannt)"), and the command that prints a worksheet of
 // the section's most wrong variants that this KUBOLUX knows ("" without any).

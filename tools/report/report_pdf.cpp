@@ -307,18 +307,18 @@ struct Column {
 };
 
 std::vector<Column> table_columns(const Section& section) {
-    std::vector<Column> columns = {{"Datum", 26}};
+    std::vector<Column> columns = {{"Datum", 25}};
     if (section.whole_class)
-        columns.push_back({"Name", 24});
-    for (const Column& column : std::initializer_list<Column>{{"Level", 10, Qt::AlignRight},
-                                                              {"Stufe", 10, Qt::AlignRight},
-                                                              {"Aufgaben", 15, Qt::AlignRight},
-                                                              {"richtig", 12, Qt::AlignRight},
-                                                              {"falsch", 11, Qt::AlignRight},
-                                                              {"übersprungen", 21, Qt::AlignRight},
-                                                              {"Note", 10, Qt::AlignRight},
+        columns.push_back({"Name", 22});
+    for (const Column& column : std::initializer_list<Column>{{"Level", 11, Qt::AlignRight},
+                                                              {"Stufe", 11, Qt::AlignRight},
+                                                              {"Aufgaben", 17, Qt::AlignRight},
+                                                              {"richtig", 13, Qt::AlignRight},
+                                                              {"falsch", 12, Qt::AlignRight},
+                                                              {"übersprungen", 23, Qt::AlignRight},
+                                                              {"Note", 13, Qt::AlignRight},
                                                               {"Zeit", 10, Qt::AlignRight},
-                                                              {"Ende", 28}})
+                                                              {"Ende", 23}})
         columns.push_back(column);
     return columns;
 }
