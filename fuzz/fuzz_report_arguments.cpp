@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const kubolux::report::Request& request = *parsed.request;
+    if (request.help)
+        return 0; // the help is all it prints, whatever else was given
     if (!request.pdf.empty() && !request.csv.empty())
         __builtin_trap();
     if (request.from && request.to && *request.from > *request.to)

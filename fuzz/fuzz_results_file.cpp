@@ -11,17 +11,33 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
-// One file for the whole run, rewritten for each input.
-const std::filesystem::path& input_file() {
-    static const std::filesystem::path path = [] {
-        std::string folder = (std::filesystem::temp_directory_path() / "kubolux-fuzz-XXXXXX").string();
+// One file for the whole run, rewritten for each input, in a folder removed at the end.
+class InputFolder {
+  public:
+    InputFolder() {
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "kubolux-fuzz-XXXXXX").string();
         if (::mkdtemp(folder.data()) == nullptr)
             std::abort();
-        return std::filesystem::path(folder) / "results.sqlite";
-    }();
+        folder_ = folder;
+    }
+    ~InputFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::filesystem::path file() const { return folder_ / "results.sqlite"; }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+const std::filesystem::path& input_file() {
+    static const InputFolder folder;
+    static const std::filesystem::path path = folder.file();
     return path;
 }
 

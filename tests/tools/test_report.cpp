@@ -583,7 +583,8 @@ TEST(ReportPdf, TheLabelsSayTheShareAndTheDayAndTimeOfEachGame) {
                      "1", GameEnding::finished);
     }
     const Report same_day = report_of({path.string()});
-    const ChartPlacement& chart = lay_out_report(same_day).charts[0];
+    const ReportLayout layout = lay_out_report(same_day);
+    const ChartPlacement& chart = layout.charts[0];
     ASSERT_EQ(chart.points.size(), 2u);
     EXPECT_GT(chart.points[1].x() - chart.points[0].x(), 11.0);
     const std::string page = pdf_pages(report_pdf(same_day))[0];
