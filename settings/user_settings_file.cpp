@@ -114,9 +114,11 @@ bool save_user_settings(Program& program) {
     const Files& files = program.toolkit.settings_files();
     if (files.root().empty())
         return false;
-    // Over the file as it stands now, with what a teacher may have written into it meanwhile.
+    // Over the file as it stands now, with what a teacher may have written into it meanwhile;
+    // it holds the children's names: for the user alone.
     const std::string error = files.write_text_making_folders(
-        user_settings_file, format_user_settings(program.user, settings_text(files).value_or("")));
+        user_settings_file, format_user_settings(program.user, settings_text(files).value_or("")),
+        private_file_mode);
     if (!error.empty())
         program.toolkit.console_line(error);
     return error.empty();
