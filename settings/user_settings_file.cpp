@@ -81,23 +81,24 @@ std::string format_user_settings(const UserSettings& settings) {
 
 std::string format_user_settings(const UserSettings& settings, std::string_view before) {
     std::string text = before.empty() ? file_heading : "";
+    // Keys as they are written, without line breaks: two that differ only by one are one key.
     std::set<std::string, std::less<>> written;
-    const auto write_key = [&](std::string_view key) {
-        written.emplace(key);
+    const auto write_key = [&](const std::string& key) {
+        written.insert(key);
         for (const auto& [name, value] : settings.entries)
-            if (name == key)
-                text += without_line_breaks(name) + "=" + without_line_breaks(value) + "\n";
+            if (without_line_breaks(name) == key)
+                text += key + "=" + without_line_breaks(value) + "\n";
     };
     for_each_line(before, [&](std::string_view line) {
-        const std::string_view key = key_of_line(line);
+        const std::string key = without_line_breaks(std::string(key_of_line(line)));
         if (key.empty())
             text += without_line_breaks(std::string(line)) + "\n";
         else if (!written.contains(key))
             write_key(key);
     });
     for (const auto& entry : settings.entries)
-        if (!written.contains(entry.first))
-            write_key(entry.first);
+        if (const std::string key = without_line_breaks(entry.first); !written.contains(key))
+            write_key(key);
     return text;
 }
 
