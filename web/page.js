@@ -17,13 +17,13 @@
       'auch auf Tablets und Chromebooks.',
     missing: (name) =>
       'Die Daten des Spiels fehlen: „' + name + '“ ist auf dem Server nicht zu finden. Bitte ' +
-      'den ganzen Ordner build-web auf den Server legen.',
+      'den ganzen Ordner des Spiels (build-web) auf den Server legen.',
     broken: (name) =>
       'Die Daten des Spiels sind beschädigt: „' + name + '“ ist nicht vollständig. Bitte den ' +
-      'Ordner build-web noch einmal ganz auf den Server legen.',
+      'Ordner des Spiels (build-web) noch einmal ganz auf den Server legen.',
     notStarted: (name) =>
       'KUBOLUX konnte nicht starten: „' + name + '“ fehlt oder ist beschädigt. Bitte den ' +
-      'Ordner build-web noch einmal ganz auf den Server legen.',
+      'Ordner des Spiels (build-web) noch einmal ganz auf den Server legen.',
     fileUrl:
       'KUBOLUX muss von einem Webserver kommen; als Datei geöffnet lädt der Browser seine ' +
       'Daten nicht. Bitte „scripts/web --serve“ benutzen oder den Ordner auf einen Webserver legen.',
