@@ -14,6 +14,7 @@
 #include "settings/task_selection_setting.h"
 #include "settings/user_settings_file.h"
 #include "state/program.h"
+#include "toolkit/process_memory.h"
 #include "toolkit/text_format.h"
 
 namespace kubolux {
@@ -260,6 +261,8 @@ void run_start_sequence(Program& program) {
     draw_status_labels(program);
     run_game(program);
     settings.elapsed_game_time = 0;
+    // What the game's pictures and frames freed goes back to the system, not kept by the heap.
+    release_free_memory();
 }
 
 } // namespace kubolux
