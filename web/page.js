@@ -357,16 +357,23 @@
     place(button, control);
   }
 
-  function addUpdown(control) {
+  // An edit field, named by the static text before it; a press on it is no click on the window.
+  function addField(type, className, control) {
     const input = document.createElement('input');
-    input.type = 'number';
+    input.type = type;
+    input.className = className;
+    input.setAttribute('aria-label', labelBefore(control));
+    input.addEventListener('pointerdown', (event) => event.stopPropagation());
+    return input;
+  }
+
+  function addUpdown(control) {
+    const input = addField('number', 'updown', control);
     input.inputMode = 'numeric';
-    input.className = 'updown';
     input.min = control.min;
     input.max = control.max;
     input.step = 1;
     input.value = control.start;
-    input.setAttribute('aria-label', labelBefore(control));
     const updown = { input, min: control.min, max: control.max, value: control.start };
     // The value is the last whole number typed within the range; the field shows it on leaving.
     input.addEventListener('input', () => {
@@ -375,21 +382,16 @@
         updown.value = Math.min(updown.max, Math.max(updown.min, typed));
     });
     input.addEventListener('blur', () => { input.value = updown.value; });
-    input.addEventListener('pointerdown', (event) => event.stopPropagation());
     updowns.set(control.name, updown);
     place(input, control);
   }
 
   function addCombo(control) {
-    const input = document.createElement('input');
-    input.type = 'text';
-    input.className = 'combo';
+    const input = addField('text', 'combo', control);
     input.autocomplete = 'off';
-    input.setAttribute('aria-label', labelBefore(control));
     const list = document.createElement('datalist');
     list.id = 'items-' + control.name;
     input.setAttribute('list', list.id);
-    input.addEventListener('pointerdown', (event) => event.stopPropagation());
     document.body.appendChild(list);
     combos.set(control.name, { input, list, items: [] });
     place(input, control);
