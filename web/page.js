@@ -11,10 +11,6 @@
   // ---- Texts -------------------------------------------------------------------------------
 
   const texts = {
-    noWebAssembly:
-      'Dieser Browser kann KUBOLUX nicht ausführen, weil er kein WebAssembly kennt. KUBOLUX ' +
-      'läuft in einer aktuellen Version von Chrome, Edge, Firefox oder Safari (ab Version 15), ' +
-      'auch auf Tablets und Chromebooks.',
     missing: (name) =>
       'Die Daten des Spiels fehlen: „' + name + '“ ist auf dem Server nicht zu finden. Bitte ' +
       'den ganzen Ordner des Spiels (build-web) auf den Server legen.',
@@ -187,8 +183,10 @@
   };
 
   async function start() {
-    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-      showMessage(texts.noWebAssembly);
+    // index.html has told a browser without WebAssembly already.
+    if (window.kuboluxUnsupported) {
+      hook.state = 'error';
+      hook.error = document.getElementById('message').textContent;
       return;
     }
     if (location.protocol === 'file:') {
