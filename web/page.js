@@ -190,6 +190,8 @@
     onAbort: abort,
     onRuntimeInitialized: () => {
       hook.state = 'starting';
+      // A test may change the unpacked data files before the program starts (broken ones).
+      if (typeof window.kuboluxBeforeMain === 'function') window.kuboluxBeforeMain(Module.FS);
       if (!contract) loadVideosInBackground();
     },
   };

@@ -79,11 +79,17 @@ export function launch() {
 }
 
 // A page of its own (a fresh storage) at the game's screen size, its console kept.
-export async function openPage(browser, url, { context = null } = {}) {
-  const own = context || (await browser.newContext({
+// `beforeMain(FS, argument)` runs in the page before the program starts.
+export async function openPage(browser, url, { beforeMain = null, argument } = {}) {
+  const context = await browser.newContext({
     viewport: { width: 1400, height: 1000 }, screen: { width: 1920, height: 1080 },
-  }));
-  const page = await own.newPage();
+  });
+  const page = await context.newPage();
+  if (beforeMain)
+    await page.addInitScript(([source, argument]) => {
+      const run = new Function('return ' + source)();
+      window.kuboluxBeforeMain = (FS) => run(FS, argument);
+    }, [beforeMain.toString(), argument]);
   page.lines = [];
   page.on('console', (message) => page.lines.push(message.text()));
   page.on('pageerror', (error) => page.lines.push('page error: ' + error.message));

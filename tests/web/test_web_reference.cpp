@@ -2,10 +2,14 @@
 // 3-task game of the scripted twin over the real data folder, its clock stopped at the second
 // the page's address names, played by clicks and, in a second game, by keys. For each wait for
 // an answer it writes the input that answers it, the terminal's text since START and the board
-// (the main area) as a PPM picture; at the end, the sounds asked for.
+// (the main area) as a PPM picture; at the end, the sounds asked for and the console's lines.
+// The game by clicks is played again over data folders with one broken picture or sound each
+// (cases of the broken-asset tables), whose bytes it writes for the page to take instead.
 #include "app/main_screen.h"
+#include "app/small_data_folder.h"
 #include "game/answer_board.h"
 #include "test_support.h"
+#include "toolkit/wav_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +63,20 @@ void write_ppm(const Canvas& canvas, const std::filesystem::path& file) {
 
 enum class By { clicks, keys };
 
-// Plays level 1 (one row of number boxes): the first and the last task right, the second wrong.
-void write_reference_game(By by, const std::string& name) {
-    const std::filesystem::path folder =
+const std::filesystem::path& reference_folder() {
+    static const std::filesystem::path folder =
         std::filesystem::path(KUBOLUX_TEST_OUTPUT_DIR) / "web-reference";
+    return folder;
+}
+
+// Plays level 1 (one row of number boxes): the first and the last task right, the second wrong.
+// `extra` goes into the JSON object as it is; without `boards` no board is written.
+void write_reference_game(By by, const std::string& name,
+                          const std::filesystem::path& data = KUBOLUX_TEST_DATA_DIR,
+                          const std::string& extra = "", bool boards = true) {
+    const std::filesystem::path& folder = reference_folder();
     std::filesystem::create_directories(folder);
-    StoppedClockToolkit toolkit(KUBOLUX_TEST_DATA_DIR);
+    StoppedClockToolkit toolkit(data);
     auto program = std::make_unique<Program>(toolkit);
     std::ostringstream steps;
     std::size_t start_of_game = 0;
@@ -89,8 +101,9 @@ void write_reference_game(By by, const std::string& name) {
                     box = j;
             ASSERT_GE(box, 0);
             const std::string board = name + "-board-" + std::to_string(task) + ".ppm";
-            write_ppm(twin.canvas(p.screen.main_area), folder / board);
-            steps << (task > 1 ? ",\n" : "") << "  {\"board\": " << json_text(board)
+            if (boards)
+                write_ppm(twin.canvas(p.screen.main_area), folder / board);
+            steps << (task > 1 ? ",\n" : "") << "  {\"board\": " << (boards ? json_text(board) : "null")
                   << ", \"right\": " << (right ? "true" : "false")
                   << ", \"terminal\": " << json_text(twin.transcript().substr(start_of_game));
             if (by == By::clicks) {
@@ -111,28 +124,122 @@ void write_reference_game(By by, const std::string& name) {
     std::string end_terminal;
     toolkit.act([&](ScriptedToolkit& twin) {
         end_terminal = twin.transcript().substr(start_of_game);
-        write_ppm(twin.canvas(program->screen.main_area), folder / (name + "-board-end.ppm"));
+        if (boards)
+            write_ppm(twin.canvas(program->screen.main_area), folder / (name + "-board-end.ppm"));
     });
     run_main_screen(*program);
     ASSERT_TRUE(toolkit.script_done());
     EXPECT_EQ(program->game.right_answers, 2);
+    program.reset();
 
     std::ofstream out(folder / (name + ".json"));
-    out << "{\"seed\": " << page_seed << ", \"level\": 1, \"difficulty\": 1, \"tasks\": 3,\n"
+    out << "{" << extra << "\"seed\": " << page_seed << ", \"level\": 1, \"difficulty\": 1, \"tasks\": 3,\n"
         << " \"steps\": [\n" << steps.str() << "],\n \"endTerminal\": " << json_text(end_terminal)
+        << ", \"endBoard\": " << (boards ? json_text(name + "-board-end.ppm") : "null")
         << ",\n \"sounds\": [";
     bool first = true;
     for (const auto& sound : toolkit.sounds()) {
         out << (first ? "" : ", ") << json_text(sound.path);
         first = false;
     }
+    out << "],\n \"console\": [";
+    first = true;
+    for (const std::string& line : toolkit.console()) {
+        out << (first ? "" : ", ") << json_text(line);
+        first = false;
+    }
     out << "]}\n";
 }
 
-// Not a check of its own beyond playing through: the browser's test does the comparing.
+// A folder of links to the data folder's files, but where `broken` (a relative path) is left
+// out, its folders made real.
+void link_data_folder(const std::filesystem::path& from, const std::filesystem::path& to,
+                      const std::filesystem::path& broken) {
+    std::filesystem::create_directories(to);
+    const auto first = *broken.begin();
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        const auto name = entry.path().filename();
+        if (name != first)
+            std::filesystem::create_symlink(entry.path(), to / name);
+        else if (std::distance(broken.begin(), broken.end()) > 1)
+            link_data_folder(entry.path(), to / name, broken.lexically_relative(first));
+    }
+}
+
+std::string picture_bytes(int width, int height, const char* format) {
+    testing::TempFolder folder;
+    testing::write_picture(folder, "picture", width, height, QColor(9, 99, 9), format);
+    return Files(folder.path()).read_first_bytes("picture", 1 << 24).value_or("");
+}
+
+std::string file_bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Broken {
+    const char* name;
+    const char* path;
+    std::string bytes;
+};
+
+// Pictures and sounds the games of the reference show and play, each broken as in the tables
+// of the broken-asset tests.
+std::vector<Broken> broken_files() {
+    using testing::le32;
+    using testing::wav_bytes;
+    const std::filesystem::path data = KUBOLUX_TEST_DATA_DIR;
+    const std::string start = file_bytes(data / "video_1/videob_0.jpg");
+    const std::string right = file_bytes(data / "sound/RIGHT/right-0.wav");
+    std::string claims_4_gb = right;
+    claims_4_gb.replace(claims_4_gb.find("data") + 4, 4, le32(0xFFFFFFFF));
+    return {
+        {"logo, 0 bytes", "avatar/logo_14.bmp", ""},
+        {"avatar, 3000 x 3000", "avatar/videob_100.bmp", picture_bytes(3000, 3000, "BMP")},
+        {"start picture, truncated", "video_1/videob_0.jpg", start.substr(0, start.size() / 2)},
+        {"start picture, 1 x 1", "video_1/videob_0.jpg", picture_bytes(1, 1, "JPG")},
+        {"reward picture, not a picture", "Bilder/videob_1.jpg", "kein Bild\n"},
+        {"reward picture, cut to its first 300 bytes", "Bilder/videob_2.jpg",
+         file_bytes(data / "Bilder/videob_2.jpg").substr(0, 300)},
+        {"right sound, empty", "sound/RIGHT/right-0.wav", ""},
+        {"right sound, cut in half", "sound/RIGHT/right-0.wav", right.substr(0, right.size() / 2)},
+        {"right sound, only the header", "sound/RIGHT/right-0.wav", right.substr(0, 44)},
+        {"right sound, a data chunk that claims 4 GB", "sound/RIGHT/right-0.wav", claims_4_gb},
+        {"right sound, 24-bit samples", "sound/RIGHT/right-0.wav", wav_bytes({1, 2, 48000, 24})},
+        {"right sound, floating point", "sound/RIGHT/right-0.wav", wav_bytes({3, 1, 22050, 32})},
+        {"right sound, six channels", "sound/RIGHT/right-0.wav", wav_bytes({1, 6, 48000, 16})},
+        {"right sound, 4000 Hz", "sound/RIGHT/right-0.wav", wav_bytes({1, 1, 4000, 16})},
+        {"wrong sound, no WAV file at all", "sound/WRONG/wrong-0.wav",
+         "ID3\x04 an MP3 file under the wrong name"},
+    };
+}
+
+// Not a check of its own beyond playing through: the browser's test does the comparing, with
+// the reference of the normal build (scripts/test).
 TEST(WebReference, WritesTheGamesThePageIsComparedWith) {
+#if defined(KUBOLUX_SANITIZED_BUILD)
+    GTEST_SKIP() << "runs in the normal build only";
+#endif
     write_reference_game(By::clicks, "clicks");
     write_reference_game(By::keys, "keys");
+    const std::vector<Broken> broken = broken_files();
+    std::ofstream list(reference_folder() / "broken.json");
+    list << "[";
+    for (std::size_t n = 0; n < broken.size(); ++n) {
+        SCOPED_TRACE(broken[n].name);
+        const std::string name = "broken-" + std::to_string(n + 1);
+        testing::TempFolder folder;
+        link_data_folder(KUBOLUX_TEST_DATA_DIR, folder.path() / "data", broken[n].path);
+        folder.write(std::string("data/") + broken[n].path, broken[n].bytes);
+        std::ofstream(reference_folder() / (name + ".bin"), std::ios::binary) << broken[n].bytes;
+        write_reference_game(By::clicks, name, folder.path() / "data",
+                             "\"case\": " + json_text(broken[n].name) +
+                                 ", \"path\": " + json_text(broken[n].path) + ", \"bytes\": " +
+                                 json_text(name + ".bin") + ",\n ",
+                             !std::string_view(broken[n].path).starts_with("sound/"));
+        list << (n > 0 ? ", " : "") << json_text(name);
+    }
+    list << "]\n";
 }
 
 } // namespace
