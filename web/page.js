@@ -53,6 +53,7 @@
     // while it runs; and how many waits for events began, so a test can tell a new one.
     waiting: null,
     eventWaits: 0,
+    busyMs: 0, // how long the program has run between its waits, for the measurements
     error: null, // the German message shown, when the page could not start
     readyAtMs: null, // performance.now() when the main screen first waited for input
     videosLoaded: false,
@@ -565,12 +566,14 @@
   // ---- The program's waits -----------------------------------------------------------------
 
   let waiter = null; // {resolve, moves, timer, timeoutMs}
+  let runningSince = null; // when the program last went on from a wait
 
   function wake() {
     if (waiter === null) return;
     const waiting = waiter;
     waiter = null;
     hook.waiting = null;
+    runningSince = performance.now();
     clearTimeout(waiting.timer);
     waiting.resolve(1);
   }
@@ -766,7 +769,11 @@
         hook.state = 'ready';
         hook.readyAtMs = performance.now();
       }
+      const now = performance.now();
+      if (runningSince !== null) hook.busyMs += now - runningSince;
+      runningSince = now;
       if (queue.length > 0 || (moves && pointer.moved)) return Promise.resolve(1);
+      runningSince = null;
       const waiting = ['events', 'sleeping', 'line'][listening] || null;
       if (waiting === 'events' && hook.waiting !== 'events') hook.eventWaits += 1;
       hook.waiting = waiting;

@@ -56,7 +56,9 @@ export async function playGame(browser, server, name,
                                  startWhen = null } = {}) {
   const reference = readReference(name);
   const page = await openPage(browser, server.url + '?seed=' + reference.seed, { beforeMain, argument });
-  await until(page, () => kubolux.state === 'ready');
+  // The board's pictures come with the videos' package, which loads in the background: the
+  // twin's game has them from its start.
+  await until(page, () => kubolux.state === 'ready' && kubolux.videosLoaded, undefined, 60000);
   if (startWhen) await until(page, startWhen);
   await fillControl(page, 'udStufe', reference.level);
   await fillControl(page, 'udSchwierigkeit', reference.difficulty);
