@@ -4,21 +4,13 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { launch, serve } from './browser.mjs';
+import { describe, test } from 'node:test';
+import { serverAndBrowser } from './browser.mjs';
 import { playGame, readReference, referenceFolder } from './play.mjs';
 
 const cases = JSON.parse(readFileSync(join(referenceFolder, 'broken.json'), 'utf8'));
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = serverAndBrowser();
 
 // Runs in the page: the broken bytes replace the file the data packages unpacked, as soon as it
 // is there (the videos' package, with the start pictures, comes after the program has started).
@@ -42,7 +34,7 @@ describe('broken files in the data give the desktop\'s refusals', { concurrency:
     const reference = readReference(name);
     test(reference.case, { timeout: 90000 }, async () => {
       const base64 = readFileSync(join(referenceFolder, reference.bytes)).toString('base64');
-      const { page } = await playGame(browser, server, name, {
+      const { page } = await playGame(shared.browser, shared.server, name, {
         beforeMain: putBrokenFile, argument: { path: reference.path, base64 },
         startWhen: () => window.kuboluxBrokenFilePut === true && kubolux.videosLoaded,
       });

@@ -2,6 +2,7 @@
 // port (gzip-compressed on request, as a web server sends it), and Debian's Chromium headless,
 // driven by playwright-core, that downloads nothing.
 import { chromium } from 'playwright-core';
+import { after, before } from 'node:test';
 import { createReadStream, existsSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { delimiter, extname, join, normalize, resolve, sep } from 'node:path';
@@ -108,4 +109,19 @@ export async function until(page, test, argument, timeout = 30000) {
         terminal: kubolux.terminal(), console: kubolux.console.slice(-10) });
     throw new Error(`${error.message}\npage: ${JSON.stringify(state, null, 1)}`);
   }
+}
+
+// The server and the browser of one test file, started before its tests and ended after them:
+// their fields are set once the tests run.
+export function serverAndBrowser() {
+  const shared = { server: null, browser: null };
+  before(async () => {
+    shared.server = await serve();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
 }

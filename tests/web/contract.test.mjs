@@ -1,21 +1,13 @@
 // The toolkit's contract suite (tests/toolkit/test_toolkit_contract.cpp), built with Emscripten
 // over the web backend, run in a real page: each case must pass there as it does on the desktop.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launch, openPage, serve, until } from './browser.mjs';
+import { test } from 'node:test';
+import { openPage, serverAndBrowser, until } from './browser.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = serverAndBrowser();
 
 test('the contract suite passes over the web backend in the page', { timeout: 120000 }, async () => {
-  const page = await openPage(browser, server.url + '?test=contract');
+  const page = await openPage(shared.browser, shared.server.url + '?test=contract');
   await until(page, () => kubolux.console.some((line) => /^\[==========\] .* ran\./.test(line)) ||
                           kubolux.state === 'error', undefined, 110000);
   // GoogleTest's summary has begun; its lines follow at once.

@@ -3,27 +3,19 @@
 // the terminal's text, the board's pixels, the sounds asked for; the settings after a reload;
 // and a screenshot of the page during the game, kept as build-web/kubolux-page.png.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { launch, serve, until } from './browser.mjs';
+import { describe, test } from 'node:test';
+import { serverAndBrowser, until } from './browser.mjs';
 import { windowPicture } from './pictures.mjs';
 import { clickControl, playGame } from './play.mjs';
 
 const readAloudSwitch = { x: 680, y: 41, width: 40, height: 25 };
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = serverAndBrowser();
 
 // A game the page played as the twin did, every sound found and played: each was handed to
 // Web Audio after the START press had switched the sound on.
 async function playWholeGame(name, options) {
-  const { page, reference, details } = await playGame(browser, server, name, options);
+  const { page, reference, details } = await playGame(shared.browser, shared.server, name, options);
   const sounds = await page.evaluate(() => kubolux.sounds);
   assert.ok(sounds.every((sound) => sound.found && sound.played), JSON.stringify(sounds));
   const plays = await page.evaluate(() => kubolux.plays);
