@@ -70,9 +70,11 @@ EM_JS(void, page_begin_line, (const char* widget), {
     KuboluxPage.beginLine(UTF8ToString(widget));
 });
 EM_JS(void, page_end_line, (), { KuboluxPage.endLine(); });
-EM_ASYNC_JS(int, page_wait_for_input, (double timeout_ms, int moves_wanted), {
-    return await KuboluxPage.waitForInput(timeout_ms, moves_wanted !== 0);
+EM_ASYNC_JS(int, page_wait_for_input, (double timeout_ms, int moves_wanted, int listening), {
+    return await KuboluxPage.waitForInput(timeout_ms, moves_wanted !== 0, listening);
 });
+// The second the clock stands at when the page's address fixes it (for tests), or -1.
+EM_JS(double, page_fixed_clock, (), { return KuboluxPage.fixedClock(); });
 // The oldest input of the page's queue as "KIND\x1fNAME\x1fKEY\x1fX\x1fY" (KIND: B button,
 // C click, K key, X closed), in memory the caller frees; null for none.
 EM_JS(char*, page_take_input, (), {
@@ -381,7 +383,7 @@ void WebToolkit::serve(std::optional<std::uint64_t> deadline_ms, bool moves_want
         sooner(timer.due_ms);
     const std::uint64_t now = milliseconds();
     const double timeout = next ? static_cast<double>(*next > now ? *next - now : 0) : -1.0;
-    page_wait_for_input(timeout, moves_wanted ? 1 : 0);
+    page_wait_for_input(timeout, moves_wanted ? 1 : 0, static_cast<int>(listening_));
     take_page_input();
     run_due_ticks_and_timers();
 }
@@ -511,7 +513,7 @@ void WebToolkit::drop_pending_input() {
     // What the browser still holds is delivered now, and dropped with the rest.
     const Listening listening = std::exchange(listening_, Listening::sleeping);
     push_shown_areas();
-    page_wait_for_input(0, 0);
+    page_wait_for_input(0, 0, static_cast<int>(Listening::sleeping));
     take_page_input();
     listening_ = listening;
     std::erase_if(events_, [](const Input& input) { return is_input(input.event); });
@@ -539,6 +541,8 @@ std::uint64_t WebToolkit::milliseconds() const {
 }
 
 std::int64_t WebToolkit::clock_seconds() const {
+    if (const double fixed = page_fixed_clock(); fixed >= 0)
+        return static_cast<std::int64_t>(fixed);
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 

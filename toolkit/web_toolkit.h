@@ -65,6 +65,7 @@ class WebToolkit final : public Toolkit {
         std::uint64_t period_ms = 1;
         std::uint64_t due_ms = 0;
     };
+    // The page is told by number (web/page.js): keep the order.
     enum class Listening { events, sleeping, line };
 
     // One pass of the page's own loop: brings what was shown to the page, suspends until the

@@ -32,9 +32,16 @@
     restart: 'Neu starten',
   };
 
-  const firstPackage = 'kubolux-data';
+  // Two parameters of the address serve the tests (tests/web/): "seed=N" stops the program's
+  // clock at second N, so that its random source starts the same in every run, and
+  // "test=contract" runs the toolkit's contract suite instead of the game, without its data.
+  const parameters = new URLSearchParams(location.search);
+  const fixedClock = /^\d{1,10}$/.test(parameters.get('seed') || '') ? Number(parameters.get('seed'))
+                                                                    : -1;
+  const contract = parameters.get('test') === 'contract';
+  const firstPackage = contract ? null : 'kubolux-data';
   const videoPackage = 'kubolux-videos';
-  const program = 'kubolux';
+  const program = contract ? 'tests/kubolux_contract' : 'kubolux';
 
   // ---- The test hook -----------------------------------------------------------------------
 
@@ -42,6 +49,11 @@
   const hook = {
     // 'loading', 'starting', 'ready' (the main screen waits for input), 'ended' or 'error'.
     state: 'loading',
+    // What the program waits for now: 'events', 'sleeping' (input is dropped), 'line' or null
+    // while it runs; and how many waits for events began, so a test can tell a new one.
+    waiting: null,
+    eventWaits: 0,
+    busyMs: 0, // how long the program has run between its waits, for the measurements
     error: null, // the German message shown, when the page could not start
     readyAtMs: null, // performance.now() when the main screen first waited for input
     videosLoaded: false,
@@ -55,6 +67,7 @@
     pixels: (x, y, width, height) => windowPixels(x, y, width, height),
     // The rectangle of a control or area in page coordinates, to click or tap it.
     controlRect: (name) => rectOnPage(controlElements.get(name)),
+    element: (name) => controlElements.get(name) || null,
     windowToPage: (x, y) => windowToPage(x, y),
     close: () => queueInput({ kind: 'X' }),
     idle: () => waiter !== null && waiter.timeoutMs < 0,
@@ -178,7 +191,9 @@
     onAbort: abort,
     onRuntimeInitialized: () => {
       hook.state = 'starting';
-      loadVideosInBackground();
+      // A test may change the unpacked data files before the program starts (broken ones).
+      if (typeof window.kuboluxBeforeMain === 'function') window.kuboluxBeforeMain(Module.FS);
+      if (!contract) loadVideosInBackground();
     },
   };
 
@@ -195,9 +210,10 @@
     }
     loaderText.textContent = texts.loading;
     try {
-      await loadPackage(firstPackage, (loaded, total) => {
-        if (total > 0) progress.value = Math.min(1, loaded / total);
-      });
+      if (firstPackage !== null)
+        await loadPackage(firstPackage, (loaded, total) => {
+          if (total > 0) progress.value = Math.min(1, loaded / total);
+        });
       progress.value = 1;
       await loadScript(program + '.js');
     } catch (error) {
@@ -550,11 +566,14 @@
   // ---- The program's waits -----------------------------------------------------------------
 
   let waiter = null; // {resolve, moves, timer, timeoutMs}
+  let runningSince = null; // when the program last went on from a wait
 
   function wake() {
     if (waiter === null) return;
     const waiting = waiter;
     waiter = null;
+    hook.waiting = null;
+    runningSince = performance.now();
     clearTimeout(waiting.timer);
     waiting.resolve(1);
   }
@@ -627,9 +646,23 @@
 
   const page = {
     storage: hook.storage,
+    fixedClock: () => fixedClock,
     screenWidth: () => window.screen.width,
     screenHeight: () => window.screen.height,
     openWindow(title, width, height, background) {
+      // A window opened again (a test opens one for each case) starts without the controls,
+      // areas and input of the one before.
+      for (const element of Array.from(stage.children)) if (element !== screen) element.remove();
+      areas.clear();
+      controlElements.clear();
+      terminals.clear();
+      updowns.clear();
+      for (const combo of combos.values()) combo.list.remove();
+      combos.clear();
+      queue.length = 0;
+      lineTerminal = null;
+      Object.assign(pointer, { x: -1, y: -1, moved: false });
+      screenContext.clearRect(0, 0, screen.width, screen.height);
       layout = { width, height, background };
       document.title = title;
       stage.style.width = width + 'px';
@@ -730,12 +763,20 @@
     },
     // Resolves at once when input is queued (or the pointer moved, when moves count), else when
     // input comes or the timeout (milliseconds; negative: none) is over.
-    waitForInput(timeoutMs, moves) {
+    // listening: 0 events, 1 sleeping, 2 line (as the program's Listening).
+    waitForInput(timeoutMs, moves, listening) {
       if (timeoutMs < 0 && hook.state === 'starting' && stage.hidden === false) {
         hook.state = 'ready';
         hook.readyAtMs = performance.now();
       }
+      const now = performance.now();
+      if (runningSince !== null) hook.busyMs += now - runningSince;
+      runningSince = now;
       if (queue.length > 0 || (moves && pointer.moved)) return Promise.resolve(1);
+      runningSince = null;
+      const waiting = ['events', 'sleeping', 'line'][listening] || null;
+      if (waiting === 'events' && hook.waiting !== 'events') hook.eventWaits += 1;
+      hook.waiting = waiting;
       return new Promise((resolve) => {
         waiter = { resolve, moves, timer: null, timeoutMs };
         if (timeoutMs >= 0) waiter.timer = setTimeout(wake, timeoutMs);
