@@ -10,12 +10,18 @@ constexpr const char* not_in_the_browser = "im Browser werden noch keine Ergebni
 
 } // namespace
 
-ResultsFile::Opening ResultsFile::open(const std::filesystem::path& path) {
-    (void)path;
+ResultsFile::Opening ResultsFile::open(const std::filesystem::path& path, ResultsReaders readers,
+                                       int lock_wait_ms) {
+    (void)path, (void)readers, (void)lock_wait_ms;
     return {nullptr, not_in_the_browser};
 }
 
 ResultsFile::~ResultsFile() = default;
+
+std::string ResultsFile::write(std::span<const ResultsEntry> entries) {
+    (void)entries;
+    return not_in_the_browser;
+}
 
 std::string ResultsFile::start_game(const GameResult& game) {
     (void)game;
