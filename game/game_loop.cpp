@@ -116,11 +116,6 @@ void read_answer(Program& program, AnswerInput input) {
         read_figure_answer(program, i);
         return;
     case AnswerInput::two_number:
-        program.game.click_count = 0;
-        program.game.first_picked = 0;
-        program.game.second_picked = 0;
-        read_two_number_answer(program, i);
-        draw_answer_board(program);
         read_two_number_answer(program, i);
         return;
     }
@@ -143,14 +138,13 @@ void print_solution(Program& program, SolutionLine solution) {
             toolkit.print("term", format_text(" \n LSG = %d ", task->correct_answer));
         return;
     case SolutionLine::two_numbers:
-        toolkit.print("term",
-                      format_text("\n LSG = %d ; %d", task->correct_answer, task->second_answer));
+        toolkit.print("term", "\n LSG = " + two_number_solution(program));
         return;
     case SolutionLine::decimal:
-        toolkit.print("term", format_values(" \n LSG = %2.3f ", {task->decimal_answer}));
+        toolkit.print("term", " \n LSG = " + decimal_text(task->decimal_answer, program.record.decimals) + " ");
         return;
     case SolutionLine::decimal_wide:
-        toolkit.print("term", format_values(" LSG = %6.3f ", {task->decimal_answer}));
+        toolkit.print("term", " LSG = " + decimal_text(task->decimal_answer, program.record.decimals) + " ");
         return;
     }
 }
@@ -203,22 +197,15 @@ void draw_running_grade(Program& program) {
     toolkit.begin_drawing(program.screen.main_area);
 }
 
-void draw_bar(Program& program, int area, int width, Rgb colour) {
-    program.toolkit.begin_drawing(area);
-    program.toolkit.fill_rect(0, 0, width, bar_height, colour);
-    program.toolkit.show();
-}
-
 void draw_bars(Program& program) {
-    const ScreenAreas& screen = program.screen;
     const GameState& game = program.game;
     const int n = program.settings.task_count;
-    draw_bar(program, screen.right_bar_area, game.right_answers * short_bar_width / n,
-             rgb(100, 255, 100));
-    draw_bar(program, screen.wrong_bar_area, game.wrong_answers * short_bar_width / n,
-             rgb(255, 100, 0));
-    draw_bar(program, screen.progress_area, game.task_index * progress_bar_width / n,
-             rgb(0, 0, 255));
+    draw_status_bar(program, StatusBar::right, game.right_answers * short_bar_width / n,
+                    rgb(100, 255, 100));
+    draw_status_bar(program, StatusBar::wrong, game.wrong_answers * short_bar_width / n,
+                    rgb(255, 100, 0));
+    draw_status_bar(program, StatusBar::progress, game.task_index * progress_bar_width / n,
+                    rgb(0, 0, 255));
 }
 
 // What the status panel shows after a task: the time bar, the running grade from six tasks on,
@@ -260,7 +247,7 @@ int choose_variant(Program& program) {
     const int variant = draw_variant(program);
     if (variant == 0) {
         print_no_variant_enabled(program);
-        toolkit.wait(3.5);
+        toolkit.wait(no_variant_pause);
         return 0;
     }
     if (variant > count) {
@@ -298,10 +285,12 @@ void end_game(Program& program) {
     // skipped ends quietly.
     if (share_of_right_answers(program) > 0.5 && game.task_index < 20 && sound_on(program))
         show_level_done(program);
-    toolkit.print("term", "\n\n neu starten ? \n  ");
+    print_restart_prompt(program);
 }
 
 } // namespace
+
+void print_restart_prompt(Program& program) { program.toolkit.print("term", "\n\n Neu starten? \n  "); }
 
 bool any_variant_enabled(const Program& program) { return enabled_variant_count(program) > 0; }
 
@@ -309,8 +298,9 @@ void print_no_variant_enabled(Program& program) {
     const int count =
         program.tables.variant_count(program.settings.level, program.settings.difficulty);
     program.toolkit.print("term", format_text("\n \n Fehler Auswahl!\n Es wurden keine Aufgaben "
-                                              "im Bereich bis %d ausgewählt.\n Programm wurde "
-                                              "abgebrochen. ",
+                                              "im Bereich bis %d ausgewählt.\n Bitte in der "
+                                              "Aufgabenauswahl mindestens eine Aufgabe "
+                                              "einschalten.",
                                               count));
 }
 
@@ -434,7 +424,7 @@ void run_game(Program& program) {
             show_game_over(program);
             break;
         }
-        if (game.error_free_ratio > 0.9 && i > n - 5 && i > 5 && i < n - 2)
+        if (game.error_free_ratio > 0.9 && i > n - 5 && i > 5 && i < n - 2 && sound_on(program))
             play_keep_it_up_sound(program);
         game.task_start_time = toolkit.clock_seconds();
 

@@ -18,8 +18,11 @@ int draw_variant(Program& program);
 // Whether the task selection leaves a variant of settings.level and settings.difficulty on.
 bool any_variant_enabled(const Program& program);
 // The selection error of a level and difficulty whose variants are all switched off, in the
-// terminal.
+// terminal, with what to do; the pause after it, in seconds.
 void print_no_variant_enabled(Program& program);
+inline constexpr double no_variant_pause = 3.5;
+// The line with which every game ends, and every START that makes none.
+void print_restart_prompt(Program& program);
 // What the generator finds before each task: no second answer, the number board, one number,
 // six options, no equation of a missing sign.
 void preset_task_record(Program& program);
