@@ -173,7 +173,7 @@ constexpr double just_above_one = 1.0 + std::numeric_limits<double>::epsilon();
 // clang-format off
 constexpr GradeBand grade_bands[] = {
     {0.95, 1.0,            " 1"},
-    {1.0,  just_above_one, " 1  ", "\n\n Note: 1 SUPER ! "},
+    {1.0,  just_above_one, " 1  ", "\n\n Note: 1 SUPER! "},
     {0.8,  0.95,           " 2  "},
     {0.9,  0.95,           " 2 +"},
     {0.6,  0.8,            " 3  "},
@@ -290,7 +290,7 @@ void end_game(Program& program) {
 
 } // namespace
 
-void print_restart_prompt(Program& program) { program.toolkit.print("term", "\n\n Neu starten? \n  "); }
+void print_restart_prompt(Program& program) { program.toolkit.print("term", "\n\n neu starten? \n  "); }
 
 bool any_variant_enabled(const Program& program) { return enabled_variant_count(program) > 0; }
 

@@ -51,7 +51,7 @@ TEST(MainScreen, StartUpBuildsTheWindowAndTheStatusPanel) {
     ScriptedProgram s;
     set_up_main_screen(*s.program);
     const Toolkit& toolkit = s.toolkit;
-    EXPECT_EQ(toolkit.window_layout().title, "KUBOLUX screen 1920x1080");
+    EXPECT_EQ(toolkit.window_layout().title, "KUBOLUX");
     EXPECT_EQ(toolkit.window_layout().width, 1305);
     EXPECT_EQ(toolkit.window_layout().height, 915);
     EXPECT_EQ(toolkit.window_layout().background, rgb(224, 224, 224));
@@ -174,8 +174,10 @@ TEST(MainScreen, TheKeptTaskSelectionHoldsFromTheStart) {
     EXPECT_EQ(*program.tables.selection_slot(2, 1, 1), 1);
     EXPECT_EQ(*program.tables.selection_slot(2, 1, 3), 3);
     EXPECT_EQ(read_results_file(folders.data / "results.sqlite").games.size(), 1u);
+    // The message says what to do; after its pause the START ends as every game does.
     EXPECT_EQ(s.toolkit.transcript(), "\n \n Fehler Auswahl!\n Es wurden keine Aufgaben im Bereich "
-                                      "bis 7 ausgewählt.\n Programm wurde abgebrochen. ");
+                                      "bis 7 ausgewählt.\n Bitte in der Aufgabenauswahl mindestens "
+                                      "eine Aufgabe einschalten.\n\n neu starten? \n  ");
 }
 
 TEST(MainScreen, StartShowsTheSchoolGradeInItsColourAndKeepsTheLabelsWhole) {
@@ -257,7 +259,7 @@ TEST(StaleInput, PressesDuringTheEndOfAGameAreNotActedOn) {
         s.toolkit.press(c.button, 0.5).press("btton", 5);
         run_control_bar_loop(*s.program);
         EXPECT_EQ(s.program->settings.sound_switch, -1); // the loop went on to TON
-        EXPECT_EQ(testing::count_of(s.toolkit.transcript(), "neu starten ?"), 1);
+        EXPECT_EQ(testing::count_of(s.toolkit.transcript(), "neu starten?"), 1);
         EXPECT_EQ(s.toolkit.transcript().find("E N D E"), std::string::npos);
     }
 }

@@ -116,9 +116,7 @@ inline void answer_on_board(ScriptedToolkit& toolkit, const Program& program, An
     const bool two_rows =
         record.board_kind == BoardKind::numbers && record.answer_mode == AnswerMode::two_numbers;
     if (how == Answer::skip) {
-        toolkit.key(escape_key);
-        if (two_rows)
-            toolkit.key(escape_key);
+        toolkit.key(escape_key); // skips a pair as well
         return;
     }
     const bool right = how == Answer::right;

@@ -143,12 +143,18 @@ TEST_F(LevelTenGame, AWholeGameOfEachDifficultyAnsweredRight) {
         const std::string transcript = game.toolkit.transcript();
         EXPECT_EQ(game.program->game.right_answers, 12);
         EXPECT_EQ(game.program->game.wrong_answers, 0);
-        EXPECT_EQ(count_of(transcript, "!! Lösung war"), 0);
+        EXPECT_EQ(count_of(transcript, "Lösung war"), 0);
         EXPECT_EQ(count_of(transcript, " \n LSG = "), 12);
-        // The last solution, with three decimals.
+        // The solution line of the last task, with the task's own decimals.
         const double last = game.program->record.decimal_answer[12];
-        EXPECT_NE(transcript.find(format_values(" \n LSG = %2.3f ", {last})), std::string::npos);
-        EXPECT_TRUE(transcript.ends_with("\n\n neu starten ? \n  "));
+        const std::size_t line = transcript.rfind(" \n LSG = ") + 9;
+        const std::string solution = transcript.substr(line, transcript.find(' ', line) - line);
+        EXPECT_EQ(number_in_text(solution), last) << solution;
+        const std::size_t comma = solution.find(',');
+        EXPECT_EQ(comma == std::string::npos ? 0 : solution.size() - comma - 1,
+                  static_cast<std::size_t>(game.program->record.decimals))
+            << solution;
+        EXPECT_TRUE(transcript.ends_with("\n\n neu starten? \n  "));
     }
 }
 

@@ -465,7 +465,7 @@ TEST(TaskPreview, TheSheetReadsAsAChildWritesAndTicks) {
     };
     const Question questions[] = {
         {"\n\n\n  Klicke auf das Quadrat! ", "  Kreuze das Quadrat an!"},
-        {"\n\n\n  Klicke auf den Kegel ! ", "  Kreuze den Kegel an!"},
+        {"\n\n\n  Klicke auf den Kegel! ", "  Kreuze den Kegel an!"},
         {"\n\n\n  Klicke auf die Geraden mit zwei Schnittpunkten! ",
          "  Kreuze die Geraden mit zwei Schnittpunkten an!"},
         {"\n\n\n  Wie viele Ecken hat der Quader? ", "  Wie viele Ecken hat der Quader?"},
