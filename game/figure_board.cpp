@@ -182,7 +182,7 @@ void draw_figure_board(Program& program, const std::vector<BoardBox>& boxes, int
 }
 
 bool figure_is_a(BoardKind board_kind, int shown, int asked) {
-    if (shown < 1 || shown > 6 || asked < 1 || asked > 6)
+    if (!is_figure_board(board_kind) || shown < 1 || shown > 6 || asked < 1 || asked > 6)
         return false;
     if (shown == asked)
         return true;

@@ -218,8 +218,7 @@ TEST(MainScreen, AGameOfTwentyTasksPausesFourSecondsEvenWithTheSoundOff) {
         s.toolkit.set_updown_value("udAnzahlAufgaben", tasks);
         toggle_sound_switch(*s.program);
         run_start_sequence(*s.program);
-        for (const auto& sound : s.toolkit.sounds())
-            EXPECT_NE(sound.path.find("WEIERSO"), std::string::npos) << sound.path; // ignores TON
+        EXPECT_TRUE(s.toolkit.sounds().empty());
         EXPECT_EQ(s.toolkit.now_ms(), tasks == 20 ? 5000u : 1000u);
     }
 }
@@ -307,7 +306,7 @@ TEST(TextsInTheirAreas, EveryTextIsWhole) {
     const std::vector<Case> cases = {
         {"progress label", 315, 24, 10, 5, "9x15", "F O R T S C H R I T T"},
         {"time label", 196, 24, 10, 5, "9x15", " Z E I T"},
-        {"time over", 196, 24, 10, 5, "9x15", " !  T I M E    O V E R  !"},
+        {"time over", 196, 24, 10, 5, "9x15", "ZEIT ABGELAUFEN!"},
         {"right label", 196, 24, 10, 5, "9x15", "AUFGABEN richtig"},
         {"wrong label", 196, 24, 10, 5, "9x15", "AUFGABEN falsch"},
         {"sound on", 40, 25, 10, 5, "9x15", " AN"},

@@ -3,6 +3,7 @@
 
 #include "feedback/picture_drawing.h"
 #include "game/answer_board.h"
+#include "game/figure_board.h"
 #include "game_driver.h"
 #include "test_support.h"
 #include "toolkit/text_format.h"
@@ -568,6 +569,42 @@ TEST(WrongAnswerMarks, TheRightBoxAndThePickedOneAreFramedThroughThePause) {
     }
 }
 
+// Right and wrong differ in shape as well as in colour: the right box carries a tick, the
+// picked wrong one a cross, both drawn on the canvas, white on a badge in the box's upper right
+// corner.
+TEST(WrongAnswerMarks, TheRightBoxHasATickAndThePickedOneACross) {
+    ScriptedProgram fresh;
+    Program& p = *fresh.program;
+    offer_six_options(p);
+    p.record.correct_answer[1] = 30;
+    draw_answer_board(p);
+    Canvas shown;
+    fresh.toolkit.watch_shows([&](int area) {
+        if (area == p.screen.main_area)
+            shown = fresh.toolkit.canvas(area); // the last show: the marks, before the finish
+    });
+    fresh.toolkit.click(main_x(15), main_y(20));
+    read_number_answer(p, 1);
+    // The badge's middle (11 pixels in from the upper right corner) and its 7 × 9 square there.
+    const auto white_in_badge = [&](int box) {
+        const BoardBox b = board_boxes(p)[static_cast<std::size_t>(box)];
+        const int cx = b.left + b.width - 11, cy = b.top + 11;
+        std::string pattern;
+        for (int y = cy - 4; y <= cy + 4; y += 4)
+            for (int x = cx - 4; x <= cx + 4; x += 4)
+                pattern += shown.pixel(x, y) == rgb(255, 255, 255) ? '#' : '.';
+        return pattern;
+    };
+    ASSERT_GT(shown.width(), 0);
+    // The cross fills its corners and middle; the tick its middle, not the upper left.
+    EXPECT_EQ(white_in_badge(0), "#.#.#.#.#");
+    const std::string tick = white_in_badge(2);
+    EXPECT_EQ(tick[0], '.');
+    EXPECT_EQ(tick[2], '#');
+    EXPECT_NE(tick, white_in_badge(0));
+    EXPECT_EQ(white_in_badge(1), ".........") << "an unmarked box has no badge";
+}
+
 // ---- Answering by keyboard ----------------------------------------------------------------
 
 TEST(KeyboardAnswer, KeysPickABoxAsAClickOnItWould) {
@@ -648,12 +685,44 @@ TEST(KeyboardAnswer, KeysPickABoxAsAClickOnItWould) {
     }
 }
 
-TEST_F(AnswerInput, ATypedNumberThatNoBoxShowsPicksNothing) {
+// What is typed shows on the terminal's last line as it grows, on a line of its own after a
+// deletion; a number that no box shows picks nothing and the terminal says so.
+TEST_F(AnswerInput, ATypedNumberIsEchoedAndOneThatNoBoxShowsSaysSo) {
     program.record.correct_answer[1] = 10;
     draw_answer_board(program);
-    toolkit.key('5').key('5').key(enter_key).key(escape_key);
+    toolkit.key('3').key('1').key(enter_key);
+    toolkit.key('5').key('5').key(backspace_key).key('0').key(enter_key);
     read_number_answer(program, 1);
-    EXPECT_EQ(program.game.right_answers + program.game.wrong_answers, 0);
+    EXPECT_EQ(program.game.right_answers + program.game.wrong_answers, 1);
+    EXPECT_EQ(program.game.wrong_answers, 1);
+    EXPECT_EQ(toolkit.transcript("term"), "\n Eingabe: 31\n 31 steht in keinem Kästchen.\n Eingabe: "
+                                          "55\n Eingabe: 50\n Lösung war: 10");
+}
+
+TEST_F(AnswerInput, ATypedDecimalIsEchoedWithItsComma) {
+    program.record.answer_mode = AnswerMode::decimal;
+    program.record.decimals = 1;
+    program.record.decimal_answer[1] = 0.5;
+    for (int slot = 1; slot <= 6; ++slot)
+        program.options.decimals[1][static_cast<std::size_t>(slot)] = 0.5 * slot;
+    draw_answer_board(program);
+    toolkit.key('2').key('.').key('7').key(enter_key).key('0').key(',').key('5').key(enter_key);
+    read_decimal_answer(program, 1);
+    EXPECT_EQ(program.game.right_answers, 1);
+    EXPECT_EQ(toolkit.transcript("term"),
+              "\n Eingabe: 2,7\n 2,7 steht in keinem Kästchen.\n Eingabe: 0,5");
+}
+
+// A square answers "Klicke auf das Rechteck!" as well as the rectangle does.
+TEST_F(AnswerInput, TheSquareCountsAsARectangle) {
+    program.record.board_kind = BoardKind::plane_figures;
+    program.record.correct_answer[1] = 2;
+    draw_answer_board(program);
+    const int square = figure_box_of(program.record.first_figure_box, 1);
+    toolkit.click(main_x(figure_box_left(square) + 50), main_y(55));
+    read_figure_answer(program, 1);
+    EXPECT_EQ(program.game.right_answers, 1);
+    EXPECT_EQ(program.game.wrong_answers, 0);
 }
 
 TEST_F(AnswerInput, TwoNumberBoardsTakeTwoPicksByKeys) {

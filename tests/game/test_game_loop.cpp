@@ -87,6 +87,57 @@ TEST_F(Game, APerfectGameOfNineteenIsAChampionsGame) {
     EXPECT_EQ(count_sounds(toolkit, "GESCHAFFT"), 0);
 }
 
+// The grade box shows this game's grade only: empty from START until the game has one.
+TEST_F(Game, TheGradeBoxIsEmptyUntilThisGameHasAGrade) {
+    script_answers(s, 6, [](int) { return Answer::right; });
+    start_game(s, 1, 1, 6);
+    ASSERT_GT(grade_ink(), 0);
+    int ink_at_the_first_task = -1;
+    toolkit.act([&](ScriptedToolkit&) { ink_at_the_first_task = grade_ink(); });
+    script_answers(s, 6, [](int) { return Answer::right; });
+    start_game(s, 1, 1, 6);
+    EXPECT_EQ(ink_at_the_first_task, 0);
+    EXPECT_GT(grade_ink(), 0);
+}
+
+// A full bar keeps its label whole: every pixel of the label drawn on the empty bar is still
+// told apart from the bar's colour, and no other pixel is, white over the dark bars and black
+// over the light ones.
+TEST_F(Game, TheBarsKeepTheirLabelsWholeOverThem) {
+    struct Bar {
+        const char* name;
+        int area;
+        int width;
+        Rgb colour;
+        Rgb label;
+    };
+    const ScreenAreas& screen = program.screen;
+    const Bar bars[] = {
+        {"progress", screen.progress_area, 315, rgb(0, 0, 255), rgb(255, 255, 255)},
+        {"right", screen.right_bar_area, 196, rgb(100, 255, 100), rgb(0, 0, 0)},
+    };
+    std::vector<Canvas> empty;
+    for (const Bar& bar : bars)
+        empty.push_back(toolkit.canvas(bar.area));
+    script_answers(s, 4, [](int) { return Answer::right; });
+    start_game(s, 1, 1, 4);
+    for (std::size_t k = 0; k < std::size(bars); ++k) {
+        SCOPED_TRACE(bars[k].name);
+        const Canvas& full = toolkit.canvas(bars[k].area);
+        const Rgb background = empty[k].pixel(bars[k].width - 1, 1);
+        int label_pixels = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < bars[k].width; ++x) {
+                const bool label = empty[k].pixel(x, y) != background;
+                label_pixels += label;
+                EXPECT_EQ(full.pixel(x, y) != bars[k].colour, label) << x << "," << y;
+                if (empty[k].pixel(x, y) == rgb(0, 0, 0))
+                    EXPECT_EQ(full.pixel(x, y), bars[k].label) << x << "," << y;
+            }
+        EXPECT_GT(label_pixels, 50);
+    }
+}
+
 TEST_F(Game, TwentyTasksWithOneWrongGetNeitherChampionNorLevelDone) {
     script_answers(s, 20, [](int i) { return wrong_at(i, {4}); });
     start_game(s, 2, 2, 20);
