@@ -71,12 +71,12 @@ void load_reward_picture(Program& program, int number) {
     int width = program.work_pixmap.width;
     int height = program.work_pixmap.height;
     if (width > 2400) {
-        toolkit.print("term", format_text("\n\n !!! Bild %d zu groß in x-Richtung !!!", number));
+        toolkit.print(terminal, format_text("\n\n !!! Bild %d zu groß in x-Richtung !!!", number));
         width = 2400;
         toolkit.wait(3);
     }
     if (height > 1300) {
-        toolkit.print("term", format_text("\n\n !!! Bild %d zu groß in y-Richtung !!!", number));
+        toolkit.print(terminal, format_text("\n\n !!! Bild %d zu groß in y-Richtung !!!", number));
         height = 1300;
         toolkit.wait(3);
     }
@@ -102,7 +102,7 @@ void show_level_done(Program& program) {
 
 void show_champion(Program& program) {
     Toolkit& toolkit = program.toolkit;
-    toolkit.print("term", "\n\n\n\n DU BIST DER CHAMPION! \n Kein Fehler! \n  ");
+    toolkit.print(terminal, "\n\n\n\n DU BIST DER CHAMPION! \n Kein Fehler! \n  ");
     load_champion_picture(program, program.feedback.champion_number);
     draw_stored_picture(program, 0, 0, program.planes.picture_width, program.planes.picture_height);
     show_main_area_now(program);
@@ -154,9 +154,8 @@ void draw_status_bar(Program& program, StatusBar bar, int filled, Rgb colour, co
     const int area = program.screen.*style.area;
     toolkit.begin_drawing(area);
     toolkit.fill_rect(0, 0, style.width, bar_height, style.background);
-    toolkit.with_font("9x15", [&] {
-        toolkit.text(10, 5, label != nullptr ? label : style.label, rgb(0, 0, 0));
-    });
+    toolkit.with_font(
+        "9x15", [&] { toolkit.text(10, 5, label != nullptr ? label : style.label, rgb(0, 0, 0)); });
     // Over the bar the label's pixels take the text colour that reads on it, in the share in
     // which the black text covered the background.
     const int brightness = (red_of(colour) * 3 + green_of(colour) * 6 + blue_of(colour)) / 10;
@@ -168,8 +167,8 @@ void draw_status_bar(Program& program, StatusBar bar, int filled, Rgb colour, co
         for (int y = 0; y < bar_height; ++y) {
             if (!canvas.contains(x, y))
                 continue;
-            const double ink = std::clamp(1.0 - green_of(canvas.pixel(x, y)) / background_level,
-                                          0.0, 1.0);
+            const double ink =
+                std::clamp(1.0 - green_of(canvas.pixel(x, y)) / background_level, 0.0, 1.0);
             const auto mix = [&](int from, int to) {
                 return static_cast<int>(from + (to - from) * ink + 0.5);
             };

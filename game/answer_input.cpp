@@ -8,6 +8,7 @@
 #include "game/figure_board.h"
 #include "game/spoken_text.h"
 #include "state/program.h"
+#include "state/rules.h"
 #include "toolkit/focus_frame.h"
 #include "toolkit/text_format.h"
 
@@ -78,7 +79,8 @@ class KeyboardAnswer {
             // A typed number that no box shows picks nothing, and the terminal says so.
             const bool unmatched = !typed_.empty() && !typed_matches_;
             if (unmatched)
-                program_.toolkit.print("term", "\n " + shown_typed() + " steht in keinem Kästchen.");
+                program_.toolkit.print(terminal,
+                                       "\n " + shown_typed() + " steht in keinem Kästchen.");
             typed_.clear();
             return unmatched ? -1 : framed_;
         }
@@ -167,13 +169,13 @@ class KeyboardAnswer {
             if (typed_.empty())
                 return;
             typed_.pop_back();
-            toolkit.print("term", "\n Eingabe: " + shown_typed());
+            toolkit.print(terminal, "\n Eingabe: " + shown_typed());
         } else if ((code >= '0' && code <= '9') || code == '-' || code == '.' || code == ',') {
             if (typed_.size() >= 12)
                 return;
             const char typed = code == ',' ? '.' : static_cast<char>(code);
-            toolkit.print("term", std::string(typed_.empty() ? "\n Eingabe: " : "") +
-                                      (typed == '.' ? ',' : typed));
+            toolkit.print(terminal, std::string(typed_.empty() ? "\n Eingabe: " : "") +
+                                        (typed == '.' ? ',' : typed));
             typed_ += typed;
         } else {
             return;
@@ -228,7 +230,7 @@ template <typename TakeClick> void wait_for_answer(Program& program, TakeClick t
                 play_wait_sound(program);
             continue;
         }
-        if (event.is_key(f1_key) || event.is_click_on("term")) {
+        if (event.is_key(f1_key) || event.is_click_on(terminal)) {
             read_question_aloud(program);
             continue;
         }
@@ -354,8 +356,8 @@ void rate_answer(Program& program, bool right, int position, const std::vector<i
         mark_right_and_picked_boxes(program, picked);
         if (sound_on(program))
             play_wrong_sound(program);
-        toolkit.print("term", solution_was(solution));
-        toolkit.wait(4);
+        toolkit.print(terminal, solution_was(solution));
+        toolkit.wait(wrong_answer_reading_seconds);
     }
     toolkit.flush();
 }
@@ -478,8 +480,8 @@ void read_two_number_answer(Program& program, int task_index) {
     game.first_picked = 0;
     game.second_picked = 0;
     toolkit.flush();
-    toolkit.print("term", "\n Klicke zuerst ein Kästchen in der 1. Reihe an, dann eins in der 2. "
-                          "Reihe.");
+    toolkit.print(terminal, "\n Klicke zuerst ein Kästchen in der 1. Reihe an, dann eins in der 2. "
+                            "Reihe.");
     const std::vector<BoardBox> boxes = board_boxes(program);
     const int top_row = top_row_size(boxes);
     // The box picked in each row (its index in boxes), -1 until there is one. A second pick in
@@ -502,17 +504,20 @@ void read_two_number_answer(Program& program, int task_index) {
                 draw_board_box(program, boxes[static_cast<std::size_t>(picked_in_row)]);
             picked_in_row = box;
             game.click_count = (picked[0] >= 0) + (picked[1] >= 0);
-            const bool pair_complete = game.click_count == 2;
-            // The first pick stays marked until the other row has its pick.
-            if (!pair_complete)
-                draw_board_box(program, boxes[static_cast<std::size_t>(box)], first_pick_fill);
-            toolkit.show(program.screen.main_area);
             const int other_row = hit.row == 1 ? 2 : 1;
-            toolkit.print("term",
-                          pair_complete
-                              ? format_text("\n %d. Reihe: %d", hit.row, number)
-                              : format_text("\n %d. Reihe: %d – jetzt ein Kästchen in der %d. Reihe",
-                                            hit.row, number, other_row));
+            if (game.click_count == 2) {
+                // The pair is complete: its first pick goes back to yellow for the marks, and the
+                // terminal keeps the question in sight for the solution.
+                draw_board_box(program, boxes[static_cast<std::size_t>(
+                                            picked[static_cast<std::size_t>(other_row - 1)])]);
+            } else {
+                // The first pick stays marked until the other row has its pick.
+                draw_board_box(program, boxes[static_cast<std::size_t>(box)], first_pick_fill);
+                toolkit.print(terminal,
+                              format_text("\n %d. Reihe: %d – jetzt ein Kästchen in der %d. Reihe",
+                                          hit.row, number, other_row));
+            }
+            toolkit.show(program.screen.main_area);
             toolkit.flush();
             taken = true;
             return true;
@@ -644,8 +649,9 @@ std::string right_figures(const Program& program) {
         if (!box_number_is_right(program.record, box, task->correct_answer))
             continue;
         const int figure = figure_in_box(program.record.first_figure_box, box);
-        figures += (figures.empty() ? "" : " oder ") +
-                   format_text("Kästchen %d: %s", box, figure_name(program.record.board_kind, figure));
+        figures +=
+            (figures.empty() ? "" : " oder ") +
+            format_text("Kästchen %d: %s", box, figure_name(program.record.board_kind, figure));
     }
     return figures;
 }

@@ -39,8 +39,8 @@ std::string two_number_solution(const Program& program);
 // The two-number input reads a whole pair: a pick in each row, the first pick marked until the
 // other row has its own, a second pick in a row taking the place of its first. Escape or the
 // closed window skips the task.
-// With a pick in each row (click_count 2): right when the picked pair gives the target under the operation sign.
-// A division by 0 counts as wrong.
+// With a pick in each row (click_count 2): right when the picked pair gives the target under the
+// operation sign. A division by 0 counts as wrong.
 void check_two_number_answer(Program& program);
 // Whether x op y gives target: a division only when it comes out exactly; false for a division
 // by 0 and without a sign or with one it does not know.

@@ -191,7 +191,9 @@ bool figure_is_a(BoardKind board_kind, int shown, int asked) {
     static constexpr int plane_figures_also[6] = {
         bit(2) | bit(4) | bit(5) | bit(6), // the square: rectangle, trapezoid, kite, rhombus
         bit(4),                            // the rectangle: trapezoid
-        0, 0, 0,
+        0,
+        0,
+        0,
         bit(4) | bit(5), // the rhombus: trapezoid, kite
     };
     static constexpr int solids_also[6] = {0, bit(4), 0, 0, 0, 0}; // the tetrahedron: pyramid

@@ -18,9 +18,8 @@ int draw_variant(Program& program);
 // Whether the task selection leaves a variant of settings.level and settings.difficulty on.
 bool any_variant_enabled(const Program& program);
 // The selection error of a level and difficulty whose variants are all switched off, in the
-// terminal, with what to do; the pause after it, in seconds.
+// terminal, with what to do (selection_error_seconds are left to read it).
 void print_no_variant_enabled(Program& program);
-inline constexpr double no_variant_pause = 3.5;
 // The line with which every game ends, and every START that makes none.
 void print_restart_prompt(Program& program);
 // What the generator finds before each task: no second answer, the number board, one number,

@@ -7,6 +7,7 @@
 #include "records/results_file.h"
 #include "records/results_log.h"
 #include "state/program.h"
+#include "state/rules.h"
 #include "toolkit/text_format.h"
 
 namespace kubolux {
@@ -47,21 +48,6 @@ std::string box_text(const Program& program, int box) {
     return without_blanks_around(boxes[static_cast<std::size_t>(box)].text);
 }
 
-GameEnding ending_after_task(const Program& program) {
-    const int n = program.settings.task_count;
-    if (program.game.task_index >= n)
-        return GameEnding::finished;
-    // The check before the next task ends the game at half of the tasks wrong.
-    if (2 * (n - program.game.wrong_answers) <= n)
-        return GameEnding::game_over;
-    return GameEnding::cut_short;
-}
-
-void hand_on(Program& program, const std::string& failure) {
-    if (!failure.empty())
-        stop_recording(program, failure);
-}
-
 } // namespace
 
 std::string right_answer_text(const Program& program) {
@@ -95,7 +81,7 @@ void record_game_start(Program& program) {
     game.difficulty = settings.difficulty;
     game.tasks_set = settings.task_count;
     if (program.results)
-        hand_on(program, program.results->start_game(game));
+        tell_recording_news(program, program.results->start_game(game));
 }
 
 void record_task_end(Program& program, int variant, int seconds) {
@@ -121,9 +107,10 @@ void record_task_end(Program& program, int variant, int seconds) {
     game.skipped += task.outcome == TaskOutcome::skipped;
     game.grade = shown_grade(program.settings.task_count, share_of_right_answers(program));
     game.seconds += seconds;
-    game.ending = ending_after_task(program);
+    game.ending =
+        ending_after_task(program.settings.task_count, state.task_index, state.wrong_answers);
     if (program.results)
-        hand_on(program, program.results->add_task(game, task));
+        tell_recording_news(program, program.results->add_task(game, task));
 }
 
 } // namespace kubolux

@@ -95,10 +95,9 @@ void run_digit_row(const DigitRow& row, TaskContext& t) {
         const bool subtract = m > 0 && row.combination == Combination::difference;
         result = subtract ? result - number : result + number;
     }
-    const std::string question =
-        without_leading_zeros(format_values(row.question, std::span<const FormatValue>(
-                                                              printed.data(), count)),
-                              digits_of);
+    const std::string question = without_leading_zeros(
+        format_values(row.question, std::span<const FormatValue>(printed.data(), count)),
+        digits_of);
     t.ask(question.c_str());
     t.decimal_answer(result + row.then_add, 0);
 }

@@ -56,8 +56,8 @@ FormatValue different_arrangements(const Numbers& n) {
                                  value(n.b, n.c, n.a), value(n.c, n.a, n.b), value(n.c, n.b, n.a)};
     std::sort(values.begin(), values.end());
     const auto distinct = std::unique(values.begin(), values.end());
-    return static_cast<int>(std::count_if(values.begin(), distinct,
-                                          [](int number) { return number >= 100; }));
+    return static_cast<int>(
+        std::count_if(values.begin(), distinct, [](int number) { return number >= 100; }));
 }
 
 // 12301: n = 2b bottles at a,50 Euro, in doubles, truncated (exact, as n is even).

@@ -37,8 +37,8 @@ std::string with_counted_units_agreeing(std::string text) {
              at = text.find(counted, at + 1)) {
             const char before = at == 0 ? ' ' : text[at - 1];
             const std::size_t end = at + counted.size();
-            const bool lone_one = !std::isdigit(static_cast<unsigned char>(before)) &&
-                                  before != ',' && before != '.';
+            const bool lone_one =
+                !std::isdigit(static_cast<unsigned char>(before)) && before != ',' && before != '.';
             if (lone_one && (end == text.size() || !is_letter(text[end])))
                 text.replace(at + 2, unit.plural.size(), unit.singular);
         }

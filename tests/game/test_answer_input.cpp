@@ -342,7 +342,7 @@ TEST_F(AnswerInput, TwoNumberDivisionTakesAnyPairThatGivesTheTarget) {
     EXPECT_NE(toolkit.sounds()[0].path.find("RIGHT/right-"), std::string::npos);
     EXPECT_EQ(toolkit.transcript("term"),
               "\n Klicke zuerst ein Kästchen in der 1. Reihe an, dann eins in der 2. Reihe.\n 1. "
-              "Reihe: 9 – jetzt ein Kästchen in der 2. Reihe\n 2. Reihe: 3");
+              "Reihe: 9 – jetzt ein Kästchen in der 2. Reihe");
     // The right pair is confirmed as the pair picked, not the one the task was built from.
     program.record.correct_answer[1] = 6;
     program.record.second_answer[1] = 2;
@@ -373,7 +373,7 @@ TEST_F(AnswerInput, ASecondPickInTheSameRowTakesThePlaceOfTheFirst) {
     EXPECT_EQ(program.game.wrong_answers, 0);
     EXPECT_TRUE(toolkit.transcript("term").ends_with(
         "\n 1. Reihe: 10 – jetzt ein Kästchen in der 2. Reihe\n 1. Reihe: 30 – jetzt ein "
-        "Kästchen in der 2. Reihe\n 2. Reihe: 5"));
+        "Kästchen in der 2. Reihe"));
 }
 
 TEST_F(AnswerInput, AWrongPairShowsTheRightOneAndWaitsAsTheOtherBoardsDo) {
@@ -493,7 +493,7 @@ TEST(WrongAnswerMarks, TheRightBoxAndThePickedOneAreFramedThroughThePause) {
          {2, 10},
          {0, 8},
          "\n Klicke zuerst ein Kästchen in der 1. Reihe an, dann eins in der 2. Reihe.\n 1. Reihe: "
-         "10 – jetzt ein Kästchen in der 2. Reihe\n 2. Reihe: 3\n Lösung war: 30 + 5 = 35"},
+         "10 – jetzt ein Kästchen in der 2. Reihe\n Lösung war: 30 + 5 = 35"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -518,11 +518,12 @@ TEST(WrongAnswerMarks, TheRightBoxAndThePickedOneAreFramedThroughThePause) {
             clicks = {{figure_box_left(kite) + 50, 55}};
             right = {box - 1, square - 1};
             picked = {kite - 1};
-            solution = box < square
-                           ? format_text("\n Lösung war: Kästchen %d: Raute oder Kästchen %d: Quadrat",
-                                         box, square)
-                           : format_text("\n Lösung war: Kästchen %d: Quadrat oder Kästchen %d: Raute",
-                                         square, box);
+            solution =
+                box < square
+                    ? format_text("\n Lösung war: Kästchen %d: Raute oder Kästchen %d: Quadrat",
+                                  box, square)
+                    : format_text("\n Lösung war: Kästchen %d: Quadrat oder Kästchen %d: Raute",
+                                  square, box);
         }
         // What the main area showed last before the finish, and when.
         Canvas shown;
@@ -695,8 +696,9 @@ TEST_F(AnswerInput, ATypedNumberIsEchoedAndOneThatNoBoxShowsSaysSo) {
     read_number_answer(program, 1);
     EXPECT_EQ(program.game.right_answers + program.game.wrong_answers, 1);
     EXPECT_EQ(program.game.wrong_answers, 1);
-    EXPECT_EQ(toolkit.transcript("term"), "\n Eingabe: 31\n 31 steht in keinem Kästchen.\n Eingabe: "
-                                          "55\n Eingabe: 50\n Lösung war: 10");
+    EXPECT_EQ(toolkit.transcript("term"),
+              "\n Eingabe: 31\n 31 steht in keinem Kästchen.\n Eingabe: "
+              "55\n Eingabe: 50\n Lösung war: 10");
 }
 
 TEST_F(AnswerInput, ATypedDecimalIsEchoedWithItsComma) {

@@ -318,7 +318,7 @@ TEST_F(LevelSevenTask, PairsAreBuiltAsTwoSortedRowsAndAnsweredTwice) {
     answer_task(program, *row);
     EXPECT_EQ(program.game.right_answers, 1);
     EXPECT_TRUE(question().ends_with(
-        "\n 1. Reihe: 18 – jetzt ein Kästchen in der 2. Reihe\n 2. Reihe: 3\n LSG = 18 : 3 = 6"))
+        "\n 1. Reihe: 18 – jetzt ein Kästchen in der 2. Reihe\n LSG = 18 : 3 = 6"))
         << question();
 
     // 19 : 3 leaves a remainder, so it does not give 6, though 19 / 3 truncates to 6.

@@ -213,7 +213,8 @@ TEST_F(LevelTest, LevelTwelveWorkedDraws) {
         {"12304 minutes below ten",
          12304,
          {{3, 0}, {55, 2}, {3, 1}, {55, 0}},
-         "\n\n\n Felix sitzt von 15.07 Uhr bis 17.05 Uhr\n am Computer. Wie viele Minuten sind das? ",
+         "\n\n\n Felix sitzt von 15.07 Uhr bis 17.05 Uhr\n am Computer. Wie viele Minuten sind "
+         "das? ",
          118},
         {"12321 a number of 0",
          12321,
@@ -239,7 +240,8 @@ TEST_F(LevelTest, LevelTwelveWorkedDraws) {
          12308,
          {{4, 3}, {2, 0}, {3, 0}, {2, 1}, {4, 0}, {4, 1}},
          "\n\n\n Lena will 109 EUR sparen. 2 Monate kann sie sich\n jeweils monatlich 32 EUR "
-         "zurücklegen.\n Den Rest will sie in 3 Monaten sparen.\n Wie viel Euro sind das pro Monat? ",
+         "zurücklegen.\n Den Rest will sie in 3 Monaten sparen.\n Wie viel Euro sind das pro "
+         "Monat? ",
          15},
     };
     check_worked_draws(cases);

@@ -494,10 +494,18 @@ TEST(TaskPreview, TheAnswerKeyListsEveryPairThatGivesTheResult) {
         const char* text;
     };
     const Case cases[] = {
-        {"three sums", Operation::plus, 35, {10, 20, 30}, {5, 15, 25},
+        {"three sums",
+         Operation::plus,
+         35,
+         {10, 20, 30},
+         {5, 15, 25},
          "10 und 25 oder 20 und 15 oder 30 und 5 (Ergebnis 35)"},
-        {"one quotient, no remainder, no zero divisor", Operation::divided, 3, {9, 10, 0},
-         {0, 3, 4}, "9 und 3 (Ergebnis 3)"},
+        {"one quotient, no remainder, no zero divisor",
+         Operation::divided,
+         3,
+         {9, 10, 0},
+         {0, 3, 4},
+         "9 und 3 (Ergebnis 3)"},
         {"no options: the task's own pair", Operation::times, 12, {}, {}, "3 und 4 (Ergebnis 12)"},
     };
     for (const Case& c : cases) {
