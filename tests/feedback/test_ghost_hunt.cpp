@@ -74,6 +74,17 @@ TEST_F(GhostHunt, AHitBeforeTheFirstFadeStepIsRatedTopWithNoCycles) {
     EXPECT_EQ(s.toolkit.now_ms(), 6000u); // the wait after the rating
 }
 
+TEST_F(GhostHunt, AHitAfterOneFadeStepCountsOneZyklus) {
+    load_ghost(100, 130, QColor(0, 0, 0));
+    // The first step ends at 0.11 s, where the pointer is found on the nose.
+    s.toolkit.move_mouse(0, 0, 0);
+    move_to_nose(predicted_places(1)[0], 0.1);
+    run();
+    EXPECT_NE(s.toolkit.transcript().find("\n\n Spitze!\n Du hast 1 Zyklus benötigt. "),
+              std::string::npos)
+        << s.toolkit.transcript();
+}
+
 TEST_F(GhostHunt, AHitAtCycleTwentyOfTheSecondAttemptCountsTheFirstAttemptsCycles) {
     load_ghost(100, 130, QColor(0, 0, 0));
     const std::vector<GhostPlace> places = predicted_places(2);
