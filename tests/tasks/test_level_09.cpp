@@ -301,14 +301,8 @@ TEST(LevelNineGame, WholeGamesOfEachDifficulty) {
         EXPECT_EQ(s.program->game.wrong_answers, wrong);
         EXPECT_EQ(count_of(transcript, " \n LSG = "), 12);
         // The solution line of the last task, with the task's own decimals.
-        const double last = s.program->record.decimal_answer[12];
-        const std::size_t line = transcript.rfind(" \n LSG = ") + 9;
-        const std::string solution = transcript.substr(line, transcript.find(' ', line) - line);
-        EXPECT_EQ(number_in_text(solution), last) << solution;
-        const std::size_t comma = solution.find(',');
-        EXPECT_EQ(comma == std::string::npos ? 0 : solution.size() - comma - 1,
-                  static_cast<std::size_t>(s.program->record.decimals))
-            << solution;
+        testing::expect_last_solution_with_decimals(
+            transcript, s.program->record.decimal_answer[12], s.program->record.decimals);
         EXPECT_EQ(count_of(transcript, "\n Lösung war: "), wrong);
         EXPECT_TRUE(transcript.ends_with("\n\n neu starten? \n  "));
     }
