@@ -59,8 +59,7 @@ static_assert(markup_names(terminal) && markup_names(level_updown) &&
               markup_names(read_aloud_button) && markup_names(options_button) &&
               markup_names(name_field));
 
-const char* const window_layout_format =
-    "KUBOLUX screen %dx%d;,x=50%%,y=50%%,xs=1305,ys=915,bgcolor=e0e0e0";
+const char* const window_layout_format = "KUBOLUX;,x=50%,y=50%,xs=1305,ys=915,bgcolor=e0e0e0";
 
 namespace {
 
@@ -68,20 +67,6 @@ constexpr Rgb black = 0x000000;
 // The texts of the small status areas are drawn in this font, whatever font is selected, so
 // that they stay whole in their 24 pixels.
 constexpr const char* panel_font = "9x15";
-
-struct BarLabel {
-    int ScreenAreas::*area;
-    int width;
-    Rgb fill;
-    const char* label;
-};
-
-constexpr BarLabel bar_labels[] = {
-    {&ScreenAreas::progress_area, progress_bar_width, rgb(250, 250, 255), "F O R T S C H R I T T"},
-    {&ScreenAreas::time_bar_area, short_bar_width, rgb(240, 240, 255), " Z E I T"},
-    {&ScreenAreas::right_bar_area, short_bar_width, rgb(240, 240, 255), "AUFGABEN richtig"},
-    {&ScreenAreas::wrong_bar_area, short_bar_width, rgb(240, 240, 255), "AUFGABEN falsch"},
-};
 
 // The green " AN" or red "AUS" of a switch area (TON's, VORLESEN's).
 void draw_switch(Program& program, int area, bool on) {
@@ -154,14 +139,17 @@ Rgb school_grade_colour(int school_grade) {
 }
 
 void draw_status_labels(Program& program) {
+    for (const StatusBar bar :
+         {StatusBar::progress, StatusBar::time, StatusBar::right, StatusBar::wrong})
+        draw_status_bar(program, bar, 0, 0x000000);
+    program.toolkit.begin_drawing(program.screen.main_area);
+}
+
+void clear_grade_box(Program& program) {
     Toolkit& toolkit = program.toolkit;
-    for (const BarLabel& bar : bar_labels) {
-        toolkit.begin_drawing(program.screen.*bar.area);
-        toolkit.fill_rect(0, 0, bar.width, bar_height, bar.fill);
-        toolkit.with_font(panel_font, [&] { toolkit.text(10, 5, bar.label, black); });
-        toolkit.show();
-    }
-    toolkit.begin_drawing(program.screen.main_area);
+    toolkit.begin_drawing(program.screen.grade_area);
+    toolkit.fill_rect(0, 0, 40, bar_height, rgb(255, 255, 0));
+    toolkit.show();
 }
 
 void build_status_panel(Program& program) {
@@ -211,9 +199,7 @@ void set_up_main_screen(Program& program) {
     program.seed_random_from_clock();
     toolkit.select_font("crnew48");
     toolkit.select_font("9x15");
-    const int screen_width = toolkit.screen_width();
-    const int screen_height = toolkit.screen_height();
-    toolkit.open_window(format_text(window_layout_format, screen_width, screen_height));
+    toolkit.open_window(window_layout_format);
     toolkit.add_controls(control_bar_markup);
     restore_kept_controls(program);
     show_child_name(program);
@@ -291,9 +277,12 @@ void run_start_sequence(Program& program) {
     settings.difficulty = toolkit.updown_value(difficulty_updown);
     settings.task_count = toolkit.updown_value(task_count_updown);
     keep_controls(program);
-    // A game with every variant switched off is never started: no sound, picture or record.
+    // A game with every variant switched off is never started: no sound, picture or record;
+    // after the message it ends as every game does.
     if (!any_variant_enabled(program)) {
         print_no_variant_enabled(program);
+        toolkit.wait(selection_error_seconds);
+        print_restart_prompt(program);
         return;
     }
     take_child_name(program);
@@ -305,6 +294,8 @@ void run_start_sequence(Program& program) {
         toolkit.text(10, 5, format_text("  %d", settings.school_grade), black);
     });
     toolkit.show();
+    // The grade box stays empty until this game has a grade.
+    clear_grade_box(program);
 
     set_video_count_for_grade(program.sound, settings.school_grade);
     pick_feedback_indices(program);

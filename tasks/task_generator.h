@@ -27,8 +27,8 @@ class TaskContext {
     int task_index() const;
     // One draw of the shared random source reduced modulo n: 0 .. n − 1.
     int r(int n);
-    // Prints the question into the terminal "term" with the values in template order, and keeps
-    // it in the task record.
+    // Prints the question into the terminal "term" with the values in template order, a count of
+    // 1 with its unit in the singular ("1 Tag"), and keeps it in the task record.
     void ask(const char* question, std::initializer_list<FormatValue> values = {});
     void ask(const char* question, std::span<const FormatValue> values);
     void answer(int correct);

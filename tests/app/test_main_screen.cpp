@@ -52,7 +52,7 @@ TEST(MainScreen, StartUpBuildsTheWindowAndTheStatusPanel) {
     ScriptedProgram s;
     set_up_main_screen(*s.program);
     const Toolkit& toolkit = s.toolkit;
-    EXPECT_EQ(toolkit.window_layout().title, "KUBOLUX screen 1920x1080");
+    EXPECT_EQ(toolkit.window_layout().title, "KUBOLUX");
     EXPECT_EQ(toolkit.window_layout().width, 1305);
     EXPECT_EQ(toolkit.window_layout().height, 915);
     EXPECT_EQ(toolkit.window_layout().background, rgb(224, 224, 224));
@@ -176,8 +176,10 @@ TEST(MainScreen, TheKeptTaskSelectionHoldsFromTheStart) {
     EXPECT_EQ(*program.tables.selection_slot(2, 1, 3), 3);
     EXPECT_EQ(wait_until_recorded(program, std::chrono::seconds(10)), 0u);
     EXPECT_EQ(read_results_file(folders.data / "results.sqlite").games.size(), 1u);
+    // The message says what to do; after its pause the START ends as every game does.
     EXPECT_EQ(s.toolkit.transcript(), "\n \n Fehler Auswahl!\n Es wurden keine Aufgaben im Bereich "
-                                      "bis 7 ausgewählt.\n Programm wurde abgebrochen. ");
+                                      "bis 7 ausgewählt.\n Bitte in der Aufgabenauswahl mindestens "
+                                      "eine Aufgabe einschalten.\n\n neu starten? \n  ");
 }
 
 // Level, difficulty, number of tasks and TON are kept for the user from one run to the next,
@@ -282,8 +284,7 @@ TEST(MainScreen, AGameOfTwentyTasksPausesFourSecondsEvenWithTheSoundOff) {
         s.toolkit.set_updown_value("udAnzahlAufgaben", tasks);
         toggle_sound_switch(*s.program);
         run_start_sequence(*s.program);
-        for (const auto& sound : s.toolkit.sounds())
-            EXPECT_NE(sound.path.find("WEIERSO"), std::string::npos) << sound.path; // ignores TON
+        EXPECT_TRUE(s.toolkit.sounds().empty());
         EXPECT_EQ(s.toolkit.now_ms(), tasks == 20 ? 5000u : 1000u);
     }
 }
@@ -323,7 +324,7 @@ TEST(StaleInput, PressesDuringTheEndOfAGameAreNotActedOn) {
         s.toolkit.press(c.button, 0.5).press("btton", 5);
         run_control_bar_loop(*s.program);
         EXPECT_EQ(s.program->settings.sound_switch, -1); // the loop went on to TON
-        EXPECT_EQ(testing::count_of(s.toolkit.transcript(), "neu starten ?"), 1);
+        EXPECT_EQ(testing::count_of(s.toolkit.transcript(), "neu starten?"), 1);
         EXPECT_EQ(s.toolkit.transcript().find("E N D E"), std::string::npos);
     }
 }
@@ -371,7 +372,7 @@ TEST(TextsInTheirAreas, EveryTextIsWhole) {
     const std::vector<Case> cases = {
         {"progress label", 315, 24, 10, 5, "9x15", "F O R T S C H R I T T"},
         {"time label", 196, 24, 10, 5, "9x15", " Z E I T"},
-        {"time over", 196, 24, 10, 5, "9x15", " !  T I M E    O V E R  !"},
+        {"time over", 196, 24, 10, 5, "9x15", "ZEIT ABGELAUFEN!"},
         {"right label", 196, 24, 10, 5, "9x15", "AUFGABEN richtig"},
         {"wrong label", 196, 24, 10, 5, "9x15", "AUFGABEN falsch"},
         {"sound on", 40, 25, 10, 5, "9x15", " AN"},

@@ -64,9 +64,7 @@ struct QtMainScreen : ::testing::Test {
 
 TEST_F(QtMainScreen, WindowControlsTerminalAndAreasAreWhereTheLayoutPutsThem) {
     // The title names the child, or says there is no name.
-    const QString title = q(format_text("KUBOLUX screen %dx%d – ohne Namen",
-                                        toolkit->screen_width(), toolkit->screen_height()));
-    EXPECT_EQ(window().windowTitle(), title);
+    EXPECT_EQ(window().windowTitle(), q("KUBOLUX – ohne Namen"));
     EXPECT_EQ(window().size(), QSize(1305, 915));
 
     struct ButtonCase {
