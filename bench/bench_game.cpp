@@ -1,4 +1,5 @@
-// Benchmarks of a game: one task cycle, and a whole game of 24 tasks, on the scripted toolkit.
+// Benchmarks of a game: one task cycle, and a whole game of 24 tasks, on the scripted toolkit;
+// and the browser's measured game of 3 tasks over the game's own data folder.
 #include "game/game_driver.h"
 #include "game/game_loop.h"
 
@@ -80,6 +81,32 @@ void whole_game(benchmark::State& state) {
     }
 }
 BENCHMARK(whole_game)->Unit(benchmark::kMillisecond);
+
+// The game the browser's figures play (bench/web/measure.mjs), natively: 3 tasks of level 1 over
+// the generated data folder, so that its pictures and sounds are read and decoded as in the
+// page, the second answered wrong, from START to its end.
+void whole_game_over_data(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScriptedToolkit toolkit(KUBOLUX_BENCH_DATA_DIR);
+        auto program = std::make_unique<Program>(toolkit);
+        set_up_main_screen(*program);
+        for (int task = 1; task <= 3; ++task)
+            toolkit.act(
+                [&program, task](ScriptedToolkit& t) {
+                    answer_on_board(t, *program, task == 2 ? Answer::wrong : Answer::right);
+                },
+                2);
+        toolkit.set_updown_value(level_updown, 1);
+        toolkit.set_updown_value(difficulty_updown, 1);
+        toolkit.set_updown_value(task_count_updown, 3);
+        state.ResumeTiming();
+        run_start_sequence(*program);
+        if (!toolkit.script_done() || program->game.right_answers != 2)
+            state.SkipWithError("the game did not go as the browser's does");
+    }
+}
+BENCHMARK(whole_game_over_data)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kubolux

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 namespace kubolux {
 
@@ -35,10 +36,12 @@ EM_JS(void, page_add_control, (int kind, const char* name, const char* label, in
 EM_JS(void, page_place_area, (int area, int x, int y, int width, int height, int background), {
     KuboluxPage.placeArea(area, x, y, width, height, background);
 });
-EM_JS(void, page_put_pixels, (int area, const std::uint8_t* rgba, int x, int y, int width,
-                              int height), {
-    KuboluxPage.putPixels(area, HEAPU8.subarray(rgba, rgba + width * height * 4), x, y, width,
-                          height);
+// The page takes a part of an area straight from the area's picture here in memory, `rgba`
+// (width × height pixels in the page's byte order), without a copy of its own.
+EM_JS(void, page_put_pixels, (int area, const std::uint32_t* rgba, int width, int height,
+                              int part_x, int part_y, int part_width, int part_height), {
+    KuboluxPage.putPixels(area, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                          part_x, part_y, part_width, part_height);
 });
 EM_JS(int, page_updown_value, (const char* name), {
     return KuboluxPage.updownValue(UTF8ToString(name));
@@ -146,6 +149,42 @@ std::vector<std::string> split_fields(const std::string& text) {
     }
 }
 
+// A canvas's pixel (0xFFRRGGBB) as the page's image data holds it: the bytes red, green, blue
+// and alpha, read as one little-endian word.
+std::uint32_t page_pixel(std::uint32_t pixel) {
+    return 0xFF000000u | ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
+}
+
+// The first pixel where two rows of `width` pixels differ, or width; two pixels at a time.
+int first_difference(const std::uint32_t* a, const std::uint32_t* b, int width) {
+    int x = 0;
+    for (; x + 2 <= width; x += 2) {
+        std::uint64_t u = 0, v = 0;
+        std::memcpy(&u, a + x, sizeof u);
+        std::memcpy(&v, b + x, sizeof v);
+        if (u != v)
+            break;
+    }
+    while (x < width && a[x] == b[x])
+        ++x;
+    return x;
+}
+
+// One past the last pixel where two rows differ, given the first (which differs).
+int last_difference(const std::uint32_t* a, const std::uint32_t* b, int first, int width) {
+    int x = width;
+    for (; x - 2 > first; x -= 2) {
+        std::uint64_t u = 0, v = 0;
+        std::memcpy(&u, a + x - 2, sizeof u);
+        std::memcpy(&v, b + x - 2, sizeof v);
+        if (u != v)
+            break;
+    }
+    while (a[x - 1] == b[x - 1])
+        --x;
+    return x;
+}
+
 bool is_input(const Event& event) {
     return event.kind == Event::Kind::Button || event.is_click() || event.kind == Event::Kind::Key;
 }
@@ -203,8 +242,12 @@ void WebToolkit::on_area_placed(int area) {
     const AreaSettings& settings = area_settings(area);
     page_place_area(area, settings.x, settings.y, settings.width, settings.height,
                     static_cast<int>(settings.background));
-    on_page_[area] = std::vector<std::uint32_t>(
-        static_cast<std::size_t>(settings.width) * static_cast<std::size_t>(settings.height), 0);
+    // The page fills a new area with its background.
+    const std::size_t pixels =
+        static_cast<std::size_t>(std::max(settings.width, 0)) * std::max(settings.height, 0);
+    const Rgb background = 0xFF000000u | settings.background;
+    on_page_[area] = {std::vector<std::uint32_t>(pixels, background),
+                      std::vector<std::uint32_t>(pixels, page_pixel(background))};
     on_show(area);
 }
 
@@ -311,62 +354,52 @@ void WebToolkit::push_shown_areas() {
 }
 
 // Sends the rows that differ from what the page shows, in parts of neighbouring rows, each cut
-// to the columns that changed in it.
+// to the columns that changed in it. Only the parts are turned into the page's byte order.
 void WebToolkit::push_area(int area) {
     const auto shown = on_page_.find(area);
     if (shown == on_page_.end())
         return;
     const Canvas& drawn = canvas(area);
     const int width = drawn.width(), height = drawn.height();
-    std::uint32_t* const page = shown->second.data();
-    const std::uint32_t* const pixels = drawn.data();
-    const auto row_of = [width](const std::uint32_t* base, int y) {
-        return base + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    AreaOnPage& page = shown->second;
+    if (page.pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return;
+    const auto offset = [width](int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
     };
-    const auto row_changed = [&](int y) {
-        return std::memcmp(row_of(pixels, y), row_of(page, y), sizeof(std::uint32_t) * width) != 0;
+    // The changed columns of a row, [first, last); first == width where it is unchanged.
+    const auto changed_columns = [&](int y) {
+        const std::uint32_t* now = drawn.data() + offset(y);
+        const std::uint32_t* before = page.pixels.data() + offset(y);
+        const int first = first_difference(now, before, width);
+        return std::pair{first, first == width ? width : last_difference(now, before, first, width)};
     };
     int y = 0;
     while (y < height) {
-        if (!row_changed(y)) {
+        auto [left, right] = changed_columns(y);
+        if (left == width) {
             ++y;
             continue;
         }
         const int top = y;
         int bottom = y + 1; // one past the last changed row of the part
-        for (int next = bottom; next < height && next - bottom <= largest_row_gap; ++next)
-            if (row_changed(next))
-                bottom = next + 1;
-        int left = width, right = 0;
-        for (int row = top; row < bottom; ++row) {
-            const std::uint32_t* now = row_of(pixels, row);
-            const std::uint32_t* before = row_of(page, row);
-            int first = 0, last = width;
-            while (first < width && now[first] == before[first])
-                ++first;
-            while (last > first && now[last - 1] == before[last - 1])
-                --last;
-            if (first < last) {
-                left = std::min(left, first);
-                right = std::max(right, last);
-            }
+        for (int next = bottom; next < height && next - bottom <= largest_row_gap; ++next) {
+            const auto [first, last] = changed_columns(next);
+            if (first == width)
+                continue;
+            left = std::min(left, first);
+            right = std::max(right, last);
+            bottom = next + 1;
         }
-        const int part_width = right - left, part_height = bottom - top;
-        rgba_.resize(static_cast<std::size_t>(part_width) * part_height * 4);
-        std::uint8_t* out = rgba_.data();
         for (int row = top; row < bottom; ++row) {
-            const std::uint32_t* from = row_of(pixels, row) + left;
-            std::copy(from, from + part_width,
-                      page + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + left);
-            for (int column = 0; column < part_width; ++column) {
-                const Rgb colour = from[column];
-                *out++ = static_cast<std::uint8_t>(red_of(colour));
-                *out++ = static_cast<std::uint8_t>(green_of(colour));
-                *out++ = static_cast<std::uint8_t>(blue_of(colour));
-                *out++ = 0xFF;
-            }
+            const std::uint32_t* from = drawn.data() + offset(row) + left;
+            std::copy(from, from + (right - left), page.pixels.data() + offset(row) + left);
+            std::uint32_t* to = page.rgba.data() + offset(row) + left;
+            for (int column = 0; column < right - left; ++column)
+                to[column] = page_pixel(from[column]);
         }
-        page_put_pixels(area, rgba_.data(), left, top, part_width, part_height);
+        page_put_pixels(area, page.rgba.data(), width, height, left, top, right - left,
+                        bottom - top);
         y = bottom;
     }
 }

@@ -101,9 +101,14 @@ class WebToolkit final : public Toolkit {
     int next_timer_id_ = 1;
     std::uint64_t next_tick_ms_ = 0;
     std::vector<int> due_areas_; // shown since they last reached the page
-    // What the page shows of each area, to find the rows and columns a show has changed.
-    std::map<int, std::vector<std::uint32_t>> on_page_;
-    std::vector<std::uint8_t> rgba_; // the changed part, as the page's image data takes it
+    // What the page shows of an area: its pixels as the canvas holds them, to find the rows
+    // and columns a show has changed, and in the page's byte order, which the page takes the
+    // changed parts from.
+    struct AreaOnPage {
+        std::vector<std::uint32_t> pixels;
+        std::vector<std::uint32_t> rgba;
+    };
+    std::map<int, AreaOnPage> on_page_;
     double start_ms_ = 0;
     bool speech_told_ = false;
 };

@@ -1,7 +1,7 @@
 // The page of KUBOLUX in a browser: loading the data packages and the program with a progress
-// bar, the window as a stage of HTML controls over one canvas scaled to the browser window,
-// input queued for the program's waits, sound through Web Audio, the German messages of a page
-// that cannot start, and `window.kubolux`, the hook that tests drive the page by.
+// bar, the window as a stage of HTML controls over the areas' canvases, scaled to the browser
+// window, input queued for the program's waits, sound through Web Audio, the German messages of a
+// page that cannot start, and `window.kubolux`, the hook that tests drive the page by.
 //
 // Sections: texts; the test hook; loading; the stage; controls; input; the program's waits;
 // sound.
@@ -231,11 +231,9 @@
 
   const holder = document.getElementById('holder');
   const stage = document.getElementById('stage');
-  const screen = document.getElementById('screen');
-  const screenContext = screen.getContext('2d');
+  const screen = document.getElementById('screen'); // holds the areas' canvases
   let layout = { width: 800, height: 600 };
   let scale = 1; // CSS pixels of the page per window pixel
-  let backing = 1; // pixels of the canvas's backing store per window pixel
   const areas = new Map(); // handle -> {x, y, width, height, canvas, context}
   const controlElements = new Map(); // control name -> its element
   const terminals = new Map(); // name -> {element, text, lines, scrollback}
@@ -246,42 +244,20 @@
     return '#' + (rgb & 0xffffff).toString(16).padStart(6, '0');
   }
 
-  // The window scaled to the browser window, aspect kept, centred; the canvas's backing store
-  // has a pixel for each pixel of the screen, so nothing is scaled twice.
+  // The window scaled to the browser window, aspect kept, centred. The areas' canvases are
+  // scaled with the stage by the browser, which draws them on the screen as it composes the
+  // page: a whole number of the screen's pixels for a pixel of the window keeps every pixel
+  // sharp, other factors are smoothed.
   function fitStage() {
     const free = { width: holder.clientWidth, height: holder.clientHeight };
     scale = Math.min(free.width / layout.width, free.height / layout.height);
     if (!(scale > 0)) scale = 1;
-    const ratio = window.devicePixelRatio || 1;
-    const width = Math.max(1, Math.round(layout.width * scale * ratio));
-    const height = Math.max(1, Math.round(layout.height * scale * ratio));
-    backing = width / layout.width;
+    const factor = scale * (window.devicePixelRatio || 1);
     stage.style.transform = 'scale(' + scale + ')';
     stage.style.left = Math.floor((free.width - layout.width * scale) / 2) + 'px';
     stage.style.top = Math.floor((free.height - layout.height * scale) / 2) + 'px';
-    if (screen.width !== width || screen.height !== height) {
-      screen.width = width;
-      screen.height = height;
-    }
-    for (const area of areas.values()) compose(area, 0, 0, area.width, area.height);
-  }
-
-  // Draws a part of an area onto the screen canvas, a pixel round it too, so that the smoothed
-  // edges of neighbouring parts meet without a seam.
-  function compose(area, x, y, width, height) {
-    const left = Math.max(0, x - 1), top = Math.max(0, y - 1);
-    const right = Math.min(area.width, x + width + 1);
-    const bottom = Math.min(area.height, y + height + 1);
-    const toLeft = Math.round((area.x + left) * backing);
-    const toTop = Math.round((area.y + top) * backing);
-    const toRight = Math.round((area.x + right) * backing);
-    const toBottom = Math.round((area.y + bottom) * backing);
-    if (right <= left || bottom <= top) return;
-    // Whole multiples keep every pixel sharp; other factors are smoothed.
-    screenContext.imageSmoothingEnabled = Math.abs(backing - Math.round(backing)) > 1e-6;
-    screenContext.imageSmoothingQuality = 'high';
-    screenContext.drawImage(area.canvas, left, top, right - left, bottom - top, toLeft, toTop,
-                            toRight - toLeft, toBottom - toTop);
+    screen.style.imageRendering =
+      Math.abs(factor - Math.round(factor)) < 1e-6 ? 'pixelated' : 'auto';
   }
 
   function windowPixels(x, y, width, height) {
@@ -653,6 +629,7 @@
       // A window opened again (a test opens one for each case) starts without the controls,
       // areas and input of the one before.
       for (const element of Array.from(stage.children)) if (element !== screen) element.remove();
+      screen.replaceChildren();
       areas.clear();
       controlElements.clear();
       terminals.clear();
@@ -662,7 +639,6 @@
       queue.length = 0;
       lineTerminal = null;
       Object.assign(pointer, { x: -1, y: -1, moved: false });
-      screenContext.clearRect(0, 0, screen.width, screen.height);
       layout = { width, height, background };
       document.title = title;
       stage.style.width = width + 'px';
@@ -691,18 +667,28 @@
     },
     placeArea(handle, x, y, width, height, background) {
       const canvas = document.createElement('canvas');
+      canvas.className = 'area';
       canvas.width = Math.max(1, width);
       canvas.height = Math.max(1, height);
-      const context = canvas.getContext('2d');
+      Object.assign(canvas.style, { left: x + 'px', top: y + 'px', width: width + 'px',
+                                    height: height + 'px' });
+      const context = canvas.getContext('2d', { alpha: false });
       context.fillStyle = cssColour(background);
       context.fillRect(0, 0, width, height);
+      // An area placed again takes the place of the one before, as it does in the window.
+      const before = areas.get(handle);
+      if (before) before.canvas.replaceWith(canvas);
+      else screen.appendChild(canvas);
       areas.set(handle, { x, y, width, height, canvas, context });
     },
+    // A part of an area from `rgba`, the whole area's pixels in the program's memory: the
+    // browser copies the part alone from there.
     putPixels(handle, rgba, x, y, width, height) {
       const area = areas.get(handle);
-      if (!area || width <= 0 || height <= 0) return;
-      area.context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), x, y);
-      compose(area, x, y, width, height);
+      if (!area || width <= 0 || height <= 0 || rgba.length !== area.width * area.height * 4)
+        return;
+      area.context.putImageData(new ImageData(rgba, area.width, area.height), 0, 0, x, y, width,
+                                height);
       hook.parts.count += 1;
       hook.parts.pixels += width * height;
     },

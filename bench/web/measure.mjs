@@ -8,7 +8,7 @@
 //     three tasks, to set against bench_game's native figures,
 //   - the processor time of an idle page over ten seconds.
 import { launch, openPage, serve, until } from '../../tests/web/browser.mjs';
-import { playGame } from '../../tests/web/play.mjs';
+import { playQuietGame } from './quiet_game.mjs';
 
 const visits = Number(process.argv[2] || 5);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -39,9 +39,9 @@ for (const [path, bytes] of parts) console.log(`  ${path}: ${megabytes(bytes)}`)
 console.log(`request to a usable main screen: median ${median(readyTimes).toFixed(0)} ms ` +
             `(of ${readyTimes.map((t) => t.toFixed(0)).join(', ')})`);
 
-// A game of three tasks by clicks, as the browser test plays it: the program's busy time.
+// The game of three tasks by clicks: the program's busy time.
 {
-  const { page } = await playGame(browser, server, 'clicks', {
+  const { page } = await playQuietGame(browser, server, {
     startWhen: () => {
       window.kuboluxAtStart = { busy: kubolux.busyMs, pixels: kubolux.parts.pixels };
       return true;
