@@ -158,20 +158,22 @@ class StbPictureDecoder : public PictureDecoder {
         // decoder of its own.
         if (bytes.size() > INT_MAX || (is_jpeg(bytes) && !JpegSegments(bytes).safe_for_stb()))
             return false;
+        // Four bytes a pixel, red, green, blue and alpha, which stb_image's SIMD code for the
+        // colours of a JPEG writes (for three it takes its plain loop).
         int width = 0, height = 0, channels = 0;
-        const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> rgb(
+        const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> rgba(
             stbi_load_from_memory(bytes_of(bytes), static_cast<int>(bytes.size()), &width, &height,
-                                  &channels, 3),
+                                  &channels, 4),
             &stbi_image_free);
-        if (!rgb)
+        if (!rgba)
             return false;
         into.width = width;
         into.height = height;
         into.pixels.resize(static_cast<std::size_t>(width) * height);
-        const stbi_uc* in = rgb.get();
+        const stbi_uc* in = rgba.get();
         for (std::uint32_t& pixel : into.pixels) {
             pixel = (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
-            in += 3;
+            in += 4;
         }
         return true;
     }
