@@ -1,32 +1,134 @@
-// The sound thread: an event loop of its own that takes the latest wish of each channel and
-// plays it through QAudioSink, fed from the clip in memory.
+// The sound thread: an event loop of its own that takes the latest wish of each channel, lets
+// speech wait for the feedback sound, and plays through QAudioSink, fed from the clip in memory
+// through a reader that fades out what stops before its end.
 #include "toolkit/qt_sound.h"
+
+#include "toolkit/toolkit.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
-#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QIODevice>
 #include <QMediaDevices>
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
 namespace kubolux {
 
+// ---- The fading reader ----------------------------------------------------------------------
+
+FadingClipReader::FadingClipReader(std::shared_ptr<const SoundClip> clip)
+    : clip_(std::move(clip)), end_(clip_ ? clip_->frames() : 0) {}
+
+int FadingClipReader::channels() const {
+    return clip_ && clip_->channels > 0 ? clip_->channels : 1;
+}
+
+std::size_t FadingClipReader::frames_left() const { return end_ - next_; }
+
+double FadingClipReader::gain_at(std::size_t frame) const {
+    if (!fade_from_)
+        return 1.0;
+    const double length = static_cast<double>(end_ - *fade_from_);
+    return length <= 0 ? 0.0 : fade_gain_ * static_cast<double>(end_ - frame) / length;
+}
+
+std::size_t FadingClipReader::read(std::int16_t* to, std::size_t frames) {
+    const std::size_t count = std::min(frames, frames_left());
+    const auto width = static_cast<std::size_t>(channels());
+    for (std::size_t f = 0; f < count; ++f) {
+        const double gain = gain_at(next_ + f);
+        for (std::size_t c = 0; c < width; ++c) {
+            const std::int16_t sample = clip_->samples[(next_ + f) * width + c];
+            to[f * width + c] =
+                fade_from_ ? static_cast<std::int16_t>(std::lround(sample * gain)) : sample;
+        }
+    }
+    next_ += count;
+    return count;
+}
+
+void FadingClipReader::fade_out(std::size_t frames) {
+    const std::size_t end = std::min(end_, next_ + frames);
+    if (fade_from_ && end >= end_)
+        return;
+    fade_gain_ = gain_at(next_);
+    fade_from_ = next_;
+    end_ = end;
+}
+
 namespace {
 
-// Qt's audio sink: a sink a channel, reading the clip's samples where they lie.
+// ---- The audio sink ---------------------------------------------------------------------------
+
+// The clip as the sink pulls it, unbuffered, so that a fade is heard as soon as the sink has
+// played what it holds already.
+class ClipStream final : public QIODevice {
+  public:
+    explicit ClipStream(std::shared_ptr<const SoundClip> clip) : reader_(std::move(clip)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    FadingClipReader& reader() { return reader_; }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override {
+        return static_cast<qint64>(reader_.frames_left() * frame_bytes()) +
+               QIODevice::bytesAvailable();
+    }
+
+  protected:
+    qint64 readData(char* data, qint64 most) override {
+        std::array<std::int16_t, 2048> chunk{};
+        const std::size_t chunk_frames =
+            chunk.size() / static_cast<std::size_t>(reader_.channels());
+        qint64 done = 0;
+        while (done < most) {
+            const std::size_t wanted =
+                std::min(chunk_frames, static_cast<std::size_t>(most - done) / frame_bytes());
+            const std::size_t frames = reader_.read(chunk.data(), wanted);
+            if (frames == 0)
+                break;
+            const std::size_t bytes = frames * frame_bytes();
+            std::memcpy(data + done, chunk.data(), bytes);
+            done += static_cast<qint64>(bytes);
+        }
+        return done;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    std::size_t frame_bytes() const {
+        return static_cast<std::size_t>(reader_.channels()) * sizeof(std::int16_t);
+    }
+    FadingClipReader reader_;
+};
+
+// Qt's audio sink: a sink a clip. A clip that stops before its end keeps its sink while it
+// fades out; a sink that has played out lets its stream go.
 class SinkOutput final : public QtSoundPlayer::Output {
   public:
+    ~SinkOutput() override {
+        // The sounds fade out before the thread ends, for a little while at most.
+        for (std::size_t channel = 0; channel < QtSoundPlayer::channel_count; ++channel)
+            let_fade(channel, std::chrono::milliseconds(sound_fade_out_ms));
+        QElapsedTimer waited;
+        waited.start();
+        while (!fading_.empty() && waited.elapsed() < 120)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
     void play(std::size_t channel, std::shared_ptr<const SoundClip> clip) override {
-        Voice& voice = voices_[channel];
-        voice.stop();
+        let_fade(channel, std::chrono::milliseconds(sound_fade_out_ms));
         if (!clip)
             return;
         // Without an audio output the program stays silent.
@@ -37,47 +139,62 @@ class SinkOutput final : public QtSoundPlayer::Output {
         format.setSampleRate(clip->sample_rate);
         format.setChannelCount(clip->channels);
         format.setSampleFormat(QAudioFormat::Int16);
-        voice.bytes = QByteArray::fromRawData(
-            reinterpret_cast<const char*>(clip->samples.data()),
-            static_cast<qsizetype>(clip->samples.size() * sizeof(std::int16_t)));
-        voice.clip = std::move(clip);
-        voice.buffer = std::make_unique<QBuffer>(&voice.bytes);
-        voice.buffer->open(QIODevice::ReadOnly);
-        voice.sink = std::make_unique<QAudioSink>(device, format);
-        QAudioSink* const sink = voice.sink.get();
-        // A sound that has played out lets its stream go, from the loop rather than inside
-        // the sink's own signal.
-        QObject::connect(sink, &QAudioSink::stateChanged, &context_,
-                         [this, channel, sink](QAudio::State state) {
-                             if (state != QAudio::IdleState)
+        auto voice = std::make_unique<Voice>();
+        voice->id = ++voices_made_;
+        voice->stream = std::make_unique<ClipStream>(clip);
+        voice->sample_rate = clip->sample_rate;
+        voice->sink = std::make_unique<QAudioSink>(device, format);
+        // From the loop rather than inside the sink's own signal.
+        QObject::connect(voice->sink.get(), &QAudioSink::stateChanged, &context_,
+                         [this, id = voice->id](QAudio::State state) {
+                             if (state != QAudio::IdleState && state != QAudio::StoppedState)
                                  return;
-                             QTimer::singleShot(0, &context_, [this, channel, sink] {
-                                 if (voices_[channel].sink.get() == sink)
-                                     voices_[channel].stop();
-                             });
+                             QTimer::singleShot(0, &context_, [this, id] { release(id); });
                          });
-        sink->start(voice.buffer.get());
+        voice->sink->start(voice->stream.get());
+        voices_[channel] = std::move(voice);
+    }
+
+    void fade_out(std::size_t channel, std::chrono::milliseconds fade) override {
+        let_fade(channel, fade);
     }
 
   private:
     struct Voice {
-        std::shared_ptr<const SoundClip> clip;
-        QByteArray bytes; // the clip's samples, not copied
-        std::unique_ptr<QBuffer> buffer;
-        std::unique_ptr<QAudioSink> sink;
-
-        void stop() {
-            if (sink)
-                sink->stop();
-            sink.reset();
-            buffer.reset();
-            bytes.clear();
-            clip.reset();
+        std::uint64_t id = 0;
+        std::unique_ptr<ClipStream> stream;
+        std::unique_ptr<QAudioSink> sink; // goes before the stream it reads
+        int sample_rate = 0;
+        ~Voice() {
+            if (!sink)
+                return;
+            QObject::disconnect(sink.get(), nullptr, nullptr, nullptr);
+            sink->stop();
         }
     };
 
+    void let_fade(std::size_t channel, std::chrono::milliseconds fade) {
+        std::unique_ptr<Voice>& voice = voices_[channel];
+        if (!voice)
+            return;
+        const auto frames = static_cast<std::size_t>(std::max<std::int64_t>(0, fade.count()) *
+                                                     voice->sample_rate / 1000);
+        voice->stream->reader().fade_out(frames);
+        fading_.push_back(std::move(voice));
+    }
+
+    void release(std::uint64_t id) {
+        for (std::unique_ptr<Voice>& voice : voices_)
+            if (voice && voice->id == id)
+                voice.reset();
+        std::erase_if(fading_,
+                      [id](const std::unique_ptr<Voice>& voice) { return voice->id == id; });
+    }
+
     QObject context_; // on the sound thread, where it was made
-    std::array<Voice, QtSoundPlayer::channel_count> voices_;
+    std::array<std::unique_ptr<Voice>, QtSoundPlayer::channel_count> voices_;
+    std::vector<std::unique_ptr<Voice>> fading_;
+    std::uint64_t voices_made_ = 0;
 };
 
 } // namespace
@@ -93,6 +210,8 @@ struct QtSoundPlayer::Shared {
     std::mutex mutex;
     std::condition_variable ended_signal;
     std::array<Wish, channel_count> wishes;
+    // When the speech of the latest wish will have played out.
+    std::chrono::steady_clock::time_point speech_ends;
     bool ending = false;
     bool ended = false;
     // The sound thread's object that posted calls reach, while its loop runs.
@@ -120,12 +239,76 @@ void QtSoundPlayer::run_sound_thread(std::shared_ptr<Shared> shared, OutputMaker
         QEventLoop loop;
         QObject receiver;
         std::array<std::uint64_t, channel_count> served{};
+        // The feedback sound's end as planned, and the plans of each channel, counted: a plan
+        // that a newer one replaced before its time came does nothing.
+        std::chrono::steady_clock::time_point feedback_ends;
+        std::array<std::uint64_t, channel_count> plans{};
+        bool speech_sounds = false; // the output was given speech to play last
+        using std::chrono::milliseconds;
+        // Speech waits for the feedback sound, or fades it out first (toolkit.h).
+        const auto plan_speech = [&](std::shared_ptr<const SoundClip> clip, std::uint64_t wish) {
+            const std::uint64_t plan = ++plans[speech_channel];
+            const auto now = std::chrono::steady_clock::now();
+            if (!clip) {
+                speech_sounds = false;
+                output->play(speech_channel, nullptr);
+                return;
+            }
+            const SpeechEntry entry =
+                speech_entry(std::chrono::duration_cast<milliseconds>(feedback_ends - now).count());
+            {
+                const std::lock_guard lock(shared->mutex);
+                if (shared->wishes[speech_channel].number == wish)
+                    shared->speech_ends = now + milliseconds(entry.starts_in_ms) +
+                                          milliseconds(clip_milliseconds(*clip));
+            }
+            if (entry.feedback_fades_in_ms) {
+                // A fade planned before stays.
+                feedback_ends =
+                    std::min(feedback_ends, now + milliseconds(*entry.feedback_fades_in_ms +
+                                                               fade_under_speech_ms));
+                QTimer::singleShot(milliseconds(*entry.feedback_fades_in_ms), &receiver,
+                                   [&, feedback_plan = plans[feedback_channel]] {
+                                       if (feedback_plan == plans[feedback_channel])
+                                           output->fade_out(feedback_channel,
+                                                            milliseconds(fade_under_speech_ms));
+                                   });
+            }
+            if (entry.starts_in_ms <= 0) {
+                speech_sounds = true;
+                output->play(speech_channel, std::move(clip));
+                return;
+            }
+            // What was spoken before stops meanwhile.
+            if (speech_sounds)
+                output->play(speech_channel, nullptr);
+            speech_sounds = false;
+            QTimer::singleShot(milliseconds(entry.starts_in_ms), &receiver,
+                               [&, plan, clip = std::move(clip)] {
+                                   if (plan != plans[speech_channel])
+                                       return;
+                                   speech_sounds = true;
+                                   output->play(speech_channel, clip);
+                               });
+        };
+        const auto play_wish = [&](std::size_t channel, std::shared_ptr<const SoundClip> clip,
+                                   std::uint64_t wish) {
+            if (channel == speech_channel) {
+                plan_speech(std::move(clip), wish);
+                return;
+            }
+            ++plans[channel];
+            feedback_ends = std::chrono::steady_clock::now() +
+                            milliseconds(clip ? clip_milliseconds(*clip) : 0);
+            output->play(channel, std::move(clip));
+        };
         // Takes the wishes one at a time, each the latest of its channel when it is taken:
         // a call that the sound server held makes the others wait, not go stale.
         const auto serve = [&] {
             while (true) {
                 std::size_t channel = 0;
                 std::shared_ptr<const SoundClip> clip;
+                std::uint64_t wish = 0;
                 {
                     const std::lock_guard lock(shared->mutex);
                     while (channel < channel_count &&
@@ -137,10 +320,10 @@ void QtSoundPlayer::run_sound_thread(std::shared_ptr<Shared> shared, OutputMaker
                             loop.quit();
                         return;
                     }
-                    served[channel] = shared->wishes[channel].number;
+                    wish = served[channel] = shared->wishes[channel].number;
                     clip = shared->wishes[channel].clip;
                 }
-                output->play(channel, std::move(clip));
+                play_wish(channel, std::move(clip), wish);
             }
         };
         {
@@ -175,9 +358,21 @@ void QtSoundPlayer::play(std::size_t channel, std::shared_ptr<const SoundClip> c
     Shared::Wish& wish = shared_->wishes[channel];
     if (!clip && !wish.clip)
         return; // stopped already
+    if (channel == speech_channel) {
+        // Until the sound thread has planned it: as late as it may begin, and played out.
+        const auto latest = std::chrono::milliseconds(
+            clip ? speech_waits_for_feedback_ms + fade_under_speech_ms + clip_milliseconds(*clip)
+                 : 0);
+        shared_->speech_ends = std::chrono::steady_clock::now() + latest;
+    }
     wish.clip = std::move(clip);
     ++wish.number;
     shared_->wake();
+}
+
+bool QtSoundPlayer::speech_playing() const {
+    const std::lock_guard lock(shared_->mutex);
+    return std::chrono::steady_clock::now() < shared_->speech_ends;
 }
 
 void QtSoundPlayer::stop_all() {
