@@ -161,6 +161,28 @@ const Unit* unit_of(const Token& token, bool after_number) {
     return nullptr;
 }
 
+// "EUR", "Euro" and "€" after an amount.
+bool is_money_unit(const Token& token) {
+    return token.text == "EUR" || token.text == "Euro" || token.text == "\u20AC";
+}
+
+// A place of a number ("H-Stelle") by the name of its place value ("Hunderterstelle"); "" for
+// a word that is none.
+std::string place_name(std::string_view word) {
+    constexpr std::string_view place = "-Stelle";
+    if (word.size() <= place.size() || word.substr(word.size() - place.size()) != place)
+        return "";
+    constexpr std::string_view place_values[] = {"HT", "ZT", "T", "H", "Z", "E"};
+    Token value;
+    value.kind = TokenKind::word;
+    value.text = std::string(word.substr(0, word.size() - place.size()));
+    const Unit* unit = unit_of(value, true);
+    if (unit == nullptr || std::find(std::begin(place_values), std::end(place_values),
+                                     value.text) == std::end(place_values))
+        return "";
+    return std::string(unit->one) + "stelle";
+}
+
 // The signs of the sign boards, in box order, as the boxes are read and the question names them.
 constexpr std::array<const char*, 3> comparison_words = {"ist kleiner als", "ist gleich",
                                                          "ist größer als"};
@@ -308,6 +330,10 @@ class Reader {
             const Token& token = tokens_[index_];
             if (starts_sentence_on_its_line(token))
                 end_sentence();
+            if (is_series_label()) {
+                ++index_; // and its colon
+                continue;
+            }
             if (in_series_[index_])
                 read_in_series(token);
             else if (token.kind == TokenKind::number)
@@ -391,13 +417,19 @@ class Reader {
     void read_number(const Token& token) {
         const Token* after = next();
         const std::string numeral = written_number_words(token.text).value_or("");
+        if (after != nullptr && is_money_unit(*after))
+            if (const std::optional<std::string> money = money_words(token.text)) {
+                say(*money);
+                ++index_;
+                return;
+            }
         if (after != nullptr && after->kind == TokenKind::word) {
             if (after->text == "Uhr" && read_time(token.text)) {
                 ++index_;
                 return;
             }
             if (const Unit* unit = unit_of(*after, true)) {
-                if (token.text == "1")
+                if (written_number_is_one(token.text))
                     say(std::string(unit->feminine ? "eine " : "ein ") + unit->one);
                 else
                     say(numeral + " " + unit->many);
@@ -430,6 +462,10 @@ class Reader {
     }
 
     void read_word(const Token& token) {
+        if (const std::string place = place_name(token.text); !place.empty()) {
+            say(place);
+            return;
+        }
         if (const Unit* unit = unit_of(token, false)) {
             const Token* before = previous();
             const bool one = before != nullptr && (before->text == "pro" || before->text == "je");
@@ -505,20 +541,45 @@ class Reader {
         mark('?');
     }
 
-    // The numbers of a series one after the other, its gap and its open end.
+    // The label before a series ("Zahlenreihe:"), which is not read: the numbers say it.
+    bool is_series_label() const {
+        const Token* colon = next();
+        return tokens_[index_].text == "Zahlenreihe" && colon != nullptr && colon->text == ":" &&
+               index_ + 2 < tokens_.size() && in_series_[index_ + 2];
+    }
+
+    // Whether the token k begins a series, and whether the series that begins there ends in its
+    // gap: what comes next is asked.
+    bool starts_series(std::size_t k) const {
+        return in_series_[k] && (k == 0 || !in_series_[k - 1] || tokens_[k].line_before);
+    }
+    bool series_ends_open(std::size_t start) const {
+        std::size_t last = start;
+        while (last + 1 < tokens_.size() && in_series_[last + 1] && !starts_series(last + 1))
+            ++last;
+        return is_gap(&tokens_[last]);
+    }
+
+    // The numbers of a series one after the other and its gap; a series that ends in its gap
+    // asks what comes after its numbers ("Was kommt nach fünf, zehn, fünfzehn?").
     void read_in_series(const Token& token) {
+        if (starts_series(index_)) {
+            series_open_ = series_ends_open(index_);
+            if (series_open_)
+                say("was kommt nach");
+        }
+        const bool last =
+            index_ + 1 >= tokens_.size() || !in_series_[index_ + 1] || starts_series(index_ + 1);
         if (is_number(&token))
             say(written_number_words(token.text).value_or(""));
-        else if (token.text == "??")
+        else if (series_open_ && last) {
+            mark('?');
+            return;
+        } else if (is_gap(&token))
             say("Lücke");
         else if (token.text == "...")
             say("und so weiter");
-        else if (token.text == "?") {
-            say("und dann");
-            mark('?');
-            return;
-        }
-        if (index_ + 1 < tokens_.size() && in_series_[index_ + 1])
+        if (!last)
             mark(',');
     }
 
@@ -527,7 +588,8 @@ class Reader {
     bool sign_board_;
     std::size_t index_ = 0;
     std::size_t sentence_start_ = 0;
-    bool asks_ = false; // the sentence holds the missing number
+    bool asks_ = false;        // the sentence holds the missing number
+    bool series_open_ = false; // the series read now ends in its gap
     std::string raw_;
 };
 

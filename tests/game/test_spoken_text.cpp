@@ -44,9 +44,18 @@ TEST(SpokenQuestion, ReadsEachKindOfQuestionAsAChildHearsIt) {
         {"result of a sentence", "\n\n\n Multipliziere 1 mit 10; Ergebnis = ?", numbers, one,
          "Multipliziere eins mit zehn, Ergebnis ist wie viel?"},
         {"decimal point", "\n\n\n  8.500km + 1500m = ?? m  ", numbers, AnswerMode::decimal,
-         "Acht Komma fünf null null Kilometer plus tausendfünfhundert Meter ist wie viel Meter?"},
-        {"decimal comma", "\n\n\n  8,500km + 1500m = ?? m  ", numbers, AnswerMode::decimal,
-         "Acht Komma fünf null null Kilometer plus tausendfünfhundert Meter ist wie viel Meter?"},
+         "Acht Komma fünf Kilometer plus tausendfünfhundert Meter ist wie viel Meter?"},
+        {"decimal comma", "\n\n\n  0,500km + 1500m = ?? km  ", numbers, AnswerMode::decimal,
+         "Null Komma fünf Kilometer plus tausendfünfhundert Meter ist wie viel Kilometer?"},
+        {"a whole decimal", "\n\n\n  1,000 l Saft und 2,00 m Schnur  ", numbers, one,
+         "Ein Liter Saft und zwei Meter Schnur."},
+        {"money", "\n\n\n Eine Flasche kostet 3,50 Euro, ein Glas 0,50 EUR\n und ein Teller 1 €.",
+         numbers, one,
+         "Eine Flasche kostet drei Euro fünfzig, ein Glas fünfzig Cent und ein Teller ein Euro."},
+        {"division", "\n\n\n 42 : 7 = ?? ", numbers, one,
+         "Zweiundvierzig geteilt durch sieben ist wie viel?"},
+        {"place of a digit", "\n\n\n  Welche Ziffer hat die H-Stelle: 382060 ??", numbers, one,
+         "Welche Ziffer hat die Hunderterstelle, dreihundertzweiundachtzigtausendsechzig?"},
         {"weights", "\n\n\n  5.5t + 1500kg = ?? t  ", numbers, AnswerMode::decimal,
          "Fünf Komma fünf Tonnen plus tausendfünfhundert Kilogramm ist wie viel Tonnen?"},
         {"one of a unit", "\n\n\n  Wie viel Minuten sind 1 h und 1 min ??  ", numbers, one,
@@ -66,15 +75,21 @@ TEST(SpokenQuestion, ReadsEachKindOfQuestionAsAChildHearsIt) {
          "einem MP drei-Player."},
         {"level 3 series",
          "\n\n\n Welche Zahl folgt als nächste ? \n Zahlenreihe: 3 , 7 , 6 , 10, 9, ? ", numbers,
-         one,
-         "Welche Zahl folgt als nächste? Zahlenreihe, drei, sieben, sechs, zehn, neun, und dann?"},
+         one, "Welche Zahl folgt als nächste? Was kommt nach drei, sieben, sechs, zehn, neun?"},
+        {"series of the youngest", "\n\n\n Zahlenreihe: 5 , 10 , 15 , ? ", numbers, one,
+         "Was kommt nach fünf, zehn, fünfzehn?"},
         {"series with a gap",
          "\n\n\n Welche Zahl steht anstelle der ?? \n Zahlenreihe: 2 , 4 , 8 , ?? , 32 , ...  ",
          numbers, one,
-         "Welche Zahl steht anstelle der Lücke? Zahlenreihe, zwei, vier, acht, Lücke, "
-         "zweiunddreißig, und so weiter."},
+         "Welche Zahl steht anstelle der Lücke? Zwei, vier, acht, Lücke, zweiunddreißig, und so "
+         "weiter."},
+        {"series with its gap at the end",
+         "\n\n\n Welche Zahl steht anstelle der ?? \n Zahlenreihe: 2 , 6 , 5 , 9 , 8 , ??  ",
+         numbers, one,
+         "Welche Zahl steht anstelle der Lücke? Was kommt nach zwei, sechs, fünf, neun, acht?"},
         {"series between blanks", "\n\n\n Welche Zahl folgt in dieser Reihe ?:\n 5  7  11  13 ?",
-         numbers, one, "Welche Zahl folgt in dieser Reihe? Fünf, sieben, elf, dreizehn, und dann?"},
+         numbers, one,
+         "Welche Zahl folgt in dieser Reihe? Was kommt nach fünf, sieben, elf, dreizehn?"},
         {"numbers that are no series", "\n\n\n Es sind 5 Frauen, 5 Männer und\n 3 Mädchen.",
          numbers, one, "Es sind fünf Frauen, fünf Männer und drei Mädchen."},
         {"question marks of a sentence", "\n\n\n  Wie viel Stunden sind 180 Minuten ??  ", numbers,
@@ -112,6 +127,7 @@ TEST(SpokenQuestion, ReadsEachKindOfQuestionAsAChildHearsIt) {
 struct WrittenNumber {
     std::string text;
     bool joined = false;
+    bool money = false; // euros follow it
 };
 
 std::vector<WrittenNumber> numbers_in(const std::string& question) {
@@ -121,7 +137,11 @@ std::vector<WrittenNumber> numbers_in(const std::string& question) {
          it != std::sregex_iterator(); ++it) {
         const std::size_t end = static_cast<std::size_t>(it->position() + it->length());
         const char next = end < question.size() ? question[end] : ' ';
-        found.push_back({it->str(), std::isalpha(static_cast<unsigned char>(next)) || next == '-'});
+        const std::size_t unit = question.find_first_not_of(' ', end);
+        const bool money = unit != std::string::npos && (question.compare(unit, 3, "EUR") == 0 ||
+                                                         question.compare(unit, 4, "Euro") == 0);
+        found.push_back(
+            {it->str(), std::isalpha(static_cast<unsigned char>(next)) || next == '-', money});
     }
     return found;
 }
@@ -201,8 +221,8 @@ TEST(SpokenQuestion, EveryQuestionOfTheCatalogueIsReadInWordsWithAllItsNumbers) 
             ASSERT_FALSE(spoken.empty());
             EXPECT_EQ(what_is_no_word(spoken), "");
 
-            // Every number in order, as its numeral; a time as its hours and minutes, and a
-            // one before a unit ("1 h") as "ein" or "eine".
+            // Every number in order, as its numeral; a time as its hours and minutes, an amount
+            // of euros as money, and a one before a unit ("1 h", "1,000 l") as "ein" or "eine".
             const std::string heard = lower_first_letters(spoken);
             std::size_t from = 0;
             for (const WrittenNumber& number : numbers_in(question)) {
@@ -211,7 +231,9 @@ TEST(SpokenQuestion, EveryQuestionOfTheCatalogueIsReadInWordsWithAllItsNumbers) 
                 if (time != std::string::npos &&
                     question.find(number.text + " Uhr") != std::string::npos)
                     readings = {number_words(std::stoi(number.text.substr(0, time))) + " uhr"};
-                if (number.text == "1")
+                if (number.money)
+                    readings = {*money_words(number.text)};
+                if (written_number_is_one(number.text))
                     readings = {"eins", "ein", "eine"};
                 std::size_t found = std::string::npos;
                 for (const std::string& reading : readings)
@@ -257,8 +279,8 @@ TEST(SpokenBox, EachBoardReadsItsBoxesAsTheirValuesSignsOrFigures) {
     record.answer_mode = AnswerMode::decimal;
     record.decimals = 2;
     program.options.decimals[1] = {0, 3.5, 0.25, 12};
-    EXPECT_EQ(box_words(), (std::vector<std::string>{"drei Komma fünf null", "null Komma zwei fünf",
-                                                     "zwölf Komma null null"}));
+    EXPECT_EQ(box_words(),
+              (std::vector<std::string>{"drei Komma fünf", "null Komma zwei fünf", "zwölf"}));
 
     // The sign boards read their boxes as their question names the signs.
     record.board_kind = BoardKind::comparison;
