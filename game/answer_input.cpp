@@ -27,6 +27,9 @@ constexpr Rgb click_mark_colour = rgb(255, 0, 0);
 // The timer of the waiting loop: 100 s before the first reminder, 10 s more for each stage.
 constexpr int first_reminder_ms = 100000;
 constexpr int reminder_step_ms = 10000;
+// How often the loop looks whether the question has been heard, while the task's time waits
+// for it.
+constexpr int reading_check_ms = 100;
 
 // The rectangle that keeps the two-number board while the second pick is awaited.
 constexpr int kept_left = 10;
@@ -181,11 +184,17 @@ class KeyboardAnswer {
     bool typed_matches_ = false;
 };
 
-// Waits for a click that take_click accepts (it gets main-area coordinates and says whether
-// the click hit a box), for a key that picks a box the same way, for Escape, or for the window
-// to close. The reminder timer lives for one event wait only, so none survives the input and
-// every event restarts the 100 s. F1 and a click on the terminal read the question aloud again.
-template <typename TakeClick> void wait_for_answer(Program& program, TakeClick take_click) {
+// The task's time starts now, if it waited for its question to be heard.
+void start_time_after_reading(Program& program) {
+    GameState& game = program.game;
+    if (!game.time_waits_for_reading)
+        return;
+    game.time_waits_for_reading = false;
+    game.task_start_time = program.toolkit.clock_seconds();
+}
+
+// The loop of wait_for_answer; returns when it has an answer, Escape or the close.
+template <typename TakeClick> void take_answer(Program& program, TakeClick take_click) {
     Toolkit& toolkit = program.toolkit;
     program.game.wait_stage = 0;
     program.game.picked_position = -1;
@@ -199,12 +208,20 @@ template <typename TakeClick> void wait_for_answer(Program& program, TakeClick t
         return false;
     };
     while (toolkit.window_open()) {
+        if (!toolkit.speaking())
+            start_time_after_reading(program);
         const int timer =
             toolkit.start_timer(first_reminder_ms + reminder_step_ms * program.game.wait_stage);
+        const int reading_check =
+            program.game.time_waits_for_reading ? toolkit.start_timer(reading_check_ms) : 0;
         const Event event = toolkit.next_event();
         toolkit.stop_timer(timer);
+        if (reading_check != 0)
+            toolkit.stop_timer(reading_check);
         if (event.kind == Event::Kind::Closed)
             return;
+        if (reading_check != 0 && event.is_timer(reading_check))
+            continue;
         if (event.is_timer(timer)) {
             if (sound_on(program))
                 play_wait_sound(program);
@@ -232,6 +249,17 @@ template <typename TakeClick> void wait_for_answer(Program& program, TakeClick t
             }
         }
     }
+}
+
+// Waits for a click that take_click accepts (it gets main-area coordinates and says whether
+// the click hit a box), for a key that picks a box the same way, for Escape, or for the window
+// to close. The reminder timer lives for one event wait only, so none survives the input and
+// every event restarts the 100 s. F1 and a click on the terminal read the question aloud again.
+// A task whose time waits for its question to be heard starts it once the reading has ended, or
+// at the answer if that comes first.
+template <typename TakeClick> void wait_for_answer(Program& program, TakeClick take_click) {
+    take_answer(program, take_click);
+    start_time_after_reading(program);
 }
 
 // ---- Marks after a wrong answer -----------------------------------------------------------
@@ -293,11 +321,12 @@ void mark_right_and_picked_boxes(Program& program, const std::vector<int>& picke
 // ---- Feedback ---------------------------------------------------------------------------------
 
 // Counts the answer picked at its position on the board and gives its feedback, after the
-// reading of the question stops; the record of results takes the position. A wrong answer
-// frames the right box and the picked one, prints the solution and leaves the child 4 s to read
-// it.
+// reading of the question stops (the task's time has started by then); the record of results
+// takes the position. A wrong answer frames the right box and the picked one, prints and reads
+// the solution and leaves the child 4 s to read it, or as long as it takes to hear it.
 void rate_answer(Program& program, bool right, int picked, const std::string& solution_message) {
     Toolkit& toolkit = program.toolkit;
+    start_time_after_reading(program);
     toolkit.stop_speech();
     program.game.picked_position = picked;
     if (right) {
@@ -310,7 +339,10 @@ void rate_answer(Program& program, bool right, int picked, const std::string& so
         if (sound_on(program))
             play_wrong_sound(program);
         toolkit.print("term", solution_message);
+        read_solution_aloud(program);
         toolkit.wait(4);
+        // The next board would stop the solution before it has been heard.
+        wait_until_heard(program);
     }
     toolkit.flush();
 }
@@ -432,6 +464,7 @@ void read_two_number_answer(Program& program, int task_index) {
         const TwoNumberHit hit = two_number_strip_at(x, y);
         if (hit.position < 0)
             return false;
+        start_time_after_reading(program);
         const auto slot = static_cast<std::size_t>(hit.position + 1);
         if (hit.row == 1)
             game.first_picked = task->numbers[slot];
@@ -504,6 +537,8 @@ void check_two_number_answer(Program& program) {
         }
         mark_right_and_picked_boxes(program, picked);
         play_wrong_sound(program);
+        read_solution_aloud(program);
+        wait_until_heard(program);
     }
 }
 

@@ -1,13 +1,17 @@
 // Reading a question aloud: the question is cut into numbers, words and signs, each read as a
 // child would hear it from the context beside it, and the words are tidied into sentences.
 //
-// Sections: tokens; units and signs; the reader; boxes; reading aloud.
+// Sections: tokens; units and signs; the reader; boxes; solutions and the end of a game; reading
+// aloud.
 #include "game/spoken_text.h"
 
+#include "feedback/sound_feedback.h"
 #include "game/answer_board.h"
+#include "game/answer_input.h"
 #include "game/figure_board.h"
 #include "game/number_words.h"
 #include "state/program.h"
+#include "toolkit/text_format.h"
 
 #include <algorithm>
 #include <array>
@@ -649,16 +653,72 @@ std::string spoken_box(const Program& program, const BoardBox& box, int index) {
     return written_number_words(trimmed(box.text)).value_or("");
 }
 
+// ---- Solutions and the end of a game -----------------------------------------------------------
+
+std::string spoken_solution(const Program& program) {
+    const auto task = current_task(program);
+    if (!task)
+        return "";
+    const TaskRecord& record = program.record;
+    const BoardKind kind = record.board_kind;
+    const int correct = task->correct_answer;
+    std::string solution;
+    if (kind == BoardKind::comparison || kind == BoardKind::operators) {
+        // Every sign that is right, as the sign is named: "kleiner als", not "ist kleiner als".
+        const bool comparison = kind == BoardKind::comparison;
+        const std::size_t boxes = comparison ? comparison_words.size() : operator_words.size();
+        for (std::size_t box = 0; box < boxes; ++box) {
+            if (!box_number_is_right(record, static_cast<int>(box) + 1, correct))
+                continue;
+            const std::string_view words = comparison ? comparison_words[box] : operator_words[box];
+            solution +=
+                (solution.empty() ? "" : " oder ") +
+                std::string(comparison ? words.substr(std::string_view("ist ").size()) : words);
+        }
+    } else if (is_figure_board(kind)) {
+        solution = "Kästchen " + number_words(correct) + ", " +
+                   figure_name(kind, figure_in_box(record.first_figure_box, correct));
+    } else if (record.answer_mode == AnswerMode::two_numbers) {
+        const char* sign =
+            record.operation_sign
+                ? operator_words[static_cast<std::size_t>(*record.operation_sign) - 1]
+                : "und";
+        solution = number_words(correct) + " " + sign + " " + number_words(task->second_answer);
+    } else if (has_decimal_options(record.answer_mode)) {
+        solution =
+            written_number_words(decimal_text(task->decimal_answer, record.decimals)).value_or("");
+    } else {
+        solution = number_words(correct);
+    }
+    return solution.empty() ? "" : "Die Lösung war " + solution + ".";
+}
+
+std::string spoken_game_end(int right_answers, int task_count) {
+    std::string result;
+    if (task_count == 1)
+        result = right_answers == 1 ? "Du hast die Aufgabe richtig gelöst."
+                                    : "Du hast die Aufgabe nicht richtig gelöst.";
+    else if (task_count > 1) {
+        const std::string right = right_answers >= task_count ? "alle"
+                                  : right_answers <= 0        ? "keine von"
+                                  : right_answers == 1        ? "eine von"
+                                                       : number_words(right_answers) + " von";
+        result = "Du hast " + right + " " + number_words(task_count) + " Aufgaben richtig gelöst.";
+        if (right_answers >= task_count)
+            result += " Super!";
+    }
+    return "Das Spiel ist zu Ende. " + (result.empty() ? "" : result + " ") +
+           "Willst du neu starten? Dann klicke auf Start.";
+}
+
 // ---- Reading aloud --------------------------------------------------------------------------
 
-void read_question_aloud(Program& program) {
-    if (program.settings.read_aloud)
-        program.toolkit.speak(spoken_task(program));
-}
+void read_question_aloud(Program& program) { read_aloud(program, spoken_task(program)); }
 
 void read_box_aloud(Program& program, const BoardBox& box, int index) {
-    if (program.settings.read_aloud)
-        program.toolkit.speak(spoken_box(program, box, index));
+    read_aloud(program, spoken_box(program, box, index));
 }
+
+void read_solution_aloud(Program& program) { read_aloud(program, spoken_solution(program)); }
 
 } // namespace kubolux

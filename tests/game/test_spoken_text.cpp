@@ -1,5 +1,6 @@
 // What is read aloud: questions of each kind as the child hears them, the boxes of every board,
-// and every question of the catalogue over a few seeds in words only, with all its numbers.
+// every question of the catalogue over a few seeds in words only, with all its numbers, the
+// solution of each board and the end of a game.
 #include "game/answer_board.h"
 #include "game/figure_board.h"
 #include "game/game_loop.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
 namespace kubolux {
@@ -309,6 +311,90 @@ TEST(SpokenBox, EachBoardReadsItsBoxesAsTheirValuesSignsOrFigures) {
                           figure_name(kind, figure));
         }
     }
+}
+
+// ---- Solutions and the end of a game
+
+TEST(SpokenSolution, EachBoardSaysItsSolutionAsItShowsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(TaskRecord&)> set_up;
+        const char* spoken;
+    };
+    const Case cases[] = {
+        {"number", [](TaskRecord& r) { r.correct_answer[1] = 42; },
+         "Die Lösung war zweiundvierzig."},
+        {"decimal",
+         [](TaskRecord& r) {
+             r.answer_mode = AnswerMode::decimal;
+             r.decimals = 3;
+             r.decimal_answer[1] = 0.5;
+         },
+         "Die Lösung war null Komma fünf."},
+        {"whole decimal",
+         [](TaskRecord& r) {
+             r.answer_mode = AnswerMode::level_ten_decimal;
+             r.decimals = 3;
+             r.decimal_answer[1] = 155;
+         },
+         "Die Lösung war hundertfünfundfünfzig."},
+        {"comparison",
+         [](TaskRecord& r) {
+             r.board_kind = BoardKind::comparison;
+             r.correct_answer[1] = 3;
+         },
+         "Die Lösung war größer als."},
+        {"operators, every sign that makes the equation true",
+         [](TaskRecord& r) {
+             r.board_kind = BoardKind::operators;
+             r.sign_equation = SignEquation{2, 2, 4};
+         },
+         "Die Lösung war plus oder mal."},
+        {"figure",
+         [](TaskRecord& r) {
+             r.board_kind = BoardKind::plane_figures;
+             r.first_figure_box = 5;
+             r.correct_answer[1] = 3;
+         },
+         "Die Lösung war Kästchen drei, Drachen."},
+        {"pair",
+         [](TaskRecord& r) {
+             r.answer_mode = AnswerMode::two_numbers;
+             r.operation_sign = Operation::plus;
+             r.correct_answer[1] = 40;
+             r.second_answer[1] = 28;
+         },
+         "Die Lösung war vierzig plus achtundzwanzig."},
+    };
+    for (const Case& c : cases) {
+        ScriptedProgram s;
+        Program& program = *s.program;
+        program.game.task_index = 1;
+        preset_task_record(program);
+        c.set_up(program.record);
+        EXPECT_EQ(spoken_solution(program), c.spoken) << c.name;
+    }
+}
+
+TEST(SpokenGameEnd, SaysHowManyTasksWereRightAndHowToPlayAgain) {
+    constexpr const char* again = " Willst du neu starten? Dann klicke auf Start.";
+    struct Case {
+        int right;
+        int tasks;
+        std::string spoken;
+    };
+    const Case cases[] = {
+        {9, 12, "Du hast neun von zwölf Aufgaben richtig gelöst."},
+        {12, 12, "Du hast alle zwölf Aufgaben richtig gelöst. Super!"},
+        {1, 3, "Du hast eine von drei Aufgaben richtig gelöst."},
+        {0, 4, "Du hast keine von vier Aufgaben richtig gelöst."},
+        {1, 1, "Du hast die Aufgabe richtig gelöst."},
+        {0, 1, "Du hast die Aufgabe nicht richtig gelöst."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(spoken_game_end(c.right, c.tasks), "Das Spiel ist zu Ende. " + c.spoken + again)
+            << c.right << " of " << c.tasks;
+    EXPECT_EQ(spoken_game_end(0, 0), std::string("Das Spiel ist zu Ende.") + again);
 }
 
 } // namespace
