@@ -4,6 +4,7 @@
 
 #include "game/answer_board.h"
 #include "state/program.h"
+#include "state/rules.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,8 +14,8 @@ namespace kubolux {
 namespace {
 
 // The option count n, kept within the ten slots of a list so no write leaves it.
-int current_count(const Program& program) {
-    return std::clamp(program.record.option_count, 1, option_slots);
+int current_count(const TaskRecord& record) {
+    return std::clamp(record.option_count, 1, option_slots);
 }
 
 // Integer options are equal by value.
@@ -31,13 +32,10 @@ struct SameShown {
     }
 };
 
-SameShown same_shown(const Program& program) { return SameShown{program.record.decimals}; }
+SameShown same_shown(const TaskRecord& record) { return SameShown{record.decimals}; }
 
 // Draws the option offset O = (random mod 2n) - n, a whole number from -n to n - 1.
-void draw_offset(Program& program) {
-    const int count = current_count(program);
-    program.game.option_offset = program.random.r(2 * count) - count;
-}
+int drawn_offset(int count, RandomSource& random) { return random.r(2 * count) - count; }
 
 // A value on the other side of zero than the answer is mirrored onto the answer's side: the
 // options of an amount are never negative, and those of a negative answer keep its minus, so that
@@ -209,21 +207,21 @@ double scaled_option_step(double decimal) {
 
 void start_options(Program& program) {
     if (const auto task = current_task(program)) {
-        draw_offset(program);
+        program.game.option_offset = drawn_offset(current_count(program.record), program.random);
         task->numbers[1] = task->correct_answer;
     }
 }
 
 void start_second_options(Program& program) {
     if (const auto task = current_task(program)) {
-        draw_offset(program);
+        program.game.option_offset = drawn_offset(current_count(program.record), program.random);
         task->second_numbers[1] = task->second_answer;
     }
 }
 
 void start_decimal_options(Program& program) {
     if (const auto task = current_task(program)) {
-        draw_offset(program);
+        program.game.option_offset = drawn_offset(current_count(program.record), program.random);
         task->decimals[1] = task->decimal_answer;
     }
 }
@@ -231,24 +229,24 @@ void start_decimal_options(Program& program) {
 void build_near_options(Program& program) {
     if (const auto task = current_task(program))
         fill_near(task->numbers, task->correct_answer, program.game.option_offset,
-                  current_count(program), program.random, SameNumber{});
+                  current_count(program.record), program.random, SameNumber{});
 }
 
 void build_near_second_options(Program& program) {
     if (const auto task = current_task(program))
         fill_near(task->second_numbers, task->second_answer, program.game.option_offset,
-                  current_count(program), program.random, SameNumber{});
+                  current_count(program.record), program.random, SameNumber{});
 }
 
 void build_upward_options(Program& program) {
     if (const auto task = current_task(program))
         fill_upward(task->numbers, task->correct_answer, program.game.option_offset,
-                    current_count(program));
+                    current_count(program.record));
 }
 
 void build_count_options(Program& program) {
     if (const auto task = current_task(program)) {
-        const int count = current_count(program);
+        const int count = current_count(program.record);
         for (int k = 1; k <= count; ++k)
             task->numbers[k] = k;
     }
@@ -257,62 +255,63 @@ void build_count_options(Program& program) {
 void build_near_decimal_options(Program& program) {
     if (const auto task = current_task(program))
         fill_near(task->decimals, task->decimal_answer, program.game.option_offset,
-                  current_count(program), program.random, same_shown(program));
+                  current_count(program.record), program.random, same_shown(program.record));
 }
 
 void build_digit_options(Program& program) {
     if (const auto task = current_task(program))
-        fill_digits(task->decimals, task->decimal_answer, current_count(program),
-                    same_shown(program));
+        fill_digits(task->decimals, task->decimal_answer, current_count(program.record),
+                    same_shown(program.record));
 }
 
 void build_tenfold_options(Program& program) {
     if (const auto task = current_task(program))
         fill_tenfold(task->decimals, task->decimal_answer, program.game.option_offset,
-                     current_count(program), program.random, same_shown(program));
+                     current_count(program.record), program.random, same_shown(program.record));
 }
 
 void build_scaled_decimal_options(Program& program) {
     if (const auto task = current_task(program))
-        fill_scaled(task->decimals, task->decimal_answer, current_count(program),
-                    same_shown(program));
+        fill_scaled(task->decimals, task->decimal_answer, current_count(program.record),
+                    same_shown(program.record));
 }
 
 void make_options_distinct(Program& program) {
     if (const auto task = current_task(program))
-        make_distinct(task->numbers, current_count(program), 12, program.random, SameNumber{});
+        make_distinct(task->numbers, current_count(program.record), distinct_step_most,
+                      program.random, SameNumber{});
 }
 
 void make_second_options_distinct(Program& program) {
     if (const auto task = current_task(program))
-        make_distinct(task->second_numbers, current_count(program), 24, program.random,
-                      SameNumber{});
+        make_distinct(task->second_numbers, current_count(program.record),
+                      second_list_distinct_step_most, program.random, SameNumber{});
 }
 
 void make_decimal_options_distinct(Program& program) {
     if (const auto task = current_task(program))
-        make_distinct(task->decimals, current_count(program), 12, program.random,
-                      same_shown(program));
+        make_distinct(task->decimals, current_count(program.record), distinct_step_most,
+                      program.random, same_shown(program.record));
 }
 
 void shuffle_options(Program& program) {
     if (const auto task = current_task(program))
-        shuffle_slots(task->numbers, current_count(program), program.random);
+        shuffle_slots(task->numbers, current_count(program.record), program.random);
 }
 
 void shuffle_decimal_options(Program& program) {
     if (const auto task = current_task(program))
-        shuffle_slots(task->decimals, current_count(program), program.random);
+        shuffle_slots(task->decimals, current_count(program.record), program.random);
 }
 
 void sort_options(Program& program) {
     if (const auto task = current_task(program))
-        sort_slots(task->numbers, current_count(program));
+        sort_slots(task->numbers, current_count(program.record));
 }
 
 void sort_second_options(Program& program) {
     if (const auto task = current_task(program))
-        sort_slots(task->second_numbers, current_count(program));
+        sort_slots(task->second_numbers, current_count(program.record));
 }
 
 } // namespace kubolux

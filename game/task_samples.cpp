@@ -40,7 +40,7 @@ std::string TaskSamples::question(int code) {
     toolkit_->clear(0xFFFFFF);
     preset_task_record(program);
     set_up_task(program, code % 100);
-    toolkit_->clear_transcript("term");
+    toolkit_->clear_transcript(terminal);
     return program.record.question;
 }
 

@@ -433,7 +433,7 @@ std::vector<PreviewTask> preview_tasks(Program& program, const Request& request,
         if (one_code || listed_codes)
             game.first_variant = variant;
         preset_task_record(program);
-        toolkit.clear_transcript("term");
+        toolkit.clear_transcript(terminal);
         LineListRecording recording(toolkit);
         set_up_task(program, variant);
         // A figure board's figures are its options: the sheet shows the board.
@@ -446,12 +446,12 @@ std::vector<PreviewTask> preview_tasks(Program& program, const Request& request,
         if (!figure_board)
             draw_answer_board(program);
         tasks.push_back(read_task(program, task_code(settings.level, settings.difficulty, variant),
-                                  toolkit.transcript("term")));
+                                  toolkit.transcript(terminal)));
         if (drawings)
             tasks.back().drawing = std::move(drawing);
         tasks.back().figure = figure;
     }
-    toolkit.clear_transcript("term");
+    toolkit.clear_transcript(terminal);
     return tasks;
 }
 
