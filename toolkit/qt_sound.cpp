@@ -72,17 +72,26 @@ namespace {
 
 // ---- The audio sink ---------------------------------------------------------------------------
 
+// How much sound the sink holds ahead of what is heard: little, so that a sound begins at once
+// and a fade is heard soon.
+constexpr int sink_buffer_ms = 100;
+// The silence after each clip: the sink stops once it has pulled everything, and this is what
+// it still holds then.
+constexpr int trailing_silence_ms = 3 * sink_buffer_ms;
+
 // The clip as the sink pulls it, unbuffered, so that a fade is heard as soon as the sink has
-// played what it holds already.
+// played what it holds already; then silence, so that the clip's end is heard before the sink
+// stops.
 class ClipStream final : public QIODevice {
   public:
-    explicit ClipStream(std::shared_ptr<const SoundClip> clip) : reader_(std::move(clip)) {
+    ClipStream(std::shared_ptr<const SoundClip> clip, std::size_t silence_frames)
+        : reader_(std::move(clip)), silence_left_(silence_frames) {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     FadingClipReader& reader() { return reader_; }
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override {
-        return static_cast<qint64>(reader_.frames_left() * frame_bytes()) +
+        return static_cast<qint64>((reader_.frames_left() + silence_left_) * frame_bytes()) +
                QIODevice::bytesAvailable();
     }
 
@@ -95,7 +104,13 @@ class ClipStream final : public QIODevice {
         while (done < most) {
             const std::size_t wanted =
                 std::min(chunk_frames, static_cast<std::size_t>(most - done) / frame_bytes());
-            const std::size_t frames = reader_.read(chunk.data(), wanted);
+            std::size_t frames = reader_.read(chunk.data(), wanted);
+            if (frames == 0) {
+                frames = std::min(wanted, silence_left_);
+                silence_left_ -= frames;
+                std::fill_n(chunk.begin(), frames * static_cast<std::size_t>(reader_.channels()),
+                            0);
+            }
             if (frames == 0)
                 break;
             const std::size_t bytes = frames * frame_bytes();
@@ -111,6 +126,7 @@ class ClipStream final : public QIODevice {
         return static_cast<std::size_t>(reader_.channels()) * sizeof(std::int16_t);
     }
     FadingClipReader reader_;
+    std::size_t silence_left_;
 };
 
 // Qt's audio sink: a sink a clip. A clip that stops before its end keeps its sink while it
@@ -129,21 +145,27 @@ class SinkOutput final : public QtSoundPlayer::Output {
 
     void play(std::size_t channel, std::shared_ptr<const SoundClip> clip) override {
         let_fade(channel, std::chrono::milliseconds(sound_fade_out_ms));
+        without_device_[channel] = false;
         if (!clip)
             return;
         // Without an audio output the program stays silent.
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull())
+        if (device.isNull()) {
+            without_device_[channel] = true;
             return;
+        }
         QAudioFormat format;
         format.setSampleRate(clip->sample_rate);
         format.setChannelCount(clip->channels);
         format.setSampleFormat(QAudioFormat::Int16);
         auto voice = std::make_unique<Voice>();
         voice->id = ++voices_made_;
-        voice->stream = std::make_unique<ClipStream>(clip);
+        voice->stream = std::make_unique<ClipStream>(
+            clip, static_cast<std::size_t>(clip->sample_rate) * trailing_silence_ms / 1000);
         voice->sample_rate = clip->sample_rate;
+        voice->clip_ms = clip_milliseconds(*clip);
         voice->sink = std::make_unique<QAudioSink>(device, format);
+        voice->sink->setBufferSize(format.bytesForDuration(sink_buffer_ms * 1000));
         // From the loop rather than inside the sink's own signal.
         QObject::connect(voice->sink.get(), &QAudioSink::stateChanged, &context_,
                          [this, id = voice->id](QAudio::State state) {
@@ -159,12 +181,26 @@ class SinkOutput final : public QtSoundPlayer::Output {
         let_fade(channel, fade);
     }
 
+    // The clip's length less what the sink has taken of it, and what the sink holds; without an
+    // audio output, nothing to tell.
+    std::optional<std::chrono::milliseconds> time_left(std::size_t channel) const override {
+        if (without_device_[channel])
+            return std::nullopt;
+        const std::unique_ptr<Voice>& voice = voices_[channel];
+        if (!voice)
+            return std::chrono::milliseconds(0);
+        const qint64 taken_ms = voice->sink->processedUSecs() / 1000;
+        return std::chrono::milliseconds(
+            std::max<qint64>(0, voice->clip_ms - taken_ms + sink_buffer_ms));
+    }
+
   private:
     struct Voice {
         std::uint64_t id = 0;
         std::unique_ptr<ClipStream> stream;
         std::unique_ptr<QAudioSink> sink; // goes before the stream it reads
         int sample_rate = 0;
+        std::int64_t clip_ms = 0;
         ~Voice() {
             if (!sink)
                 return;
@@ -195,6 +231,7 @@ class SinkOutput final : public QtSoundPlayer::Output {
     std::array<std::unique_ptr<Voice>, QtSoundPlayer::channel_count> voices_;
     std::vector<std::unique_ptr<Voice>> fading_;
     std::uint64_t voices_made_ = 0;
+    std::array<bool, QtSoundPlayer::channel_count> without_device_{};
 };
 
 } // namespace
@@ -245,51 +282,63 @@ void QtSoundPlayer::run_sound_thread(std::shared_ptr<Shared> shared, OutputMaker
         std::array<std::uint64_t, channel_count> plans{};
         bool speech_sounds = false; // the output was given speech to play last
         using std::chrono::milliseconds;
-        // Speech waits for the feedback sound, or fades it out first (toolkit.h).
+        using Clock = std::chrono::steady_clock;
+        const auto set_speech_ends = [&](std::uint64_t wish, Clock::time_point ends) {
+            const std::lock_guard lock(shared->mutex);
+            if (shared->wishes[speech_channel].number == wish)
+                shared->speech_ends = ends;
+        };
+        const auto start_speech = [&](std::shared_ptr<const SoundClip> clip, std::uint64_t wish) {
+            set_speech_ends(wish, Clock::now() + milliseconds(clip_milliseconds(*clip)));
+            speech_sounds = true;
+            output->play(speech_channel, std::move(clip));
+        };
+        // Speech waits for the feedback sound, or fades it out first (toolkit.h). How long the
+        // sound still plays is the output's word where it has one: a sound server may begin a
+        // sound late. Looked at again every few milliseconds until the speech may begin.
+        std::function<void(std::uint64_t, Clock::time_point, std::shared_ptr<const SoundClip>,
+                           std::uint64_t)>
+            try_speech;
+        try_speech = [&](std::uint64_t plan, Clock::time_point ready,
+                         std::shared_ptr<const SoundClip> clip, std::uint64_t wish) {
+            if (plan != plans[speech_channel])
+                return;
+            const auto now = Clock::now();
+            const std::int64_t left =
+                output->time_left(feedback_channel)
+                    .value_or(std::chrono::duration_cast<milliseconds>(feedback_ends - now))
+                    .count();
+            const std::int64_t waited =
+                std::chrono::duration_cast<milliseconds>(now - ready).count();
+            if (left <= 0) {
+                start_speech(std::move(clip), wish);
+                return;
+            }
+            if (waited >= speech_waits_for_feedback_ms) {
+                output->fade_out(feedback_channel, milliseconds(fade_under_speech_ms));
+                feedback_ends = std::min(feedback_ends, now + milliseconds(fade_under_speech_ms));
+                QTimer::singleShot(milliseconds(fade_under_speech_ms), &receiver,
+                                   [&, plan, clip, wish] {
+                                       if (plan == plans[speech_channel])
+                                           start_speech(clip, wish);
+                                   });
+                return;
+            }
+            constexpr std::int64_t look_again_ms = 50;
+            const std::int64_t next =
+                std::min({left, speech_waits_for_feedback_ms - waited, look_again_ms});
+            QTimer::singleShot(milliseconds(next), &receiver, [&, plan, ready, clip, wish] {
+                try_speech(plan, ready, clip, wish);
+            });
+        };
         const auto plan_speech = [&](std::shared_ptr<const SoundClip> clip, std::uint64_t wish) {
             const std::uint64_t plan = ++plans[speech_channel];
-            const auto now = std::chrono::steady_clock::now();
-            if (!clip) {
-                speech_sounds = false;
-                output->play(speech_channel, nullptr);
-                return;
-            }
-            const SpeechEntry entry =
-                speech_entry(std::chrono::duration_cast<milliseconds>(feedback_ends - now).count());
-            {
-                const std::lock_guard lock(shared->mutex);
-                if (shared->wishes[speech_channel].number == wish)
-                    shared->speech_ends = now + milliseconds(entry.starts_in_ms) +
-                                          milliseconds(clip_milliseconds(*clip));
-            }
-            if (entry.feedback_fades_in_ms) {
-                // A fade planned before stays.
-                feedback_ends =
-                    std::min(feedback_ends, now + milliseconds(*entry.feedback_fades_in_ms +
-                                                               fade_under_speech_ms));
-                QTimer::singleShot(milliseconds(*entry.feedback_fades_in_ms), &receiver,
-                                   [&, feedback_plan = plans[feedback_channel]] {
-                                       if (feedback_plan == plans[feedback_channel])
-                                           output->fade_out(feedback_channel,
-                                                            milliseconds(fade_under_speech_ms));
-                                   });
-            }
-            if (entry.starts_in_ms <= 0) {
-                speech_sounds = true;
-                output->play(speech_channel, std::move(clip));
-                return;
-            }
-            // What was spoken before stops meanwhile.
-            if (speech_sounds)
+            // What was spoken before stops at once.
+            if (speech_sounds || !clip)
                 output->play(speech_channel, nullptr);
             speech_sounds = false;
-            QTimer::singleShot(milliseconds(entry.starts_in_ms), &receiver,
-                               [&, plan, clip = std::move(clip)] {
-                                   if (plan != plans[speech_channel])
-                                       return;
-                                   speech_sounds = true;
-                                   output->play(speech_channel, clip);
-                               });
+            if (clip)
+                try_speech(plan, Clock::now(), std::move(clip), wish);
         };
         const auto play_wish = [&](std::size_t channel, std::shared_ptr<const SoundClip> clip,
                                    std::uint64_t wish) {

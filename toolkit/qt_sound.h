@@ -58,6 +58,12 @@ class QtSoundPlayer {
         virtual void fade_out(std::size_t channel, std::chrono::milliseconds fade) {
             (void)channel, (void)fade;
         }
+        // How long what plays on the channel is still heard; nullopt where the output cannot
+        // tell, and the player reckons from the clip's length.
+        virtual std::optional<std::chrono::milliseconds> time_left(std::size_t channel) const {
+            (void)channel;
+            return std::nullopt;
+        }
     };
     using OutputMaker = std::function<std::unique_ptr<Output>()>;
 

@@ -100,11 +100,13 @@ struct Point {
 
 // ---- How speech and the feedback sounds share the ear ----------------------------------------
 // Speech that is ready while a feedback sound plays waits for it, so that the sound masks no
-// word: it begins when the sound ends, or, when the sound would play on for longer than
+// word: it begins when the sound ends, or, when the sound still plays after
 // speech_waits_for_feedback_ms, the sound fades out over fade_under_speech_ms from then on and
-// the speech begins once it is silent. No sound is cut off: one stopped before its end (by a new
-// sound on its channel, a stop or the close) fades out over sound_fade_out_ms.
-inline constexpr int speech_waits_for_feedback_ms = 1500;
+// the speech begins once it is silent. (The wait covers the start jingle of 1.3 s, with the time
+// a sound server may take over the first sound of a program.) No sound is cut off: one stopped
+// before its end (by a new sound on its channel, a stop or the close) fades out over
+// sound_fade_out_ms.
+inline constexpr int speech_waits_for_feedback_ms = 2500;
 inline constexpr int fade_under_speech_ms = 300;
 inline constexpr int sound_fade_out_ms = 30;
 

@@ -211,7 +211,7 @@ TEST_F(ScriptedWindow, RecordsWhatIsHeardWhenAndWhereItFadesOut) {
     toolkit.speak("Acht?");
     toolkit.wait(0.1);
     toolkit.speak("Neun?"); // stops "Acht?" before it is heard
-    toolkit.wait(2.5);
+    toolkit.wait(3.5);
     EXPECT_FALSE(toolkit.speaking());
     toolkit.play_sound("sound/right.wav");
     toolkit.close_window();
@@ -228,9 +228,9 @@ TEST_F(ScriptedWindow, RecordsWhatIsHeardWhenAndWhereItFadesOut) {
         {speech, "Drei plus vier?", 1300, 2350, false},
         {feedback, "sound/right.wav", 2500, 2730, true},
         // Faded out for "Acht?"; "Neun?" waits for the same silence.
-        {feedback, "sound/long.wav", 2700, 2700 + 1800, true},
-        {speech, "Neun?", 2800 + 1800, 2800 + 1800 + 350, false},
-        {feedback, "sound/right.wav", 5300, 5330, true},
+        {feedback, "sound/long.wav", 2700, 2700 + 2500 + 300, true},
+        {speech, "Neun?", 2800 + 2800, 2800 + 2800 + 350, false},
+        {feedback, "sound/right.wav", 6300, 6330, true},
     };
     const auto& heard = toolkit.heard();
     ASSERT_EQ(heard.size(), std::size(expected));

@@ -370,24 +370,32 @@ TYPED_TEST(ToolkitContract, SpeechIsHeardUntilItHasPlayedOutOrIsStopped) {
     EXPECT_FALSE(toolkit.speaking());
 }
 
-// A short feedback sound is heard to its end before the speech; a long one fades out first.
-TYPED_TEST(ToolkitContract, SpeechWaitsForTheFeedbackSoundOrFadesItOutFirst) {
+// The longest a feedback sound holds speech up: its wait, then the fade.
+constexpr double speech_heard_at_the_latest_s =
+    (speech_waits_for_feedback_ms + fade_under_speech_ms) / 1000.0;
+
+// A short feedback sound is heard to its end before the speech.
+TYPED_TEST(ToolkitContract, SpeechWaitsForTheFeedbackSoundToEnd) {
     this->open();
     Toolkit& toolkit = this->toolkit();
     this->backend.write("sound/jingle.wav", testing::wav_bytes({1, 1, 22050, 16, 22050 * 8 / 10}));
-    this->backend.write("sound/long.wav", testing::wav_bytes({1, 1, 22050, 16, 22050 * 5}));
     toolkit.play_sound("sound/jingle.wav");
     toolkit.play_speech(speech_of_ms(300));
-    // The speech is heard from 0.8 s to 1.1 s.
+    // The speech is heard from 0.8 s on (or as late as a sound server lets the jingle end).
     toolkit.wait(0.95);
     EXPECT_TRUE(toolkit.speaking());
-    toolkit.wait(0.35);
+    toolkit.wait(speech_heard_at_the_latest_s + 0.5 - 0.95);
     EXPECT_FALSE(toolkit.speaking());
+}
 
+// A feedback sound that would play on for long fades out, and the speech begins after it.
+TYPED_TEST(ToolkitContract, SpeechFadesOutALongFeedbackSoundFirst) {
+    this->open();
+    Toolkit& toolkit = this->toolkit();
+    this->backend.write("sound/long.wav", testing::wav_bytes({1, 1, 22050, 16, 22050 * 5}));
     toolkit.play_sound("sound/long.wav");
     toolkit.play_speech(speech_of_ms(300));
-    const double heard_from = (speech_waits_for_feedback_ms + fade_under_speech_ms) / 1000.0;
-    toolkit.wait(heard_from + 0.15);
+    toolkit.wait(speech_heard_at_the_latest_s + 0.15);
     EXPECT_TRUE(toolkit.speaking());
     toolkit.wait(0.35);
     EXPECT_FALSE(toolkit.speaking());
