@@ -12,21 +12,24 @@
 #include "settings/editors.h"
 #include "settings/sound_parameter_file.h"
 #include "settings/task_selection_setting.h"
+#include "settings/teacher_settings.h"
 #include "settings/user_settings_file.h"
 #include "state/program.h"
 #include "state/rules.h"
 #include "toolkit/process_memory.h"
 #include "toolkit/text_format.h"
 
+#include <charconv>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace kubolux {
 
 // Two rows of controls above the terminal: the game's settings and buttons at y = 7, and at
-// y = 41 the child's name at the left and VORLESEN under TON, right-aligned with it (TON spans
-// x = 615..665), its switch area under TON's; the terminal below them ends above the main
-// graphic area.
+// y = 41 the child's name at the left, VORLESEN under TON, right-aligned with it (TON spans
+// x = 615..665), its switch area under TON's, and EINSTELLUNGEN under OPTIONEN; the terminal
+// below them ends above the main graphic area.
 constexpr const char control_bar_text[] =
     " Level: <updowncontrol=udStufe,min=1,max=12,start=1,xs=35> Stufe: "
     "<updowncontrol=udSchwierigkeit,min=1,max=3,start=1,xs=30> Anzahl Aufgaben: "
@@ -34,7 +37,8 @@ constexpr const char control_bar_text[] =
     "<button=btEdit,Aufgabenauswahl?,xs=130>   <button=btStart,START,xs=70> "
     "<button=btEnde,ENDE,xs=70> <save=y1>   <button=btton,TON,xs=50>              "
     "<button=btparam,OPTIONEN,xs=90>\n\n"
-    "<x=10> Name:   <combobox=cbName,xs=200><x=575><button=btvorlesen,VORLESEN,xs=90>\n\n "
+    "<x=10> Name:   <combobox=cbName,xs=200><x=575><button=btvorlesen,VORLESEN,xs=90>"
+    "<x=725><button=btsettings,EINSTELLUNGEN,xs=115>\n\n "
     "<x=10><terminal=term,xs=927,lines=4,scrollback=1000,font=12x24><restore=y1>\n\n\n\n\n\n\n\n"
     "<x=950> Klasse:                 Note: ";
 const char* const control_bar_markup = control_bar_text;
@@ -94,6 +98,34 @@ void draw_sound_switch(Program& program) {
 
 void draw_read_aloud_switch(Program& program) {
     draw_switch(program, program.screen.read_aloud_switch_area, program.settings.read_aloud);
+}
+
+// The up-down controls that the user's settings keep from one START to the next run.
+struct KeptControl {
+    const char* control;
+    const char* setting;
+};
+constexpr KeptControl kept_controls[] = {{level_updown, level_setting},
+                                         {difficulty_updown, difficulty_setting},
+                                         {task_count_updown, task_count_setting}};
+
+// Sets the controls as the user left them; a value that is no number is passed over, one out
+// of a control's range is held to it.
+void restore_kept_controls(Program& program) {
+    for (const KeptControl& kept : kept_controls) {
+        const std::string text = program.user.value(kept.setting).value_or("");
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size() && !text.empty())
+            program.toolkit.set_updown_value(kept.control, value);
+    }
+}
+
+void keep_controls(Program& program) {
+    for (const KeptControl& kept : kept_controls)
+        program.user.set_value(kept.setting,
+                               std::to_string(program.toolkit.updown_value(kept.control)));
+    save_user_settings(program);
 }
 
 } // namespace
@@ -157,7 +189,8 @@ void build_status_panel(Program& program) {
     screen.main_area_width = 1280;
     screen.main_area_height = 720;
     screen.main_area_origin = {10, 180};
-    settings.sound_switch = 1;
+    // TON as the user left it; on for a new user.
+    settings.sound_switch = program.user.flag(sound_setting, true) ? 1 : -1;
     program.game.wrong_answers = 0;
     program.game.right_answers = 0;
     draw_sound_switch(program);
@@ -182,6 +215,7 @@ void set_up_main_screen(Program& program) {
     const int screen_height = toolkit.screen_height();
     toolkit.open_window(format_text(window_layout_format, screen_width, screen_height));
     toolkit.add_controls(control_bar_markup);
+    restore_kept_controls(program);
     show_child_name(program);
     build_status_panel(program);
     show_logo(program);
@@ -199,6 +233,8 @@ void run_main_screen(Program& program) {
 void toggle_sound_switch(Program& program) {
     program.settings.sound_switch = -program.settings.sound_switch;
     draw_sound_switch(program);
+    program.user.set_flag(sound_setting, program.settings.sound_switch == 1);
+    save_user_settings(program);
 }
 
 void toggle_read_aloud(Program& program) {
@@ -228,6 +264,12 @@ void run_control_bar_loop(Program& program) {
             toggle_sound_switch(program);
         if (event.is_button(read_aloud_button))
             toggle_read_aloud(program);
+        if (event.is_button(settings_button)) {
+            // The next games go to the new class folder (or the own folder) at once.
+            if (edit_teacher_settings(program))
+                open_results_log(program);
+            toolkit.drop_pending_input();
+        }
         if (event.is_button(task_selection_button)) {
             TaskSamples samples(toolkit.files().root());
             edit_task_selection(program, [&samples](int code) { return samples.question(code); });
@@ -248,6 +290,7 @@ void run_start_sequence(Program& program) {
     settings.level = toolkit.updown_value(level_updown);
     settings.difficulty = toolkit.updown_value(difficulty_updown);
     settings.task_count = toolkit.updown_value(task_count_updown);
+    keep_controls(program);
     // A game with every variant switched off is never started: no sound, picture or record.
     if (!any_variant_enabled(program)) {
         print_no_variant_enabled(program);

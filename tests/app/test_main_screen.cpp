@@ -3,6 +3,7 @@
 #include "feedback/rewards.h"
 #include "game/game_driver.h"
 #include "records/results_file.h"
+#include "records/results_log.h"
 #include "test_support.h"
 
 #include <QImage>
@@ -173,9 +174,74 @@ TEST(MainScreen, TheKeptTaskSelectionHoldsFromTheStart) {
     EXPECT_EQ(program.game.right_answers, 4);
     EXPECT_EQ(*program.tables.selection_slot(2, 1, 1), 1);
     EXPECT_EQ(*program.tables.selection_slot(2, 1, 3), 3);
+    EXPECT_EQ(wait_until_recorded(program, std::chrono::seconds(10)), 0u);
     EXPECT_EQ(read_results_file(folders.data / "results.sqlite").games.size(), 1u);
     EXPECT_EQ(s.toolkit.transcript(), "\n \n Fehler Auswahl!\n Es wurden keine Aufgaben im Bereich "
                                       "bis 7 ausgewählt.\n Programm wurde abgebrochen. ");
+}
+
+// Level, difficulty, number of tasks and TON are kept for the user from one run to the next,
+// as VORLESEN and the name are; a value edited by hand into something else is passed over.
+TEST(MainScreen, TheControlBarIsKeptBetweenRuns) {
+    testing::TempFolder home;
+    const UserFolders folders{home.path() / "config/kubolux", home.path() / "data/kubolux"};
+    {
+        ScriptedProgram s;
+        s.toolkit.set_user_folders(folders);
+        s.toolkit.press("btton").act([](ScriptedToolkit& t) {
+            t.set_updown_value("udStufe", 7);
+            t.set_updown_value("udSchwierigkeit", 2);
+            t.set_updown_value("udAnzahlAufgaben", 2);
+            t.press("btStart");
+        });
+        script_answers(s, 2, [](int) { return testing::Answer::right; });
+        run_main_screen(*s.program);
+    }
+    const auto next_run = [&] {
+        auto s = std::make_unique<ScriptedProgram>();
+        s->toolkit.set_user_folders(folders);
+        set_up_main_screen(*s->program);
+        return s;
+    };
+    {
+        const auto s = next_run();
+        EXPECT_EQ(s->toolkit.updown_value("udStufe"), 7);
+        EXPECT_EQ(s->toolkit.updown_value("udSchwierigkeit"), 2);
+        EXPECT_EQ(s->toolkit.updown_value("udAnzahlAufgaben"), 2);
+        EXPECT_EQ(s->program->settings.sound_switch, -1);
+        const Canvas& area = s->toolkit.canvas(s->program->screen.sound_switch_area);
+        EXPECT_GT(count_colour(area, sound_off_colour), 500);
+    }
+    std::ofstream(folders.settings / "kubolux.conf")
+        << "level=zwölf\ndifficulty=9\ntask_count=-3\nsound=ja\n";
+    const auto s = next_run();
+    EXPECT_EQ(s->toolkit.updown_value("udStufe"), 1);
+    EXPECT_EQ(s->toolkit.updown_value("udSchwierigkeit"), 3);
+    EXPECT_EQ(s->toolkit.updown_value("udAnzahlAufgaben"), 1);
+    EXPECT_EQ(s->program->settings.sound_switch, 1);
+}
+
+// EINSTELLUNGEN sets the class folder, and the next game of the run is recorded there.
+TEST(MainScreen, EinstellungenSendsTheNextGamesToTheClassFolder) {
+    testing::TempFolder home;
+    const UserFolders folders{home.path() / "config/kubolux", home.path() / "data/kubolux"};
+    const std::filesystem::path klasse = home.path() / "klasse";
+    std::filesystem::create_directories(klasse);
+    ScriptedProgram s;
+    s.toolkit.set_user_folders(folders);
+    s.toolkit.press("btsettings").act([&](ScriptedToolkit& t) { t.type_line(klasse.string()); });
+    s.toolkit.act([](ScriptedToolkit& t) {
+        t.set_updown_value("udAnzahlAufgaben", 1);
+        t.press("btStart");
+    });
+    script_answers(s, 1, [](int) { return testing::Answer::right; });
+    run_main_screen(*s.program);
+    EXPECT_EQ(read_results_file(klasse / "results-rechner-kind.sqlite").games.size(), 1u);
+    EXPECT_TRUE(read_results_file(folders.data / "results.sqlite").games.empty());
+    const auto file = Files(folders.settings).read_lines("kubolux.conf", 20, 200);
+    ASSERT_TRUE(file);
+    EXPECT_NE(std::find(file->begin(), file->end(), "class_folder=" + klasse.string()),
+              file->end());
 }
 
 TEST(MainScreen, StartShowsTheSchoolGradeInItsColourAndKeepsTheLabelsWhole) {

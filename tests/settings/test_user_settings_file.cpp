@@ -1,5 +1,5 @@
-// The user's settings file: its lines read and written, kept whole on a failed save, and
-// nothing written for a user without a settings folder.
+// The user's settings file: its lines read and written, kept whole on a failed save, the user's
+// alone, and nothing written for a user without a settings folder.
 #include "settings/user_settings_file.h"
 
 #include "test_support.h"
@@ -66,6 +66,28 @@ TEST(UserSettingsFile, IsSavedInTheSettingsFolderItMakesAndReadAtTheNextStart) {
     EXPECT_EQ(next.program->user.value("name"), "Mia");
 }
 
+// The file holds the children's names: it and the folders made for it are the user's alone, and
+// a file that others could read before becomes the user's alone at the next save.
+TEST(UserSettingsFile, IsTheUsersAloneWithTheFoldersMadeForIt) {
+    using std::filesystem::perms;
+    TempFolder home;
+    const std::filesystem::path folder = home.path() / "config/kubolux";
+    const auto permissions = [](const std::filesystem::path& path) {
+        return std::filesystem::status(path).permissions();
+    };
+    ScriptedProgram s;
+    s.toolkit.set_user_folders({folder, home.path() / "data/kubolux"});
+    s.program->user.set_value("name", "Mia");
+    ASSERT_TRUE(save_user_settings(*s.program));
+    EXPECT_EQ(permissions(folder / "kubolux.conf"), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(permissions(folder), perms::owner_all);
+    EXPECT_EQ(permissions(folder.parent_path()), perms::owner_all);
+
+    std::filesystem::permissions(folder / "kubolux.conf", static_cast<perms>(0644));
+    ASSERT_TRUE(save_user_settings(*s.program));
+    EXPECT_EQ(permissions(folder / "kubolux.conf"), perms::owner_read | perms::owner_write);
+}
+
 TEST(UserSettingsFile, WithoutASettingsFolderNothingIsReadOrWritten) {
     ScriptedProgram s;
     s.program->user.set_value("name", "Mia");
@@ -90,6 +112,47 @@ TEST(UserSettingsFile, AFailedSaveKeepsTheOldFileAndSaysWhichAndWhy) {
     ASSERT_EQ(s.toolkit.console().size(), 1u);
     EXPECT_NE(s.toolkit.console()[0].find(user_settings_file), std::string::npos);
     EXPECT_EQ(Files(home.path()).read_first_bytes(user_settings_file, 100), "name=Alt\n");
+}
+
+// A teacher's notes in the file stay where they stand when the game writes it again; each key's
+// lines stand where its first line stood, new keys follow at the end, a key gone loses its lines.
+TEST(UserSettingsFile, ATeachersCommentsSurviveARewrite) {
+    const std::string before = "# Klasse 3b, Frau Meier\n"
+                               "class_folder=/srv/3b\n"
+                               "\n"
+                               "# Die Namen der Kinder:\n"
+                               "known_name=Ida\n"
+                               "   # eingerückt\n"
+                               "known_name=Ben\n"
+                               "read_aloud=0\n"
+                               "keine Einstellung\n";
+    UserSettings settings = parse_user_settings(before);
+    settings.set_values("known_name", {"Cem", "Ida", "Ben"});
+    settings.set_flag("read_aloud", true);
+    settings.set_value("level", "3");
+    settings.set_values("class_folder", {});
+    EXPECT_EQ(format_user_settings(settings, before), "# Klasse 3b, Frau Meier\n"
+                                                      "\n"
+                                                      "# Die Namen der Kinder:\n"
+                                                      "known_name=Cem\n"
+                                                      "known_name=Ida\n"
+                                                      "known_name=Ben\n"
+                                                      "   # eingerückt\n"
+                                                      "read_aloud=1\n"
+                                                      "keine Einstellung\n"
+                                                      "level=3\n");
+    EXPECT_EQ(format_user_settings(settings, "").rfind("# KUBOLUX: ", 0), 0u);
+
+    // Saved over the file as it stands, comments and all.
+    testing::TempFolder home;
+    ScriptedProgram s;
+    s.toolkit.set_user_folders({home.path(), {}});
+    home.write(user_settings_file, "# Bitte nicht löschen\nname=Ida\n");
+    load_user_settings(*s.program);
+    s.program->user.set_value("name", "Ben");
+    ASSERT_TRUE(save_user_settings(*s.program));
+    EXPECT_EQ(Files(home.path()).read_first_bytes(user_settings_file, 100),
+              "# Bitte nicht löschen\nname=Ben\n");
 }
 
 } // namespace
