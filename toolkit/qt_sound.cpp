@@ -276,13 +276,13 @@ void QtSoundPlayer::run_sound_thread(std::shared_ptr<Shared> shared, OutputMaker
         QEventLoop loop;
         QObject receiver;
         std::array<std::uint64_t, channel_count> served{};
-        // The feedback sound's end as planned, and the plans of each channel, counted: a plan
-        // that a newer one replaced before its time came does nothing.
-        std::chrono::steady_clock::time_point feedback_ends;
-        std::array<std::uint64_t, channel_count> plans{};
-        bool speech_sounds = false; // the output was given speech to play last
         using std::chrono::milliseconds;
         using Clock = std::chrono::steady_clock;
+        // The feedback sound's end as its length makes it, and the speech planned, counted: a
+        // plan that a newer one replaced before its time came does nothing.
+        Clock::time_point feedback_ends;
+        std::uint64_t speech_plan = 0;
+        bool speech_sounds = false; // the output was given speech to play last
         const auto set_speech_ends = [&](std::uint64_t wish, Clock::time_point ends) {
             const std::lock_guard lock(shared->mutex);
             if (shared->wishes[speech_channel].number == wish)
@@ -301,7 +301,7 @@ void QtSoundPlayer::run_sound_thread(std::shared_ptr<Shared> shared, OutputMaker
             try_speech;
         try_speech = [&](std::uint64_t plan, Clock::time_point ready,
                          std::shared_ptr<const SoundClip> clip, std::uint64_t wish) {
-            if (plan != plans[speech_channel])
+            if (plan != speech_plan)
                 return;
             const auto now = Clock::now();
             const std::int64_t left =
@@ -319,7 +319,7 @@ void QtSoundPlayer::run_sound_thread(std::shared_ptr<Shared> shared, OutputMaker
                 feedback_ends = std::min(feedback_ends, now + milliseconds(fade_under_speech_ms));
                 QTimer::singleShot(milliseconds(fade_under_speech_ms), &receiver,
                                    [&, plan, clip, wish] {
-                                       if (plan == plans[speech_channel])
+                                       if (plan == speech_plan)
                                            start_speech(clip, wish);
                                    });
                 return;
@@ -332,7 +332,7 @@ void QtSoundPlayer::run_sound_thread(std::shared_ptr<Shared> shared, OutputMaker
             });
         };
         const auto plan_speech = [&](std::shared_ptr<const SoundClip> clip, std::uint64_t wish) {
-            const std::uint64_t plan = ++plans[speech_channel];
+            const std::uint64_t plan = ++speech_plan;
             // What was spoken before stops at once.
             if (speech_sounds || !clip)
                 output->play(speech_channel, nullptr);
@@ -346,9 +346,7 @@ void QtSoundPlayer::run_sound_thread(std::shared_ptr<Shared> shared, OutputMaker
                 plan_speech(std::move(clip), wish);
                 return;
             }
-            ++plans[channel];
-            feedback_ends = std::chrono::steady_clock::now() +
-                            milliseconds(clip ? clip_milliseconds(*clip) : 0);
+            feedback_ends = Clock::now() + milliseconds(clip ? clip_milliseconds(*clip) : 0);
             output->play(channel, std::move(clip));
         };
         // Takes the wishes one at a time, each the latest of its channel when it is taken:

@@ -111,7 +111,9 @@ inline constexpr int fade_under_speech_ms = 300;
 inline constexpr int sound_fade_out_ms = 30;
 
 // When speech that is ready now begins, with the feedback sound still playing for
-// feedback_left_ms (0 or less: quiet), and when that sound begins to fade out for it, if it must.
+// feedback_left_ms (0 or less: quiet), and when that sound begins to fade out for it, if it must:
+// the rule above, reckoned from the sound's length. (A backend whose sound server is slow to
+// begin a sound asks it how long the sound still plays, until the wait is over.)
 struct SpeechEntry {
     std::int64_t starts_in_ms = 0;
     std::optional<std::int64_t> feedback_fades_in_ms;
