@@ -2,6 +2,7 @@
 // scripted twin, so that the twin the game tests rely on cannot drift from the real window; in
 // the browser build (tests/web/) it runs over the web backend and the twin, in a real page.
 #include "test_support.h"
+#include "toolkit/wav_bytes.h"
 
 #ifdef __EMSCRIPTEN__
 #include "toolkit/web_toolkit.h"
@@ -9,7 +10,6 @@
 #include <emscripten.h>
 #else
 #include "toolkit/qt_toolkit.h"
-#include "toolkit/wav_bytes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -263,6 +263,9 @@ class WebBackend {
     }
     void pick(std::string combo_box, int item, int at_ms) {
         drive("pick", combo_box, "", {item, 0}, at_ms);
+    }
+    void write(const std::string& relative, const std::string& content) {
+        folder_.write(relative, content);
     }
 
   private:
