@@ -157,32 +157,37 @@ std::uint32_t page_pixel(std::uint32_t pixel) {
     return 0xFF000000u | ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
 }
 
-// The first pixel where two rows of `width` pixels differ, or width; two pixels at a time.
-int first_difference(const std::uint32_t* a, const std::uint32_t* b, int width) {
+// The same for two neighbouring pixels read as one word.
+std::uint64_t page_pixels(std::uint64_t two) {
+    return 0xFF000000FF000000u | ((two & 0x000000FF000000FFu) << 16) |
+           (two & 0x0000FF000000FF00u) | ((two >> 16) & 0x000000FF000000FFu);
+}
+
+// Whether the page's pixels at `on_page` differ from the canvas's two at `drawn`.
+bool two_differ(const std::uint32_t* drawn, const std::uint32_t* on_page) {
+    std::uint64_t now = 0, shown = 0;
+    std::memcpy(&now, drawn, sizeof now);
+    std::memcpy(&shown, on_page, sizeof shown);
+    return page_pixels(now) != shown;
+}
+
+// The first pixel where a row of the canvas differs from the row the page shows, or width.
+int first_difference(const std::uint32_t* drawn, const std::uint32_t* on_page, int width) {
     int x = 0;
-    for (; x + 2 <= width; x += 2) {
-        std::uint64_t u = 0, v = 0;
-        std::memcpy(&u, a + x, sizeof u);
-        std::memcpy(&v, b + x, sizeof v);
-        if (u != v)
-            break;
-    }
-    while (x < width && a[x] == b[x])
+    while (x + 2 <= width && !two_differ(drawn + x, on_page + x))
+        x += 2;
+    while (x < width && page_pixel(drawn[x]) == on_page[x])
         ++x;
     return x;
 }
 
-// One past the last pixel where two rows differ, given the first (which differs).
-int last_difference(const std::uint32_t* a, const std::uint32_t* b, int first, int width) {
+// One past the last pixel where the rows differ, given the first (which differs).
+int last_difference(const std::uint32_t* drawn, const std::uint32_t* on_page, int first,
+                    int width) {
     int x = width;
-    for (; x - 2 > first; x -= 2) {
-        std::uint64_t u = 0, v = 0;
-        std::memcpy(&u, a + x - 2, sizeof u);
-        std::memcpy(&v, b + x - 2, sizeof v);
-        if (u != v)
-            break;
-    }
-    while (a[x - 1] == b[x - 1])
+    while (x - 2 > first && !two_differ(drawn + x - 2, on_page + x - 2))
+        x -= 2;
+    while (page_pixel(drawn[x - 1]) == on_page[x - 1])
         --x;
     return x;
 }
@@ -247,9 +252,7 @@ void WebToolkit::on_area_placed(int area) {
     // The page fills a new area with its background.
     const std::size_t pixels =
         static_cast<std::size_t>(std::max(settings.width, 0)) * std::max(settings.height, 0);
-    const Rgb background = 0xFF000000u | settings.background;
-    on_page_[area] = {std::vector<std::uint32_t>(pixels, background),
-                      std::vector<std::uint32_t>(pixels, page_pixel(background))};
+    on_page_[area] = std::vector<std::uint32_t>(pixels, page_pixel(settings.background));
     on_show(area);
 }
 
@@ -356,15 +359,15 @@ void WebToolkit::push_shown_areas() {
 }
 
 // Sends the rows that differ from what the page shows, in parts of neighbouring rows, each cut
-// to the columns that changed in it. Only the parts are turned into the page's byte order.
+// to the columns that changed in it.
 void WebToolkit::push_area(int area) {
     const auto shown = on_page_.find(area);
     if (shown == on_page_.end())
         return;
     const Canvas& drawn = canvas(area);
     const int width = drawn.width(), height = drawn.height();
-    AreaOnPage& page = shown->second;
-    if (page.pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    std::vector<std::uint32_t>& page = shown->second;
+    if (page.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return;
     const auto offset = [width](int y) {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
@@ -372,7 +375,7 @@ void WebToolkit::push_area(int area) {
     // The changed columns of a row, [first, last); first == width where it is unchanged.
     const auto changed_columns = [&](int y) {
         const std::uint32_t* now = drawn.data() + offset(y);
-        const std::uint32_t* before = page.pixels.data() + offset(y);
+        const std::uint32_t* before = page.data() + offset(y);
         const int first = first_difference(now, before, width);
         return std::pair{first, first == width ? width : last_difference(now, before, first, width)};
     };
@@ -394,14 +397,12 @@ void WebToolkit::push_area(int area) {
             bottom = next + 1;
         }
         for (int row = top; row < bottom; ++row) {
-            const std::uint32_t* from = drawn.data() + offset(row) + left;
-            std::copy(from, from + (right - left), page.pixels.data() + offset(row) + left);
-            std::uint32_t* to = page.rgba.data() + offset(row) + left;
-            for (int column = 0; column < right - left; ++column)
+            const std::uint32_t* from = drawn.data() + offset(row);
+            std::uint32_t* to = page.data() + offset(row);
+            for (int column = left; column < right; ++column)
                 to[column] = page_pixel(from[column]);
         }
-        page_put_pixels(area, page.rgba.data(), width, height, left, top, right - left,
-                        bottom - top);
+        page_put_pixels(area, page.data(), width, height, left, top, right - left, bottom - top);
         y = bottom;
     }
 }

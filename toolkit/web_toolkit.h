@@ -103,14 +103,9 @@ class WebToolkit final : public Toolkit {
     int next_timer_id_ = 1;
     std::uint64_t next_tick_ms_ = 0;
     std::vector<int> due_areas_; // shown since they last reached the page
-    // What the page shows of an area: its pixels as the canvas holds them, to find the rows
-    // and columns a show has changed, and in the page's byte order, which the page takes the
-    // changed parts from.
-    struct AreaOnPage {
-        std::vector<std::uint32_t> pixels;
-        std::vector<std::uint32_t> rgba;
-    };
-    std::map<int, AreaOnPage> on_page_;
+    // What the page shows of each area, in the page's byte order: the changed rows and columns
+    // are found against it, and the page takes the changed parts from it.
+    std::map<int, std::vector<std::uint32_t>> on_page_;
     double start_ms_ = 0;
     bool speech_told_ = false;
     // When the channels' clips end, in milliseconds of the clock.

@@ -446,9 +446,16 @@
     return terminal ? terminal.content : '';
   }
 
+  // The text at once; the scroll to its end, which has the browser lay out the page first, once
+  // a frame at most.
   function showTerminal(terminal) {
     terminal.text.textContent = terminal.content;
-    terminal.element.scrollTop = terminal.element.scrollHeight;
+    if (terminal.scrollDue) return;
+    terminal.scrollDue = true;
+    requestAnimationFrame(() => {
+      terminal.scrollDue = false;
+      terminal.element.scrollTop = terminal.element.scrollHeight;
+    });
   }
 
   // Keeps the terminal's last lines, as many as its scrollback.

@@ -93,6 +93,21 @@ console.log('the rest, by function:');
 for (const [name, ms] of [...rest].sort((a, b) => b[1] - a[1]).slice(0, 12))
   console.log(`${ms.toFixed(1).padStart(8)} ms    ${name.slice(0, 100)}`);
 
+// With an argument "inclusive": the program's functions by the time spent in them and below.
+if (process.argv[3] === 'inclusive') {
+  const inclusive = new Map();
+  for (let i = 0; i < profile.samples.length; ++i) {
+    const seen = new Set();
+    for (let id = profile.samples[i]; id !== undefined; id = parentOf.get(id))
+      seen.add(nodes.get(id).callFrame.functionName);
+    for (const name of seen)
+      inclusive.set(name, (inclusive.get(name) || 0) + (profile.timeDeltas[i + 1] || 0) / 1000);
+  }
+  for (const [name, ms] of [...inclusive].filter(([name]) => name.startsWith('kubolux::'))
+         .sort((a, b) => b[1] - a[1]).slice(0, shown))
+    console.log(`${ms.toFixed(1).padStart(8)} ms  ${name.slice(0, 150)}`);
+}
+
 // With an argument "stacks": the callers of the functions that took the most time.
 if (process.argv[3] === 'stacks') {
   const parent = new Map();
