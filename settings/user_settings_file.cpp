@@ -50,18 +50,22 @@ std::string format_user_settings(const UserSettings& settings) {
     return text;
 }
 
-void load_user_settings(Program& program) {
-    const Files& files = program.toolkit.settings_files();
-    if (files.root().empty())
-        return;
-    const auto lines =
-        files.read_lines(user_settings_file, user_settings_lines, longest_user_settings_line);
+std::optional<UserSettings> read_user_settings(const Files& settings_files) {
+    if (settings_files.root().empty())
+        return std::nullopt;
+    const auto lines = settings_files.read_lines(user_settings_file, user_settings_lines,
+                                                 longest_user_settings_line);
     if (!lines)
-        return;
+        return std::nullopt;
     std::string kept;
     for (const std::string& line : *lines)
         kept += line + "\n";
-    program.user = parse_user_settings(kept);
+    return parse_user_settings(kept);
+}
+
+void load_user_settings(Program& program) {
+    if (std::optional<UserSettings> read = read_user_settings(program.toolkit.settings_files()))
+        program.user = std::move(*read);
 }
 
 bool save_user_settings(Program& program) {

@@ -12,11 +12,13 @@
 #include "state/user_settings.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kubolux {
 
+class Files;
 struct Program;
 
 inline constexpr const char* user_settings_file = "kubolux.conf";
@@ -33,6 +35,9 @@ UserSettings parse_user_settings(std::string_view text);
 // "key=value". Line breaks inside an entry are left out.
 std::string format_user_settings(const UserSettings& settings);
 
+// The settings of the file in the user's settings folder; nothing without a folder or a file,
+// or when the file cannot be read.
+std::optional<UserSettings> read_user_settings(const Files& settings_files);
 // Reads the user's settings file into program.user; without a settings folder or a file the
 // settings stay empty, and a file that cannot be read is passed over (its settings are then
 // the defaults).
