@@ -14,8 +14,13 @@
 #include "settings/task_selection_setting.h"
 #include "settings/user_settings_file.h"
 #include "state/program.h"
+#include "state/rules.h"
 #include "tasks/task_generator.h"
+#include "toolkit/process_memory.h"
 #include "toolkit/text_format.h"
+
+#include <cstddef>
+#include <string_view>
 
 namespace kubolux {
 
@@ -33,7 +38,7 @@ constexpr int main_area_height = 720;
 // y = 41 the child's name at the left and VORLESEN under TON, right-aligned with it (TON spans
 // x = 615..665), its switch area under TON's; the terminal below them ends above the main
 // graphic area.
-const char* const control_bar_markup =
+constexpr const char control_bar_text[] =
     " Level: <updowncontrol=udStufe,min=1,max=12,start=1,xs=35> Stufe: "
     "<updowncontrol=udSchwierigkeit,min=1,max=3,start=1,xs=30> Anzahl Aufgaben: "
     "<updowncontrol=udAnzahlAufgaben,min=1,max= 24,start=12,xs=40>  "
@@ -43,6 +48,23 @@ const char* const control_bar_markup =
     "<x=10> Name:   <combobox=cbName,xs=200><x=575><button=btvorlesen,VORLESEN,xs=90>\n\n "
     "<x=10><terminal=term,xs=927,lines=4,scrollback=1000,font=12x24><restore=y1>\n\n\n\n\n\n\n\n"
     "<x=950> Klasse:                 Note: ";
+const char* const control_bar_markup = control_bar_text;
+
+// Whether the markup names a control as the code does: "=name," in it.
+constexpr bool markup_names(std::string_view name) {
+    const std::string_view markup = control_bar_text;
+    for (std::size_t at = markup.find(name); at != std::string_view::npos;
+         at = markup.find(name, at + 1))
+        if (at > 0 && markup[at - 1] == '=' && markup.substr(at + name.size(), 1) == ",")
+            return true;
+    return false;
+}
+static_assert(markup_names(terminal) && markup_names(level_updown) &&
+              markup_names(difficulty_updown) && markup_names(task_count_updown) &&
+              markup_names(task_selection_button) && markup_names(start_button) &&
+              markup_names(quit_button) && markup_names(sound_button) &&
+              markup_names(read_aloud_button) && markup_names(options_button) &&
+              markup_names(name_field));
 
 const char* const window_layout_format =
     "KUBOLUX screen %dx%d;,x=50%%,y=50%%,xs=1305,ys=915,bgcolor=e0e0e0";
@@ -196,25 +218,25 @@ void run_control_bar_loop(Program& program) {
     Toolkit& toolkit = program.toolkit;
     while (toolkit.window_open()) {
         const Event event = toolkit.next_event();
-        if (event.is_button("btEnde")) {
+        if (event.is_button(quit_button)) {
             if (sound_on(program))
                 run_end_sequence(program);
             return;
         }
-        if (event.is_button("btparam")) {
+        if (event.is_button(options_button)) {
             edit_sound_parameters(program);
             toolkit.drop_pending_input();
         }
-        if (event.is_button("btton"))
+        if (event.is_button(sound_button))
             toggle_sound_switch(program);
-        if (event.is_button("btvorlesen"))
+        if (event.is_button(read_aloud_button))
             toggle_read_aloud(program);
-        if (event.is_button("btEdit")) {
+        if (event.is_button(task_selection_button)) {
             edit_task_selection(program, task_sample);
             toolkit.drop_pending_input();
         }
         // Presses made while a game or an editor ran are not acted on afterwards.
-        if (event.is_button("btStart")) {
+        if (event.is_button(start_button)) {
             run_start_sequence(program);
             toolkit.drop_pending_input();
         }
@@ -225,9 +247,9 @@ void run_start_sequence(Program& program) {
     Toolkit& toolkit = program.toolkit;
     ScreenAreas& screen = program.screen;
     GameSettings& settings = program.settings;
-    settings.level = toolkit.updown_value("udStufe");
-    settings.difficulty = toolkit.updown_value("udSchwierigkeit");
-    settings.task_count = toolkit.updown_value("udAnzahlAufgaben");
+    settings.level = toolkit.updown_value(level_updown);
+    settings.difficulty = toolkit.updown_value(difficulty_updown);
+    settings.task_count = toolkit.updown_value(task_count_updown);
     // A game with every variant switched off is never started: no sound, picture or record.
     if (!any_variant_enabled(program)) {
         print_no_variant_enabled(program);
@@ -245,10 +267,10 @@ void run_start_sequence(Program& program) {
 
     set_video_count_for_grade(program.sound, settings.school_grade);
     pick_feedback_indices(program);
-    if (settings.task_count >= 20) {
+    if (opens_with_fanfare(settings.task_count)) {
         if (sound_on(program))
             toolkit.play_sound("sound/CHAMPION/champion-a1.wav");
-        toolkit.wait(4);
+        toolkit.wait(fanfare_seconds);
     }
     if (sound_on(program))
         start_picture_sequence(program, format_text("video_%d", program.feedback.video_number));
@@ -262,6 +284,8 @@ void run_start_sequence(Program& program) {
     draw_status_labels(program);
     run_game(program);
     settings.elapsed_game_time = 0;
+    // What the game's pictures and frames freed goes back to the system, not kept by the heap.
+    release_free_memory();
 }
 
 } // namespace kubolux

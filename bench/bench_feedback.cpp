@@ -28,14 +28,14 @@ void shrink_drawing(benchmark::State& state) {
     Program& program = *s.program;
     set_up_main_screen(program);
     fill_store(program);
-    const double dx = (1280.0 - 480) / 202, dy = (720.0 - 270) / 202;
-    const double ds = -(1280.0 - 480) / (1280.0 * 101);
+    const double step_left = (1280.0 - 480) / 202, step_top = (720.0 - 270) / 202;
+    const double step_scale = -(1280.0 - 480) / (1280.0 * 101);
     for (auto _ : state) {
         AreaRect drawn{0, 0, 1280, 720};
         for (int i = 1; i <= 101; ++i)
-            drawn = draw_stored_picture_scaled(program, static_cast<int>(i * dx),
-                                               static_cast<int>(i * dy), 1280, 720, 1 + i * ds,
-                                               1 + i * ds, drawn);
+            drawn = draw_stored_picture_scaled(program, static_cast<int>(i * step_left),
+                                               static_cast<int>(i * step_top), 1280, 720,
+                                               1 + i * step_scale, 1 + i * step_scale, drawn);
     }
 }
 BENCHMARK(shrink_drawing)->Unit(benchmark::kMillisecond);

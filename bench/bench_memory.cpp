@@ -1,13 +1,16 @@
 // Resident memory of the program: at the idle main screen, after a game whose video was loaded
-// while it ran, and after a hundred games in one run, on the game's own data folder; and the
-// memory a video holds once loaded, for the shipped videos and a teacher's minute at full size.
+// while it ran, and after a hundred games in one run, on the game's own data folder, on the
+// scripted toolkit and in the real window's process; and the memory a video holds once loaded,
+// for the shipped videos and a teacher's minute at full size.
 #include "feedback/picture_files.h"
 #include "feedback/picture_sequence.h"
 #include "game/game_driver.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace kubolux {
@@ -39,9 +42,9 @@ void play_a_game(ScriptedToolkit& toolkit, Program& program) {
                 t.key(escape_key);
             },
             2);
-    toolkit.set_updown_value("udStufe", 7);
-    toolkit.set_updown_value("udSchwierigkeit", 3);
-    toolkit.set_updown_value("udAnzahlAufgaben", 12);
+    toolkit.set_updown_value(level_updown, 7);
+    toolkit.set_updown_value(difficulty_updown, 3);
+    toolkit.set_updown_value(task_count_updown, 12);
     run_start_sequence(program);
 }
 
@@ -67,6 +70,32 @@ void resident_memory(benchmark::State& state) {
     }
 }
 BENCHMARK(resident_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The window's process, as a child has it: the real Qt toolkit, offscreen, over the game's data
+// folder, plays a game of 3 tasks, one of 24, then three of 3 again in one run; each counter is the
+// process's resident memory after that game (its own process, so nothing of this one counts).
+void window_process_memory(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::string command = std::string("'") + KUBOLUX_WINDOW_MEMORY + "' '" +
+                                    KUBOLUX_BENCH_DATA_DIR + "' 5 3 24 3 3 3 2>/dev/null";
+        FILE* output = popen(command.c_str(), "r");
+        if (output == nullptr) {
+            state.SkipWithError("the window's process did not start");
+            return;
+        }
+        char line[256];
+        while (std::fgets(line, sizeof line, output) != nullptr) {
+            std::istringstream fields(line);
+            std::string label;
+            double mebibytes = 0;
+            if (fields >> label >> mebibytes)
+                state.counters[label + "_MiB"] = mebibytes;
+        }
+        if (pclose(output) != 0)
+            state.SkipWithError("the window's process failed");
+    }
+}
+BENCHMARK(window_process_memory)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Loads a whole sequence into the player and reports what it holds: the frames that will play,
 // the bytes the player counts against its budget, and what the process's resident memory grew.

@@ -42,17 +42,17 @@ bool shrink_stored_picture(Program& program, int width, int height) {
     Toolkit& toolkit = program.toolkit;
     const double area_width = program.screen.main_area_width;
     const double area_height = program.screen.main_area_height;
-    const double dx = (area_width - width) / (2.0 * shrink_steps);
-    const double dy = (area_height - height) / (2.0 * shrink_steps);
-    const double ds = -(area_width - width) / (area_width * shrink_steps);
+    const double step_left = (area_width - width) / (2.0 * shrink_steps);
+    const double step_top = (area_height - height) / (2.0 * shrink_steps);
+    const double step_scale = -(area_width - width) / (area_width * shrink_steps);
     // The first step paints the whole border, each further one what the picture left.
     AreaRect drawn{0, 0, program.planes.picture_width, program.planes.picture_height};
     for (int i = 1; i <= shrink_steps; ++i) {
         toolkit.begin_drawing(program.screen.main_area);
-        const double scale = 1 + i * ds;
-        drawn = draw_stored_picture_scaled(program, static_cast<int>(i * dx),
-                                           static_cast<int>(i * dy), program.planes.picture_width,
-                                           program.planes.picture_height, scale, scale, drawn);
+        const double scale = 1 + i * step_scale;
+        drawn = draw_stored_picture_scaled(
+            program, static_cast<int>(i * step_left), static_cast<int>(i * step_top),
+            program.planes.picture_width, program.planes.picture_height, scale, scale, drawn);
         toolkit.show(program.screen.main_area);
         toolkit.wait(0.01);
         if (!toolkit.window_open())
@@ -64,7 +64,7 @@ bool shrink_stored_picture(Program& program, int width, int height) {
 void run_end_sequence(Program& program) {
     Toolkit& toolkit = program.toolkit;
     const int video = program.feedback.video_number;
-    toolkit.print("term", "\n\n\n\n\n\n                         < E N D E >");
+    toolkit.print(terminal, "\n\n\n\n\n\n                         < E N D E >");
     toolkit.play_sound(format_text("sound/ENDE/ENDE-%d.wav", video));
     if (video < 0)
         return;

@@ -118,9 +118,9 @@ void restore_ghost_background(Program& program, const GhostPlace& place, int wid
 void run_ghost_hunt(Program& program, int width, int height) {
     Toolkit& toolkit = program.toolkit;
     const int area = program.screen.main_area;
-    toolkit.print("term", "\n\n GEISTER - A L A R M");
-    toolkit.print("term", "\n Im Bild erscheint ein Geist!\n Drücke mit der Maus solange auf "
-                          "die Nase,\n bis er verschwindet.   ");
+    toolkit.print(terminal, "\n\n GEISTER - A L A R M");
+    toolkit.print(terminal, "\n Im Bild erscheint ein Geist!\n Drücke mit der Maus solange auf "
+                            "die Nase,\n bis er verschwindet.   ");
     GhostPlace place = place_ghost(program, 600);
     int attempt = 1;
     int cycle = 0;
@@ -128,8 +128,8 @@ void run_ghost_hunt(Program& program, int width, int height) {
     toolkit.next_event_or_mouse_move();
     while (toolkit.window_open()) {
         if (pointer_on_nose(program, place, width, height)) {
-            toolkit.print("term", format_text(rating_texts[static_cast<std::size_t>(attempt - 1)],
-                                              cycles_per_attempt * (attempt - 1) + cycle));
+            toolkit.print(terminal, format_text(rating_texts[static_cast<std::size_t>(attempt - 1)],
+                                                cycles_per_attempt * (attempt - 1) + cycle));
             toolkit.play_sound("sound/ENDE/ENDE-0.wav");
             toolkit.wait(6);
             return;
@@ -149,7 +149,7 @@ void run_ghost_hunt(Program& program, int width, int height) {
             toolkit.wait(9);
             if (!toolkit.window_open())
                 return;
-            toolkit.print("term", "\n\n Neuer Versuch den Geist zu entdecken ! ");
+            toolkit.print(terminal, "\n\n Neuer Versuch den Geist zu entdecken ! ");
             toolkit.play_sound("sound/WRONG/wrong-0.wav");
             restore_ghost_background(program, place, width, height);
             toolkit.show(area);

@@ -69,12 +69,12 @@ void load_reward_picture(Program& program, int number) {
     int width = program.work_pixmap.width;
     int height = program.work_pixmap.height;
     if (width > 2400) {
-        toolkit.print("term", format_text("\n\n !!! Bild %d zu groß in x-Richtung !!!", number));
+        toolkit.print(terminal, format_text("\n\n !!! Bild %d zu groß in x-Richtung !!!", number));
         width = 2400;
         toolkit.wait(3);
     }
     if (height > 1300) {
-        toolkit.print("term", format_text("\n\n !!! Bild %d zu groß in y-Richtung !!!", number));
+        toolkit.print(terminal, format_text("\n\n !!! Bild %d zu groß in y-Richtung !!!", number));
         height = 1300;
         toolkit.wait(3);
     }
@@ -100,7 +100,7 @@ void show_level_done(Program& program) {
 
 void show_champion(Program& program) {
     Toolkit& toolkit = program.toolkit;
-    toolkit.print("term", "\n\n\n\n YOU ARE THE CHAMPION \n kein Fehler! \n  ");
+    toolkit.print(terminal, "\n\n\n\n YOU ARE THE CHAMPION \n kein Fehler! \n  ");
     load_champion_picture(program, program.feedback.champion_number);
     draw_stored_picture(program, 0, 0, program.planes.picture_width, program.planes.picture_height);
     show_main_area_now(program);

@@ -70,7 +70,7 @@ void play_wait_sound(Program& program) {
 }
 
 void show_game_over(Program& program) {
-    program.toolkit.print("term", "\n\n\n\n GAME OVER \n Zu viele Fehler! \n  ");
+    program.toolkit.print(terminal, "\n\n\n\n GAME OVER \n Zu viele Fehler! \n  ");
     program.toolkit.play_sound(
         format_text("sound/OVER/over-%d.wav", program.feedback.game_over_number));
 }

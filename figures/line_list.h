@@ -80,9 +80,6 @@ class LineList {
     void add_dashed_line(Point from, Point to, Rgb colour) {
         strokes_.push_back({Stroke::Kind::line, from, to, colour, 0, true});
     }
-    void add_dot(Point at, Rgb colour = figure_black) {
-        strokes_.push_back({Stroke::Kind::dot, at, at, colour, 0});
-    }
     // A new curve, whose dots follow with add_curve_dot: each the pixel of a point of the curve
     // at (exact_x, exact_y).
     int new_curve() { return ++curves_; }

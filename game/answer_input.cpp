@@ -8,6 +8,7 @@
 #include "game/figure_board.h"
 #include "game/spoken_text.h"
 #include "state/program.h"
+#include "state/rules.h"
 #include "toolkit/focus_frame.h"
 #include "toolkit/text_format.h"
 
@@ -210,7 +211,7 @@ template <typename TakeClick> void wait_for_answer(Program& program, TakeClick t
                 play_wait_sound(program);
             continue;
         }
-        if (event.is_key(f1_key) || event.is_click_on("term")) {
+        if (event.is_key(f1_key) || event.is_click_on(terminal)) {
             read_question_aloud(program);
             continue;
         }
@@ -294,8 +295,8 @@ void mark_right_and_picked_boxes(Program& program, const std::vector<int>& picke
 
 // Counts the answer picked at its position on the board and gives its feedback, after the
 // reading of the question stops; the record of results takes the position. A wrong answer
-// frames the right box and the picked one, prints the solution and leaves the child 4 s to read
-// it.
+// frames the right box and the picked one, prints the solution and leaves the child the reading
+// time of a solution.
 void rate_answer(Program& program, bool right, int picked, const std::string& solution_message) {
     Toolkit& toolkit = program.toolkit;
     toolkit.stop_speech();
@@ -309,8 +310,8 @@ void rate_answer(Program& program, bool right, int picked, const std::string& so
         mark_right_and_picked_boxes(program, {picked});
         if (sound_on(program))
             play_wrong_sound(program);
-        toolkit.print("term", solution_message);
-        toolkit.wait(4);
+        toolkit.print(terminal, solution_message);
+        toolkit.wait(wrong_answer_reading_seconds);
     }
     toolkit.flush();
 }
@@ -441,9 +442,9 @@ void read_two_number_answer(Program& program, int task_index) {
         check_two_number_answer(program);
         save_screen_region(program, kept_left, kept_right, kept_top, kept_bottom);
         if (hit.row == 1)
-            toolkit.print("term", format_text("\n 1. Reihe:  %d  ", game.first_picked));
+            toolkit.print(terminal, format_text("\n 1. Reihe:  %d  ", game.first_picked));
         else
-            toolkit.print("term", format_text("\n 2. Reihe:  %d  ", game.second_picked));
+            toolkit.print(terminal, format_text("\n 2. Reihe:  %d  ", game.second_picked));
         toolkit.flush();
         return true;
     });

@@ -4,6 +4,7 @@
 
 #include "game/answer_board.h"
 #include "state/program.h"
+#include "state/rules.h"
 #include "tasks/task.h"
 
 #include <algorithm>
@@ -14,8 +15,8 @@ namespace kubolux {
 namespace {
 
 // The option count n, kept within the ten slots of a list so no write leaves it.
-int current_count(const OptionWork& work) {
-    return std::clamp(work.record.option_count, 1, option_slots);
+int current_count(const TaskRecord& record) {
+    return std::clamp(record.option_count, 1, option_slots);
 }
 
 // Integer options are equal by value.
@@ -32,13 +33,10 @@ struct SameShown {
     }
 };
 
-SameShown same_shown(const OptionWork& work) { return SameShown{work.record.decimals}; }
+SameShown same_shown(const TaskRecord& record) { return SameShown{record.decimals}; }
 
 // Draws the option offset O = (random mod 2n) - n, a whole number from -n to n - 1.
-void draw_offset(OptionWork work) {
-    const int count = current_count(work);
-    work.game.option_offset = work.random.r(2 * count) - count;
-}
+int drawn_offset(int count, RandomSource& random) { return random.r(2 * count) - count; }
 
 // A value on the other side of zero than the answer is mirrored onto the answer's side: the
 // options of an amount are never negative, and those of a negative answer keep its minus, so that
@@ -210,21 +208,21 @@ double scaled_option_step(double decimal) {
 
 void start_options(OptionWork work) {
     if (const auto task = current_task(work)) {
-        draw_offset(work);
+        work.game.option_offset = drawn_offset(current_count(work.record), work.random);
         task->numbers[1] = task->correct_answer;
     }
 }
 
 void start_second_options(OptionWork work) {
     if (const auto task = current_task(work)) {
-        draw_offset(work);
+        work.game.option_offset = drawn_offset(current_count(work.record), work.random);
         task->second_numbers[1] = task->second_answer;
     }
 }
 
 void start_decimal_options(OptionWork work) {
     if (const auto task = current_task(work)) {
-        draw_offset(work);
+        work.game.option_offset = drawn_offset(current_count(work.record), work.random);
         task->decimals[1] = task->decimal_answer;
     }
 }
@@ -232,24 +230,24 @@ void start_decimal_options(OptionWork work) {
 void build_near_options(OptionWork work) {
     if (const auto task = current_task(work))
         fill_near(task->numbers, task->correct_answer, work.game.option_offset,
-                  current_count(work), work.random, SameNumber{});
+                  current_count(work.record), work.random, SameNumber{});
 }
 
 void build_near_second_options(OptionWork work) {
     if (const auto task = current_task(work))
         fill_near(task->second_numbers, task->second_answer, work.game.option_offset,
-                  current_count(work), work.random, SameNumber{});
+                  current_count(work.record), work.random, SameNumber{});
 }
 
 void build_upward_options(OptionWork work) {
     if (const auto task = current_task(work))
         fill_upward(task->numbers, task->correct_answer, work.game.option_offset,
-                    current_count(work));
+                    current_count(work.record));
 }
 
 void build_count_options(OptionWork work) {
     if (const auto task = current_task(work)) {
-        const int count = current_count(work);
+        const int count = current_count(work.record);
         for (int k = 1; k <= count; ++k)
             task->numbers[k] = k;
     }
@@ -258,62 +256,63 @@ void build_count_options(OptionWork work) {
 void build_near_decimal_options(OptionWork work) {
     if (const auto task = current_task(work))
         fill_near(task->decimals, task->decimal_answer, work.game.option_offset,
-                  current_count(work), work.random, same_shown(work));
+                  current_count(work.record), work.random, same_shown(work.record));
 }
 
 void build_digit_options(OptionWork work) {
     if (const auto task = current_task(work))
-        fill_digits(task->decimals, task->decimal_answer, current_count(work),
-                    same_shown(work));
+        fill_digits(task->decimals, task->decimal_answer, current_count(work.record),
+                    same_shown(work.record));
 }
 
 void build_tenfold_options(OptionWork work) {
     if (const auto task = current_task(work))
         fill_tenfold(task->decimals, task->decimal_answer, work.game.option_offset,
-                     current_count(work), work.random, same_shown(work));
+                     current_count(work.record), work.random, same_shown(work.record));
 }
 
 void build_scaled_decimal_options(OptionWork work) {
     if (const auto task = current_task(work))
-        fill_scaled(task->decimals, task->decimal_answer, current_count(work),
-                    same_shown(work));
+        fill_scaled(task->decimals, task->decimal_answer, current_count(work.record),
+                    same_shown(work.record));
 }
 
 void make_options_distinct(OptionWork work) {
     if (const auto task = current_task(work))
-        make_distinct(task->numbers, current_count(work), 12, work.random, SameNumber{});
+        make_distinct(task->numbers, current_count(work.record), distinct_step_most,
+                      work.random, SameNumber{});
 }
 
 void make_second_options_distinct(OptionWork work) {
     if (const auto task = current_task(work))
-        make_distinct(task->second_numbers, current_count(work), 24, work.random,
-                      SameNumber{});
+        make_distinct(task->second_numbers, current_count(work.record),
+                      second_list_distinct_step_most, work.random, SameNumber{});
 }
 
 void make_decimal_options_distinct(OptionWork work) {
     if (const auto task = current_task(work))
-        make_distinct(task->decimals, current_count(work), 12, work.random,
-                      same_shown(work));
+        make_distinct(task->decimals, current_count(work.record), distinct_step_most,
+                      work.random, same_shown(work.record));
 }
 
 void shuffle_options(OptionWork work) {
     if (const auto task = current_task(work))
-        shuffle_slots(task->numbers, current_count(work), work.random);
+        shuffle_slots(task->numbers, current_count(work.record), work.random);
 }
 
 void shuffle_decimal_options(OptionWork work) {
     if (const auto task = current_task(work))
-        shuffle_slots(task->decimals, current_count(work), work.random);
+        shuffle_slots(task->decimals, current_count(work.record), work.random);
 }
 
 void sort_options(OptionWork work) {
     if (const auto task = current_task(work))
-        sort_slots(task->numbers, current_count(work));
+        sort_slots(task->numbers, current_count(work.record));
 }
 
 void sort_second_options(OptionWork work) {
     if (const auto task = current_task(work))
-        sort_slots(task->second_numbers, current_count(work));
+        sort_slots(task->second_numbers, current_count(work.record));
 }
 
 OptionWork option_work(Program& program) {

@@ -12,6 +12,7 @@
 #include "game/game_results.h"
 #include "game/spoken_text.h"
 #include "state/program.h"
+#include "state/rules.h"
 #include "tasks/task_generator.h"
 #include "toolkit/text_format.h"
 
@@ -61,19 +62,19 @@ void print_solution(Program& program, SolutionLine solution) {
         // A sign board's answer is its sign, not the number of its box.
         if (program.record.board_kind == BoardKind::comparison ||
             program.record.board_kind == BoardKind::operators)
-            toolkit.print("term", " \n LSG = " + right_signs(program) + " ");
+            toolkit.print(terminal, " \n LSG = " + right_signs(program) + " ");
         else
-            toolkit.print("term", format_text(" \n LSG = %d ", task->correct_answer));
+            toolkit.print(terminal, format_text(" \n LSG = %d ", task->correct_answer));
         return;
     case SolutionLine::two_numbers:
-        toolkit.print("term",
+        toolkit.print(terminal,
                       format_text("\n LSG = %d ; %d", task->correct_answer, task->second_answer));
         return;
     case SolutionLine::decimal:
-        toolkit.print("term", format_values(" \n LSG = %2.3f ", {task->decimal_answer}));
+        toolkit.print(terminal, format_values(" \n LSG = %2.3f ", {task->decimal_answer}));
         return;
     case SolutionLine::decimal_wide:
-        toolkit.print("term", format_values(" LSG = %6.3f ", {task->decimal_answer}));
+        toolkit.print(terminal, format_values(" LSG = %6.3f ", {task->decimal_answer}));
         return;
     }
 }
@@ -84,7 +85,7 @@ void show_task(Program& program, const Task& task) {
     Toolkit& toolkit = program.toolkit;
     if (task.font != nullptr)
         toolkit.select_font(task.font);
-    toolkit.print("term", task.question);
+    toolkit.print(terminal, task.question);
     if (!task.figure.empty()) {
         toolkit.begin_drawing(program.screen.main_area);
         draw_lines(toolkit, task.figure);
@@ -128,50 +129,51 @@ void draw_running_grade(Program& program) {
             continue;
         toolkit.text(10, 5, band.text, black);
         if (band.printed != nullptr)
-            toolkit.print("term", band.printed);
+            toolkit.print(terminal, band.printed);
     }
     toolkit.show();
     toolkit.begin_drawing(program.screen.main_area);
 }
 
-void draw_bar(Program& program, int area, int width, Rgb colour) {
-    program.toolkit.begin_drawing(area);
-    program.toolkit.fill_rect(0, 0, width, bar_height, colour);
-    program.toolkit.show();
+void draw_bar(Toolkit& toolkit, int area, int width, Rgb colour) {
+    toolkit.begin_drawing(area);
+    toolkit.fill_rect(0, 0, width, bar_height, colour);
+    toolkit.show();
 }
 
 void draw_bars(Program& program) {
     const ScreenAreas& screen = program.screen;
     const GameState& game = program.game;
     const int n = program.settings.task_count;
-    draw_bar(program, screen.right_bar_area, game.right_answers * short_bar_width / n,
+    draw_bar(program.toolkit, screen.right_bar_area, game.right_answers * short_bar_width / n,
              rgb(100, 255, 100));
-    draw_bar(program, screen.wrong_bar_area, game.wrong_answers * short_bar_width / n,
+    draw_bar(program.toolkit, screen.wrong_bar_area, game.wrong_answers * short_bar_width / n,
              rgb(255, 100, 0));
-    draw_bar(program, screen.progress_area, game.task_index * progress_bar_width / n,
+    draw_bar(program.toolkit, screen.progress_area, game.task_index * progress_bar_width / n,
              rgb(0, 0, 255));
 }
 
-// What the status panel shows after a task: the time bar, the running grade from six tasks on,
-// the avatar from twelve (with the sound on) and the three bars from two; then the main area is
-// the drawing target again.
+// What the status panel shows after a task: the time bar, the running grade, the avatar (with the
+// sound on) and the three bars, each in the games long enough for it; then the main area is the
+// drawing target again.
 void show_status_after_task(Program& program) {
     Toolkit& toolkit = program.toolkit;
     const GameSettings& settings = program.settings;
     const int n = settings.task_count;
     draw_time_bar(program, settings.elapsed_game_time, settings.time_budget);
     toolkit.select_font("9x15");
-    if (n > 5)
+    if (shows_running_grade(n))
         draw_running_grade(program);
-    if (n > 11 && sound_on(program))
+    if (shows_avatar(n) && sound_on(program))
         show_avatar(program, 0, 0, program.game.share_right);
-    if (n > 1)
+    if (shows_bars(n))
         draw_bars(program);
     toolkit.begin_drawing(program.screen.main_area);
 }
 
 // ---- The game -------------------------------------------------------------------------------
 
+// The variants of a level and difficulty that the task selection leaves on.
 int enabled_variant_count(const Tables& tables, int level, int difficulty) {
     const int count = tables.variant_count(level, difficulty);
     int enabled = 0;
@@ -190,45 +192,33 @@ int choose_variant(Program& program) {
     const int variant = draw_variant(program);
     if (variant == 0) {
         print_no_variant_enabled(program);
-        toolkit.wait(3.5);
+        toolkit.wait(selection_error_seconds);
         return 0;
     }
     if (variant > count) {
-        toolkit.print("term", format_text("\n \n Fehler Auswahl! \n Für diese Auswahl %d "
-                                          "existiert keine Aufgabe \n Spiel wurde abgebrochen.",
-                                          variant));
-        toolkit.wait(3.5);
+        toolkit.print(terminal, format_text("\n \n Fehler Auswahl! \n Für diese Auswahl %d "
+                                            "existiert keine Aufgabe \n Spiel wurde abgebrochen.",
+                                            variant));
+        toolkit.wait(selection_error_seconds);
         return 0;
     }
     return variant;
 }
 
-double error_free_ratio(const Program& program) {
-    const int n = program.settings.task_count;
-    return n == 0 ? 0.0
-                  : static_cast<double>(n - program.game.wrong_answers) / static_cast<double>(n);
-}
-
 void end_game(Program& program) {
     Toolkit& toolkit = program.toolkit;
     GameState& game = program.game;
-    game.error_free_ratio = error_free_ratio(program);
-    const int n = program.settings.task_count;
-    // The champion answered every task, and every one right: a skipped task is no right answer.
-    const bool all_answered_right = game.right_answers == n;
-    if (game.error_free_ratio == 1.0 && all_answered_right && game.task_index == n + 1 &&
-        game.task_index >= 20 && sound_on(program)) {
+    game.error_free_ratio = error_free_ratio(program.settings.task_count, game.wrong_answers);
+    if (is_champions_game(program.settings.task_count, game.right_answers, game.wrong_answers,
+                          game.task_index) &&
+        sound_on(program)) {
         toolkit.begin_drawing(program.screen.main_area);
         show_champion(program);
         program.feedback.video_number = -1;
     }
-    // A game is done when its tasks were answered: the reward follows the right answers, as the
-    // grade does, for a skipped task counts neither way. More than half of the tasks right is
-    // what an error-free share above one half meant for a game without skips; a game mostly
-    // skipped ends quietly.
-    if (share_of_right_answers(program) > 0.5 && game.task_index < 20 && sound_on(program))
+    if (is_level_done(share_of_right_answers(program), game.task_index) && sound_on(program))
         show_level_done(program);
-    toolkit.print("term", "\n\n neu starten ? \n  ");
+    toolkit.print(terminal, "\n\n neu starten ? \n  ");
 }
 
 } // namespace
@@ -241,10 +231,10 @@ bool any_variant_enabled(const Program& program) {
 void print_no_variant_enabled(Program& program) {
     const int count =
         program.tables.variant_count(program.settings.level, program.settings.difficulty);
-    program.toolkit.print("term", format_text("\n \n Fehler Auswahl!\n Es wurden keine Aufgaben "
-                                              "im Bereich bis %d ausgewählt.\n Programm wurde "
-                                              "abgebrochen. ",
-                                              count));
+    program.toolkit.print(terminal, format_text("\n \n Fehler Auswahl!\n Es wurden keine Aufgaben "
+                                                "im Bereich bis %d ausgewählt.\n Programm wurde "
+                                                "abgebrochen. ",
+                                                count));
 }
 
 int draw_variant(Program& program) {
@@ -281,7 +271,7 @@ void preset_task_record(Program& program) {
         task->second_answer = no_second_answer;
     record.board_kind = BoardKind::numbers;
     record.answer_mode = AnswerMode::one_number;
-    record.option_count = 6;
+    record.option_count = preset_option_count;
     record.sign_equation.reset();
 }
 
@@ -335,7 +325,7 @@ void answer_task(Program& program, const Task& task) {
 }
 
 std::string shown_grade(int task_count, double share) {
-    if (task_count <= 5)
+    if (!shows_running_grade(task_count))
         return "";
     std::string_view shown;
     for (const GradeBand& band : grade_bands)
@@ -348,8 +338,7 @@ std::string shown_grade(int task_count, double share) {
 }
 
 double share_of_right_answers(const Program& program) {
-    const int n = program.settings.task_count;
-    return n < 1 ? 0.0 : static_cast<double>(program.game.right_answers) / n;
+    return share_of_right_answers(program.settings.task_count, program.game.right_answers);
 }
 
 void run_game(Program& program) {
@@ -363,7 +352,7 @@ void run_game(Program& program) {
     game.right_answers = 0;
     game.wrong_answers = 0;
     record.decimals = 0;
-    toolkit.print("term", "\n\n\n\n \n \n  ");
+    toolkit.print(terminal, "\n\n\n\n \n \n  ");
     record_game_start(program);
 
     for (game.task_index = 1; game.task_index <= n; ++game.task_index) {
@@ -376,12 +365,12 @@ void run_game(Program& program) {
             break;
         preset_task_record(program);
 
-        game.error_free_ratio = error_free_ratio(program);
-        if (game.error_free_ratio <= 0.5) {
+        game.error_free_ratio = error_free_ratio(n, game.wrong_answers);
+        if (is_game_over(game.error_free_ratio)) {
             show_game_over(program);
             break;
         }
-        if (game.error_free_ratio > 0.9 && i > n - 5 && i > 5 && i < n - 2)
+        if (plays_keep_it_up(game.error_free_ratio, i, n))
             play_keep_it_up_sound(program);
         game.task_start_time = toolkit.clock_seconds();
 

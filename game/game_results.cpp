@@ -7,6 +7,7 @@
 #include "records/results_file.h"
 #include "records/results_log.h"
 #include "state/program.h"
+#include "state/rules.h"
 #include "toolkit/text_format.h"
 
 namespace kubolux {
@@ -45,16 +46,6 @@ std::string box_text(const Program& program, int box) {
     if (is_figure_board(record.board_kind))
         return figure_name(record.board_kind, figure_in_box(record.first_figure_box, box + 1));
     return without_blanks_around(boxes[static_cast<std::size_t>(box)].text);
-}
-
-GameEnding ending_after_task(const Program& program) {
-    const int n = program.settings.task_count;
-    if (program.game.task_index >= n)
-        return GameEnding::finished;
-    // The check before the next task ends the game at half of the tasks wrong.
-    if (2 * (n - program.game.wrong_answers) <= n)
-        return GameEnding::game_over;
-    return GameEnding::cut_short;
 }
 
 void hand_on(Program& program, const std::string& failure) {
@@ -121,7 +112,8 @@ void record_task_end(Program& program, int variant, int seconds) {
     game.skipped += task.outcome == TaskOutcome::skipped;
     game.grade = shown_grade(program.settings.task_count, share_of_right_answers(program));
     game.seconds += seconds;
-    game.ending = ending_after_task(program);
+    game.ending =
+        ending_after_task(program.settings.task_count, state.task_index, state.wrong_answers);
     if (program.results)
         hand_on(program, program.results->add_task(game, task));
 }

@@ -25,43 +25,17 @@ namespace kubolux {
 
 namespace {
 
-struct ParameterPrompt {
-    const char* prompt; // shows the current value
-    int maximum;
-    double pause; // seconds after the new value is shown
-};
-
-// In the order of the parameter file's lines.
-constexpr std::array<ParameterPrompt, 12> parameter_prompts = {{
-    {"\n Anzahl der Videos %d", 30, 2},
-    {"\n\n Anzahl Sounds am Anfang %d", 30, 1},
-    {"\n\n Anzahl Sounds für Champion %d", 6, 1},
-    {"\n\n Anzahl Sounds am Ende %d", 6, 1},
-    {"\n\n Anzahl Sounds Levelende %d", 19, 1},
-    {"\n\n Anzahl Sounds keepitup %d", 5, 1},
-    {"\n\n Anzahl Sounds Game over %d", 17, 1},
-    {"\n\n Anzahl Sounds for right %d", 16, 1},
-    {"\n\n Anzahl Sounds for wait %d", 5, 1},
-    {"\n\n Anzahl Sounds for well %d", 5, 1},
-    {"\n\n Anzahl Sounds for wrong %d", 26, 2},
-    {"\n\n Anzahl Bilder für Spiel %d", 124, 2},
-}};
-
+// The counts as the dialogue shows them first: six a line, each by its label, in the order of the
+// parameter file.
 void show_sound_parameters(Program& program) {
-    Toolkit& toolkit = program.toolkit;
-    const SoundParameters& sound = program.sound;
-    toolkit.print("term", "\n Parameter:");
-    toolkit.print("term", format_text(" soundvideo: %d  soundanfang: %d", sound.soundvideo,
-                                      sound.soundanfang));
-    toolkit.print("term", format_text(" soundchampion %d soundende:  %d", sound.soundchampion,
-                                      sound.soundende));
-    toolkit.print("term", format_text("\n soundgeschafft %d soundkeepitup:  %d",
-                                      sound.soundgeschafft, sound.soundkeepitup));
-    toolkit.print("term",
-                  format_text(" soundover %d soundright:  %d", sound.soundover, sound.soundright));
-    toolkit.print("term",
-                  format_text("\n soundwait %d soundwell:  %d", sound.soundwait, sound.soundwell));
-    toolkit.print("term", format_text(" soundwrong %d ", sound.soundwrong));
+    constexpr std::size_t per_line = 6;
+    std::string overview = "\n Anzahl der Videos, Töne und Bilder:";
+    for (std::size_t line = 0; line < sound_parameter_table.size(); ++line) {
+        const SoundParameterLine& row = sound_parameter_table[line];
+        overview += line % per_line == 0 ? "\n " : ", ";
+        overview += format_text("%s %d", row.label, program.sound.*row.count);
+    }
+    program.toolkit.print(terminal, overview);
 }
 
 // Where and how to type, said once at the first prompt: the typed line shows behind
@@ -80,25 +54,25 @@ bool is_blank(std::string_view line) {
 // also when the window was closed during a pause.
 TypedLine::End ask_sound_parameter(Program& program, std::size_t line, int& value) {
     Toolkit& toolkit = program.toolkit;
-    const ParameterPrompt& prompt = parameter_prompts[line];
-    toolkit.print("term", format_text(prompt.prompt, value));
+    const SoundParameterLine& prompt = sound_parameter_table[line];
+    toolkit.print(terminal, format_text(prompt.prompt, value));
     if (line == 0)
         toolkit.wait(2);
-    toolkit.print("term", line == 0 ? first_input_hint : input_hint);
-    const TypedLine typed = toolkit.read_line("term");
+    toolkit.print(terminal, line == 0 ? first_input_hint : input_hint);
+    const TypedLine typed = toolkit.read_line(terminal);
     if (typed.end != TypedLine::End::enter)
         return typed.end;
     if (is_blank(typed.text)) {
-        toolkit.print("term", format_text("\n Wert bleibt: %d", value));
+        toolkit.print(terminal, format_text("\n Wert bleibt: %d", value));
     } else {
         value = parse_typed_number(typed.text);
-        toolkit.print("term", format_text("\n Neuer Wert: %d", value));
+        toolkit.print(terminal, format_text("\n Neuer Wert: %d", value));
     }
     toolkit.wait(prompt.pause);
     // A kept value is held to the maximum too: the dialogue never saves a count beyond it.
     if (value > prompt.maximum) {
-        toolkit.print(
-            "term", format_text("\n\n Fehler! %d Wert wird auf %d gesetzt", value, prompt.maximum));
+        toolkit.print(terminal, format_text("\n\n Fehler! %d Wert wird auf %d gesetzt", value,
+                                            prompt.maximum));
         value = prompt.maximum;
     }
     toolkit.wait(3);
@@ -118,7 +92,7 @@ void edit_sound_parameters(Program& program) {
     Toolkit& toolkit = program.toolkit;
     show_sound_parameters(program);
     toolkit.wait(2);
-    toolkit.print("term", "\n\n ACHTUNG! \n Änderung der Systemparameter");
+    toolkit.print(terminal, "\n\n ACHTUNG! \n Änderung der Systemparameter");
     toolkit.wait(2);
     const SoundParameters before = program.sound;
     const auto values = program.sound.lines();
@@ -128,18 +102,20 @@ void edit_sound_parameters(Program& program) {
             return; // a closed window never saves half a dialogue
         if (end == TypedLine::End::escape) {
             program.sound = before;
-            toolkit.print("term", "\n Abbruch: nichts gespeichert, alle Werte bleiben wie vorher.");
+            toolkit.print(terminal,
+                          "\n Abbruch: nichts gespeichert, alle Werte bleiben wie vorher.");
             return;
         }
     }
     if (const auto failure = save_sound_parameters(program)) {
         // The new values stay for this run.
-        toolkit.print("term", format_text("\n Die Datei %s\n konnte nicht gespeichert werden: %s",
-                                          shown_path(failure->path).c_str(),
-                                          german_reason(*failure).c_str()));
+        toolkit.print(terminal, format_text("\n Die Datei %s\n konnte nicht gespeichert werden: %s",
+                                            shown_path(failure->path).c_str(),
+                                            german_reason(*failure).c_str()));
         return;
     }
-    toolkit.print("term", format_text("\n %d Werte gespeichert.", static_cast<int>(values.size())));
+    toolkit.print(terminal,
+                  format_text("\n %d Werte gespeichert.", static_cast<int>(values.size())));
     toolkit.wait(2);
 }
 
@@ -358,7 +334,7 @@ class TaskSelectionEditor {
             return;
         explained_ = focused.variant;
         const int code = task_code(level_, difficulty_, focused.variant);
-        toolkit_.print("term", sample_line(code, sample_question_ ? sample_question_(code) : ""));
+        toolkit_.print(terminal, sample_line(code, sample_question_ ? sample_question_(code) : ""));
     }
 
     // Switches a variant, or every variant on; true when the item ends the editor.
@@ -416,17 +392,17 @@ class TaskSelectionEditor {
 void keep_changed_selection(Program& program, int level, int difficulty) {
     keep_task_selection(program.user, program.tables, level, difficulty);
     if (!save_user_settings(program) && !program.toolkit.settings_files().root().empty())
-        program.toolkit.print("term", "\n Die Auswahl gilt bis zum Programmende; sie konnte "
-                                      "nicht gespeichert werden.");
+        program.toolkit.print(terminal, "\n Die Auswahl gilt bis zum Programmende; sie konnte "
+                                        "nicht gespeichert werden.");
 }
 
 } // namespace
 
 void edit_task_selection(Program& program, const VariantSample& sample_question) {
     Toolkit& toolkit = program.toolkit;
-    const int level = toolkit.updown_value("udStufe");
-    const int difficulty = toolkit.updown_value("udSchwierigkeit");
-    toolkit.print("term", format_text("\n Level %d, Stufe %d", level, difficulty));
+    const int level = toolkit.updown_value(level_updown);
+    const int difficulty = toolkit.updown_value(difficulty_updown);
+    toolkit.print(terminal, format_text("\n Level %d, Stufe %d", level, difficulty));
 
     TaskSelectionEditor editor(program, level, difficulty, sample_question);
     const bool ended = editor.run();
@@ -439,7 +415,7 @@ void edit_task_selection(Program& program, const VariantSample& sample_question)
     toolkit.clear(white);
     toolkit.show();
     toolkit.flush();
-    toolkit.print("term", "\n Ende Editor \n");
+    toolkit.print(terminal, "\n Ende Editor \n");
 }
 
 } // namespace kubolux

@@ -62,7 +62,7 @@ void load_sound_parameters(Program& program) {
     if (!lines)
         lines = read_from(toolkit.files(), sound_parameter_file);
     if (!lines) {
-        toolkit.print("term", "Datei soundparameter fehlt! ");
+        toolkit.print(terminal, "Datei soundparameter fehlt! ");
         toolkit.wait(5);
         return;
     }

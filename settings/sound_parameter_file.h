@@ -14,7 +14,7 @@ namespace kubolux {
 struct Program;
 
 // What the parameter file may hold: twelve lines of up to 999 characters each.
-inline constexpr std::size_t sound_parameter_lines = 12;
+inline constexpr std::size_t sound_parameter_lines = sound_parameter_count;
 inline constexpr std::size_t longest_parameter_line = 999;
 
 // One line of the parameter file as a count: a floating-point number truncated toward zero;

@@ -12,6 +12,17 @@ inline constexpr int progress_bar_width = 315;
 inline constexpr int short_bar_width = 196;
 inline constexpr int bar_height = 24;
 
+// The controls of the control bar, by the names its markup gives them.
+inline constexpr const char* level_updown = "udStufe";
+inline constexpr const char* difficulty_updown = "udSchwierigkeit";
+inline constexpr const char* task_count_updown = "udAnzahlAufgaben";
+inline constexpr const char* task_selection_button = "btEdit";
+inline constexpr const char* start_button = "btStart";
+inline constexpr const char* quit_button = "btEnde";
+inline constexpr const char* sound_button = "btton";
+inline constexpr const char* read_aloud_button = "btvorlesen";
+inline constexpr const char* options_button = "btparam";
+
 // Handles of the graphic areas placed at start-up (-1 before), and the main area's geometry.
 struct ScreenAreas {
     int main_area = -1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "figures/line_list.h"
+#include "state/rules.h"
 #include "state/task_record.h"
 #include "tasks/level_source.h"
 
@@ -30,7 +31,7 @@ struct Task {
     // The board: its kind, how its options are laid out and how many there are.
     BoardKind board_kind = BoardKind::numbers;
     AnswerMode answer_mode = AnswerMode::one_number;
-    int option_count = 6;
+    int option_count = preset_option_count;
     // Set by the two-number tasks; none leaves the sign of the task before.
     std::optional<Operation> operation_sign;
     // Set by the missing-sign tasks of the operator board, so that every sign that makes the

@@ -67,8 +67,8 @@ class ScriptedToolkit : public Toolkit {
     };
     const std::vector<Spoken>& spoken() const { return spoken_; }
     // Everything printed to the widget, in order.
-    const std::string& transcript(std::string_view widget = "term") const;
-    void clear_transcript(std::string_view widget = "term");
+    const std::string& transcript(std::string_view widget = terminal) const;
+    void clear_transcript(std::string_view widget = terminal);
     int show_count(int area) const;
     std::uint64_t now_ms() const { return now_ms_; }
     // When the window was closed (by the script, or because the script ran out); nullopt while

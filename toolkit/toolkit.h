@@ -37,6 +37,10 @@ inline constexpr int up_key = 0x110003;
 inline constexpr int down_key = 0x110004;
 inline constexpr int f1_key = 0x110005;
 
+// The main screen's terminal, the four-line text field that questions and messages go to, by the
+// name the control bar's markup gives it.
+inline constexpr const char* terminal = "term";
+
 struct Event {
     enum class Kind { None, Button, Click, Key, Timer, MouseMove, Closed };
     Kind kind = Kind::None;
@@ -162,8 +166,6 @@ class Toolkit {
     // built-in bitmap fonts are the installed DejaVu fonts, made on first use.
     bool select_font(std::string_view name_or_description);
     const Font& font() const { return *font_; }
-    // The name or description the current font was selected by.
-    const std::string& font_name() const { return font_name_; }
     // Runs draw with the named font, then selects again the font that was selected before.
     template <class Draw> void with_font(std::string_view name, Draw draw) {
         const std::string before = font_name_;
@@ -293,7 +295,7 @@ class Toolkit {
     Point last_line_end_;
     FontLibrary fonts_;
     const Font* font_ = nullptr;
-    std::string font_name_ = "9x15";
+    std::string font_name_ = "9x15"; // the name or description the current font was selected by
     struct PeriodicCallback {
         int id = 0;
         std::function<bool()> callback; // empty once removed during a tick

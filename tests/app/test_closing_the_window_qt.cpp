@@ -62,9 +62,21 @@ struct Step {
 bool at_once(const Screen&) { return true; }
 bool board_waits(const Screen& screen) { return screen.board_waits(); }
 bool game_over(const Screen& screen) { return screen.terminal().contains("neu starten"); }
+// The end sequence's video shows its frames.
+bool video_plays(const Screen& screen) {
+    return screen.program.player.state == SequenceState::playing;
+}
 void start(const Screen& screen) { screen.press("btStart"); }
 void end(const Screen& screen) { screen.press("btEnde"); }
 void right_answer(const Screen& screen) { screen.click_box(true); }
+
+// Levels 1 to 6 end with one of ten videos: each of them, two seconds long, so that the close
+// comes while the one chosen plays.
+void write_every_video(const TempFolder& folder) {
+    const std::vector<QColor> frames(50, QColor(10, 200, 10));
+    for (int video = 1; video <= 10; ++video)
+        write_sequence(folder, "video_" + std::to_string(video), frames);
+}
 
 struct Case {
     const char* state;
@@ -76,6 +88,8 @@ struct Case {
 std::vector<Case> closing_cases() {
     const std::vector<Step> game_then_ende = {
         {at_once, start}, {board_waits, right_answer}, {game_over, end}};
+    std::vector<Step> with_video = game_then_ende;
+    with_video.push_back({video_plays, {}});
     return {
         {"the main screen", 3, 1, 12, {}, 100},
         {"the start picture", 3, 1, 12, {{at_once, start}}, 300},
@@ -105,7 +119,7 @@ std::vector<Case> closing_cases() {
         {"the level done", 3, 1, 1, {{at_once, start}, {board_waits, right_answer}}, 700},
         {"the shrinking picture at ENDE", 3, 1, 1, game_then_ende, 400},
         {"the wait before the video", 3, 1, 1, game_then_ende, 2500},
-        {"the video", 3, 1, 1, game_then_ende, 4050},
+        {"the video", 3, 1, 1, with_video, 200},
         {"the parameter dialogue",
          3,
          1,
@@ -137,6 +151,7 @@ TEST_P(QtClosingTheWindow, EndsTheProgramAtOnce) {
     const Closing closing = std::get<1>(GetParam());
     TempFolder folder;
     write_data_folder(folder);
+    write_every_video(folder);
     const auto before = folder_state(folder.path());
     QtToolkit toolkit(folder.path());
     auto program = std::make_unique<Program>(toolkit);

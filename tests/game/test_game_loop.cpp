@@ -276,15 +276,26 @@ TEST_F(Game, ClosingTheWindowEndsTheGameAtOnce) {
     EXPECT_EQ(program.game.task_index, 1);
 }
 
-TEST_F(Game, KeepItUpPlaysBeforeTasksEightAndNineOfAGoodGame) {
-    // One wrong answer among the first seven keeps the ratio at 11/12; two make it 10/12.
-    const std::pair<std::set<int>, int> cases[] = {{{2}, 2}, {{2, 5}, 0}};
-    for (const auto& [wrong, expected] : cases) {
+TEST_F(Game, KeepItUpPlaysInTheStretchBeforeTheEndOfAGoodGame) {
+    // A game of twelve hears it before tasks 8 and 9 while more than nine tenths of it is free
+    // of errors: one wrong answer among the first seven keeps 11/12, two make it 10/12.
+    struct Case {
+        int task_count;
+        std::set<int> wrong;
+        int sounds;
+    };
+    const Case cases[] = {
+        {8, {}, 0},   {9, {}, 1},      {10, {}, 2},  {10, {1}, 0},
+        {12, {2}, 2}, {12, {2, 5}, 0}, {20, {3}, 2},
+    };
+    for (const Case& c : cases) {
         ScriptedProgram fresh;
         set_up_main_screen(*fresh.program);
-        script_answers(fresh, 12, [wrong = wrong](int i) { return wrong_at(i, wrong); });
-        start_game(fresh, 2, 1, 12);
-        EXPECT_EQ(count_sounds(fresh.toolkit, "WEIERSO/weiterso-"), expected);
+        script_answers(fresh, c.task_count,
+                       [wrong = c.wrong](int i) { return wrong_at(i, wrong); });
+        start_game(fresh, 2, 1, c.task_count);
+        EXPECT_EQ(count_sounds(fresh.toolkit, "WEIERSO/weiterso-"), c.sounds)
+            << c.task_count << " tasks, " << c.wrong.size() << " wrong";
     }
 }
 

@@ -24,8 +24,9 @@ using namespace kubolux::testing;
 // The parameter file that ScriptedProgram writes, and what the dialogue shows of it first.
 constexpr const char* old_file = "10\n10\n3\n6\n10\n3\n3\n6\n2\n1\n4\n6\n";
 constexpr const char* old_overview =
-    "\n Parameter: soundvideo: 10  soundanfang: 10 soundchampion 3 soundende:  6\n soundgeschafft "
-    "10 soundkeepitup:  3 soundover 3 soundright:  6\n soundwait 2 soundwell:  1 soundwrong 4 "
+    "\n Anzahl der Videos, Töne und Bilder:"
+    "\n Videos 10, Anfang 10, Champion 3, Ende 6, Levelende 10, Anfeuern 3"
+    "\n zu viele Fehler 3, richtig 6, Warten 2, Loben 1, falsch 4, Bilder 6"
     "\n\n ACHTUNG! \n Änderung der Systemparameter";
 constexpr const char* first_input_hint =
     "\n Neuen Wert hier eintippen und mit ENTER bestätigen;\n nur ENTER: Wert bleibt, ESC: "
@@ -72,20 +73,20 @@ TEST_F(SoundParameterDialogue, AsksEachLineKeepsAnEmptyOneCutsItToItsMaximumAndS
     const Line lines[] = {
         {"\n Anzahl der Videos 10", "45", "\n Neuer Wert: 45",
          "\n\n Fehler! 45 Wert wird auf 30 gesetzt", 30, 5},
-        {"\n\n Anzahl Sounds am Anfang 10", "", "\n Wert bleibt: 10", "", 10, 4},
-        {"\n\n Anzahl Sounds für Champion 3", "abc", "\n Neuer Wert: 0", "", 0, 4},
-        {"\n\n Anzahl Sounds am Ende 6", "-3", "\n Neuer Wert: -3", "", -3, 4},
-        {"\n\n Anzahl Sounds Levelende 10", "20", "\n Neuer Wert: 20",
+        {"\n\n Anzahl Töne am Anfang 10", "", "\n Wert bleibt: 10", "", 10, 4},
+        {"\n\n Anzahl Töne für den Champion 3", "abc", "\n Neuer Wert: 0", "", 0, 4},
+        {"\n\n Anzahl Töne am Ende 6", "-3", "\n Neuer Wert: -3", "", -3, 4},
+        {"\n\n Anzahl Töne am Levelende 10", "20", "\n Neuer Wert: 20",
          "\n\n Fehler! 20 Wert wird auf 19 gesetzt", 19, 4},
-        {"\n\n Anzahl Sounds keepitup 3", "12abc", "\n Neuer Wert: 12",
+        {"\n\n Anzahl Töne zum Anfeuern (weiter so) 3", "12abc", "\n Neuer Wert: 12",
          "\n\n Fehler! 12 Wert wird auf 5 gesetzt", 5, 4},
-        {"\n\n Anzahl Sounds Game over 3", "99999999999", "\n Neuer Wert: 2147483647",
+        {"\n\n Anzahl Töne bei zu vielen Fehlern 3", "99999999999", "\n Neuer Wert: 2147483647",
          "\n\n Fehler! 2147483647 Wert wird auf 17 gesetzt", 17, 4},
-        {"\n\n Anzahl Sounds for right 6", "16", "\n Neuer Wert: 16", "", 16, 4},
-        {"\n\n Anzahl Sounds for wait 2", " \t ", "\n Wert bleibt: 2", "", 2, 4},
-        {"\n\n Anzahl Sounds for well 1", " +7", "\n Neuer Wert: 7",
+        {"\n\n Anzahl Töne bei richtiger Antwort 6", "16", "\n Neuer Wert: 16", "", 16, 4},
+        {"\n\n Anzahl Töne beim Warten 2", " \t ", "\n Wert bleibt: 2", "", 2, 4},
+        {"\n\n Anzahl Töne zum Loben 1", " +7", "\n Neuer Wert: 7",
          "\n\n Fehler! 7 Wert wird auf 5 gesetzt", 5, 4},
-        {"\n\n Anzahl Sounds for wrong 4", "27", "\n Neuer Wert: 27",
+        {"\n\n Anzahl Töne bei falscher Antwort 4", "27", "\n Neuer Wert: 27",
          "\n\n Fehler! 27 Wert wird auf 26 gesetzt", 26, 5},
         {"\n\n Anzahl Bilder für Spiel 6", "124", "\n Neuer Wert: 124", "", 124, 7},
     };
@@ -285,7 +286,7 @@ TEST_F(SoundParameterDialogue, AValueKeptAboveItsMaximumIsCutToo) {
     type_lines(toolkit, std::vector<std::string>(12, ""));
     edit_sound_parameters(program);
     for (const char* shown : {"Wert bleibt: 45\n\n Fehler! 45 Wert wird auf 30 gesetzt",
-                              "Wert bleibt: 10\n\n Anzahl Sounds für Champion",
+                              "Wert bleibt: 10\n\n Anzahl Töne für den Champion",
                               "Wert bleibt: 200\n\n Fehler! 200 Wert wird auf 124 gesetzt"})
         EXPECT_EQ(count_of(toolkit.transcript(), shown), 1) << shown;
     EXPECT_EQ(count_of(toolkit.transcript(), "Neuer Wert"), 0);
@@ -301,7 +302,7 @@ TEST_F(SoundParameterDialogue, EscapeOrACloseAtAPromptEndsWithoutSaving) {
         std::string last_words;
         bool open_after;
     };
-    const std::string fourth_prompt = std::string("\n\n Anzahl Sounds am Ende 6") + input_hint;
+    const std::string fourth_prompt = std::string("\n\n Anzahl Töne am Ende 6") + input_hint;
     const Case cases[] = {
         {"Escape", [](ScriptedToolkit& t) { t.key(escape_key); }, fourth_prompt + escaped_text,
          true},

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -161,6 +162,71 @@ TEST(WorksheetPdf, TheSameSeedGivesTheSameSheet) {
     ASSERT_EQ(first.pages.size(), second.pages.size());
     for (std::size_t k = 0; k < first.pages.size(); ++k)
         EXPECT_EQ(first.pages[k], second.pages[k]) << k;
+}
+
+// The lines of a worksheet from its "Lösungen" line on, with runs of white space made one space,
+// page breaks and empty lines left out: the key as a reader reads it.
+std::vector<std::string> key_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    bool in_key = false;
+    for (std::string line; std::getline(in, line);) {
+        std::string plain;
+        for (const char c : line)
+            if (c == ' ' || c == '\t' || c == '\f') {
+                if (!plain.empty() && plain.back() != ' ')
+                    plain += ' ';
+            } else {
+                plain += c;
+            }
+        while (!plain.empty() && plain.back() == ' ')
+            plain.pop_back();
+        in_key = in_key || plain == "Lösungen";
+        if (in_key && !plain.empty())
+            lines.push_back(plain);
+    }
+    return lines;
+}
+
+// The text of a PDF file as poppler's pdftotext reads it, laid out as on the page.
+std::string pdf_text(const std::filesystem::path& file) {
+    const std::string command = "pdftotext -layout '" + file.string() + "' - 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return {};
+    std::string text;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, read);
+    pclose(pipe);
+    return text;
+}
+
+// The key on paper says what the text sheet of the same seed says, in the same order: numbers,
+// pairs, signs and figures.
+TEST(WorksheetPdf, TheKeyOnPaperIsTheKeyOfTheTextSheet) {
+    struct Case {
+        const char* level;
+        const char* difficulty;
+        const char* seed;
+    };
+    for (const Case& c : {Case{"5", "1", "3"}, Case{"7", "2", "2"}, Case{"8", "3", "2"},
+                          Case{"10", "3", "2"}, Case{"11", "1", "2"}, Case{"12", "2", "4"}}) {
+        SCOPED_TRACE(std::string(c.level) + "/" + c.difficulty);
+        const std::vector<std::string> sheet = {"--level", c.level, "--difficulty", c.difficulty,
+                                                "--count", "8", "--seed", c.seed};
+        const TempFolder folder;
+        const std::filesystem::path file = folder.path() / "blatt.pdf";
+        std::vector<std::string> pdf = sheet;
+        pdf.insert(pdf.end(), {"--pdf", file.string()});
+        ASSERT_EQ(run_tool(pdf), 0);
+
+        std::ostringstream text, errors;
+        ASSERT_EQ(task_preview::run_task_preview(sheet, text, errors), 0);
+        const std::vector<std::string> key = key_lines(text.str());
+        ASSERT_EQ(key.size(), 9u) << "the heading and eight answers";
+        EXPECT_EQ(key_lines(pdf_text(file)), key);
+    }
 }
 
 TEST(WorksheetPdf, APathThatCannotBeWrittenGivesStatusTwoAndLeavesNoFile) {

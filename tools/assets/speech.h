@@ -13,7 +13,6 @@ class SpeechBank {
     // or when it fails, the bank stays empty and every word reads as silence.
     SpeechBank(const std::vector<std::string>& words, int rate);
 
-    bool has_voice() const { return !words_.empty(); }
     // The word's samples peaking at 1, or an empty vector.
     const std::vector<float>& word(const std::string& text) const;
 

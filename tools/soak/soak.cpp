@@ -75,14 +75,14 @@ class RandomChild {
     // The script of one run: perhaps an editor, then START, the answers, and ENDE.
     void script_run() {
         if (chance(15)) {
-            toolkit_.press("btEdit", 1);
+            toolkit_.press(task_selection_button, 1);
             for (int k = below(4); k > 0; --k)
                 toolkit_.click(window_x(below(1280)), window_y(below(720)), 0.5);
             toolkit_.key(escape_key, 0.5);
         }
         if (chance(10)) {
             // Each step once the program listens: input during its pauses is dropped.
-            toolkit_.act([](ScriptedToolkit& t) { t.press("btparam"); }, 1);
+            toolkit_.act([](ScriptedToolkit& t) { t.press(options_button); }, 1);
             // Every line, or some and then Escape (nothing saved) or a close.
             const int lines = chance(70) ? 12 : below(12);
             for (int k = 0; k < lines; ++k)
@@ -94,7 +94,7 @@ class RandomChild {
         }
         if (chance(6)) {
             // ENDE without a game: the reward picture and the ghost hunt, the pointer wandering.
-            toolkit_.act([](ScriptedToolkit& t) { t.press("btEnde"); }, 1);
+            toolkit_.act([](ScriptedToolkit& t) { t.press(quit_button); }, 1);
             for (int k = below(6); k > 0; --k)
                 toolkit_.move_mouse(below(1305), below(915), 0.5 + below(30) / 10.0);
             return;
@@ -103,15 +103,15 @@ class RandomChild {
         difficulty_ = below(3) + 1;
         tasks_ = below(24) + 1;
         if (chance(30))
-            toolkit_.press("btton", 0.5);
+            toolkit_.press(sound_button, 0.5);
         if (chance(30))
-            toolkit_.press("btvorlesen", 0.5);
+            toolkit_.press(read_aloud_button, 0.5);
         toolkit_.act(
             [this](ScriptedToolkit& toolkit) {
-                toolkit.set_updown_value("udStufe", level_);
-                toolkit.set_updown_value("udSchwierigkeit", difficulty_);
-                toolkit.set_updown_value("udAnzahlAufgaben", tasks_);
-                toolkit.press("btStart");
+                toolkit.set_updown_value(level_updown, level_);
+                toolkit.set_updown_value(difficulty_updown, difficulty_);
+                toolkit.set_updown_value(task_count_updown, tasks_);
+                toolkit.press(start_button);
                 answer_next(toolkit);
             },
             1);
@@ -142,8 +142,8 @@ class RandomChild {
 
     // The game ended, or none started because the editor left every variant of the row off.
     bool game_over() const {
-        const std::string& term = toolkit_.transcript("term");
-        return count_of(term, "neu starten") > 0 || count_of(term, "Fehler Auswahl!") > 0;
+        const std::string& shown = toolkit_.transcript(terminal);
+        return count_of(shown, "neu starten") > 0 || count_of(shown, "Fehler Auswahl!") > 0;
     }
 
     // One step of the child while the game runs, and the next step scripted after it.
@@ -151,7 +151,7 @@ class RandomChild {
         toolkit.act(
             [this](ScriptedToolkit& next) {
                 if (game_over()) {
-                    next.press("btEnde", 1);
+                    next.press(quit_button, 1);
                     return;
                 }
                 act_on_board(next);
@@ -317,7 +317,7 @@ void check_game(const Program& program, const ScriptedToolkit& toolkit, const st
         game.right_answers + game.wrong_answers > n)
         find(format_text("right %d + wrong %d answers of %d tasks", game.right_answers,
                          game.wrong_answers, n));
-    const bool ended = count_of(toolkit.transcript("term"), "neu starten") > 0;
+    const bool ended = count_of(toolkit.transcript(terminal), "neu starten") > 0;
     if (!ended || n <= 1 || game.task_index <= 1)
         return;
     const ScreenAreas& screen = program.screen;
@@ -358,7 +358,7 @@ int soak_one_game(std::uint32_t seed, const std::filesystem::path& data_folder,
     FolderState after = folder_state(data_folder);
     FolderState expected = folder_before;
     FolderState compared = after;
-    if (count_of(toolkit.transcript("term"), "Werte gespeichert") > 0) {
+    if (count_of(toolkit.transcript(terminal), "Werte gespeichert") > 0) {
         expected.erase(parameter_file);
         compared.erase(parameter_file);
     }
