@@ -16,6 +16,50 @@ constexpr const char* known_name_key = "known_name";
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+// The length of the well-formed UTF-8 character that the text starts with; 0 where it starts
+// with none (a stray byte, a cut character, an overlong form, a surrogate, beyond U+10FFFF).
+std::size_t utf8_length(std::string_view text) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3
+                               : lead < 0xF5                 ? 4
+                                                             : 0;
+    if (length == 0 || length > text.size())
+        return 0;
+    for (std::size_t k = 1; k < length; ++k)
+        if ((byte(k) & 0xC0) != 0x80)
+            return 0;
+    // The second byte's range that rules out overlong forms, surrogates and too large values.
+    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F) ||
+        (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F))
+        return 0;
+    return length;
+}
+
+char32_t code_point_of(std::string_view character) {
+    const auto byte = [&](std::size_t k) { return static_cast<char32_t>(
+                                               static_cast<unsigned char>(character[k])); };
+    switch (character.size()) {
+    case 1:
+        return byte(0);
+    case 2:
+        return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3:
+        return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default:
+        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
+               (byte(3) & 0x3F);
+    }
+}
+
+// What a name never holds: the control characters (C0, DEL, C1 such as U+0085, the next line),
+// the marks and overrides of the writing direction (U+202E turns the rest of a line around in a
+// title, a table or a PDF), the line and paragraph separators, and the byte order mark.
+bool is_left_out(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
 void name_in_title(Program& program, const std::string& name) {
     Toolkit& toolkit = program.toolkit;
     toolkit.set_window_title(toolkit.window_layout().title + " – " +
@@ -36,9 +80,16 @@ std::vector<std::string> known_names(const UserSettings& user) {
 
 std::string clean_child_name(std::string_view typed) {
     std::string name;
-    for (const char c : typed)
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
-            name += c;
+    for (std::size_t at = 0; at < typed.size();) {
+        const std::size_t length = utf8_length(typed.substr(at));
+        if (length == 0) {
+            ++at; // a byte of no character
+            continue;
+        }
+        if (!is_left_out(code_point_of(typed.substr(at, length))))
+            name += typed.substr(at, length);
+        at += length;
+    }
     const auto first = std::find_if_not(name.begin(), name.end(), is_blank);
     const auto last = std::find_if_not(name.rbegin(), name.rend(), is_blank).base();
     name = first < last ? std::string(first, last) : std::string();

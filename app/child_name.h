@@ -15,8 +15,10 @@ inline constexpr const char* name_field = "cbName";
 inline constexpr std::size_t longest_child_name = 40;
 inline constexpr std::size_t most_known_names = 30;
 
-// A name as it is kept: without control characters and the blanks around it, cut to
-// longest_child_name characters (of UTF-8 text).
+// A name as it is kept, wherever it goes (the title, the settings, the record of results and so
+// the report): well-formed UTF-8 without control characters, marks and overrides of the writing
+// direction, line and paragraph separators, and the blanks around it, cut to longest_child_name
+// characters.
 std::string clean_child_name(std::string_view typed);
 
 // Puts the kept name into the field, the names seen into its items, and the name into the

@@ -48,11 +48,6 @@ std::string box_text(const Program& program, int box) {
     return without_blanks_around(boxes[static_cast<std::size_t>(box)].text);
 }
 
-void hand_on(Program& program, const std::string& failure) {
-    if (!failure.empty())
-        stop_recording(program, failure);
-}
-
 } // namespace
 
 std::string right_answer_text(const Program& program) {
@@ -86,7 +81,7 @@ void record_game_start(Program& program) {
     game.difficulty = settings.difficulty;
     game.tasks_set = settings.task_count;
     if (program.results)
-        hand_on(program, program.results->start_game(game));
+        tell_recording_news(program, program.results->start_game(game));
 }
 
 void record_task_end(Program& program, int variant, int seconds) {
@@ -115,7 +110,7 @@ void record_task_end(Program& program, int variant, int seconds) {
     game.ending =
         ending_after_task(program.settings.task_count, state.task_index, state.wrong_answers);
     if (program.results)
-        hand_on(program, program.results->add_task(game, task));
+        tell_recording_news(program, program.results->add_task(game, task));
 }
 
 } // namespace kubolux

@@ -15,8 +15,8 @@ void record_game_start(Program& program);
 // When the current task has ended: the task (right, wrong or skipped, by the counters since the
 // last record) with what it asked, its right answer and the answer given, and the game's totals,
 // grade, time and ending as they stand after it. A task left unanswered by a closed window is
-// not recorded, one answered before the close is. A record that fails ends the recording with
-// the reason in the terminal.
+// not recorded, one answered before the close is. What the record says of its writes (that it
+// stopped for now, that it works again) goes into the terminal.
 void record_task_end(Program& program, int variant, int seconds);
 
 // The current task's right answer as the board or the solution line shows it, and the answer

@@ -1,7 +1,7 @@
 // The results file in SQLite: its schema, the checks before it is written, the writer's lock,
 // the transaction of each task, and the reading for the report.
 //
-// Sections: statements; the schema; the writer's lock; writing; reading.
+// Sections: statements; the schema; the writer's lock; a new file; writing; reading.
 #include "records/results_file.h"
 
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -189,8 +190,16 @@ std::string refusal_of_what_stands_there(const std::filesystem::path& path) {
     return "";
 }
 
-// Why an open database cannot be written as a results file; "" when it can, after a new file
-// has got its schema.
+bool make_schema(sqlite3* database) {
+    if (execute(database, "BEGIN IMMEDIATE") && execute(database, schema().c_str()) &&
+        execute(database, "COMMIT"))
+        return true;
+    execute(database, "ROLLBACK");
+    return false;
+}
+
+// Why an open database cannot be written as a results file; "" when it can, after an empty
+// file has got its schema.
 std::string check_or_make_schema(sqlite3* database, const std::filesystem::path& path) {
     const auto tables = single_integer(database, "SELECT count(*) FROM sqlite_schema");
     if (!tables)
@@ -198,12 +207,9 @@ std::string check_or_make_schema(sqlite3* database, const std::filesystem::path&
     const auto id = single_integer(database, "PRAGMA application_id");
     const auto format = single_integer(database, "PRAGMA user_version");
     if (*tables == 0 && id == 0 && format == 0) {
-        if (execute(database, "BEGIN IMMEDIATE") && execute(database, schema().c_str()) &&
-            execute(database, "COMMIT"))
+        if (make_schema(database))
             return "";
-        const std::string reason = sqlite_reason(database);
-        execute(database, "ROLLBACK");
-        return quoted(path) + " kann nicht angelegt werden (" + reason + ")";
+        return quoted(path) + " kann nicht angelegt werden (" + sqlite_reason(database) + ")";
     }
     if (id != application_id)
         return quoted(path) + " ist keine Ergebnisdatei von KUBOLUX";
@@ -221,6 +227,59 @@ std::string check_or_make_schema(sqlite3* database, const std::filesystem::path&
           "FROM tasks LIMIT 0"})
         if (!Statement(database, sql).prepared())
             return quoted(path) + " ist beschädigt (" + sqlite_reason(database) + ")";
+    return "";
+}
+
+// ---- A new file ------------------------------------------------------------------------------
+
+// In a class folder a new file is readable by the group that the folder gives its new files:
+// where the file got the folder's group (a setgid folder, or the user's own group), so that
+// SQLite's journal beside it, which takes the file's mode, gets that group too. Else, and never
+// for others, it stays its owner's.
+void share_with_folder_group(int descriptor, const std::filesystem::path& folder) {
+    struct stat file {};
+    struct stat place {};
+    if (::fstat(descriptor, &file) == 0 && ::stat(folder.c_str(), &place) == 0 &&
+        file.st_gid == place.st_gid)
+        ::fchmod(descriptor, S_IRUSR | S_IWUSR | S_IRGRP);
+}
+
+void flush_folder(const std::filesystem::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+// Makes a new results file whole, so that a full disk or a kill never leaves an empty one: the
+// schema goes into a hidden temporary of the same folder (for the owner alone from its
+// creation), which then takes the file's name unless another KUBOLUX made the file meanwhile.
+// "" when a file stands there now, else why not.
+std::string make_new_file(const std::filesystem::path& path, ResultsReaders readers) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::string temporary = (folder / ("." + path.filename().string() + ".new-XXXXXX")).string();
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return quoted(path) + " kann nicht angelegt werden (" + std::strerror(errno) + ")";
+    if (readers == ResultsReaders::folder_group)
+        share_with_folder_group(descriptor, folder);
+    ::close(descriptor);
+
+    sqlite3* database = nullptr;
+    std::string failure;
+    if (sqlite3_open_v2(temporary.c_str(), &database,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK ||
+        !make_schema(database))
+        failure = sqlite_reason(database);
+    sqlite3_close(database);
+    if (failure.empty() && ::link(temporary.c_str(), path.c_str()) != 0 && errno != EEXIST)
+        failure = std::strerror(errno);
+    ::unlink(temporary.c_str());
+    ::unlink((temporary + "-journal").c_str());
+    if (!failure.empty())
+        return quoted(path) + " kann nicht angelegt werden (" + failure + ")";
+    flush_folder(folder);
     return "";
 }
 
@@ -253,13 +312,16 @@ ResultsFile::~ResultsFile() {
         ::close(lock_descriptor_);
 }
 
-ResultsFile::Opening ResultsFile::open(const std::filesystem::path& path) {
+ResultsFile::Opening ResultsFile::open(const std::filesystem::path& path, ResultsReaders readers,
+                                       int lock_wait_ms) {
     if (std::string refusal = refusal_of_what_stands_there(path); !refusal.empty())
         return {nullptr, refusal};
+    if (std::error_code error; !std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+        if (std::string failure = make_new_file(path, readers); !failure.empty())
+            return {nullptr, failure};
     sqlite3* database = nullptr;
-    const int opened =
-        sqlite3_open_v2(path.c_str(), &database,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const int opened = sqlite3_open_v2(path.c_str(), &database,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     const auto refuse = [&](std::string refusal, int lock_descriptor = -1) {
         sqlite3_close(database);
         if (lock_descriptor >= 0)
@@ -271,7 +333,7 @@ ResultsFile::Opening ResultsFile::open(const std::filesystem::path& path) {
                       ")");
     if (sqlite3_db_readonly(database, "main") == 1)
         return refuse(quoted(path) + " ist schreibgeschützt");
-    sqlite3_busy_timeout(database, busy_wait_ms);
+    sqlite3_busy_timeout(database, lock_wait_ms);
     const int lock_descriptor = take_writer_lock(path);
     if (lock_descriptor < 0)
         return refuse(quoted(path) + " wird schon von einem anderen KUBOLUX beschrieben");
@@ -280,16 +342,38 @@ ResultsFile::Opening ResultsFile::open(const std::filesystem::path& path) {
     return {std::unique_ptr<ResultsFile>(new ResultsFile(path, database, lock_descriptor)), ""};
 }
 
-std::string ResultsFile::in_transaction(const std::function<bool()>& writes) {
-    if (execute(database_, "BEGIN IMMEDIATE") && writes() && execute(database_, "COMMIT"))
+std::string ResultsFile::write(std::span<const ResultsEntry> entries) {
+    bool started = game_id_ != 0;
+    for (const ResultsEntry& entry : entries) {
+        if (entry.task && !started)
+            return quoted(path_) + ": kein Spiel begonnen";
+        started = started || !entry.task;
+    }
+    const std::int64_t game_before = game_id_;
+    if (execute(database_, "BEGIN IMMEDIATE") &&
+        std::all_of(entries.begin(), entries.end(),
+                    [this](const ResultsEntry& entry) { return write_entry(entry); }) &&
+        execute(database_, "COMMIT"))
         return "";
     const std::string reason = sqlite_reason(database_);
     execute(database_, "ROLLBACK");
+    game_id_ = game_before;
     return quoted(path_) + " kann nicht geschrieben werden (" + reason + ")";
 }
 
 std::string ResultsFile::start_game(const GameResult& game) {
-    return in_transaction([&] {
+    const ResultsEntry entry{game, std::nullopt};
+    return write({&entry, 1});
+}
+
+std::string ResultsFile::add_task(const GameResult& game, const TaskResult& task) {
+    const ResultsEntry entry{game, task};
+    return write({&entry, 1});
+}
+
+bool ResultsFile::write_entry(const ResultsEntry& entry) {
+    const GameResult& game = entry.game;
+    if (!entry.task) {
         Statement insert(database_,
                          "INSERT INTO games (started, name, level, difficulty, tasks_set, "
                          "right_answers, wrong_answers, skipped, grade, seconds, ending) "
@@ -309,36 +393,30 @@ std::string ResultsFile::start_game(const GameResult& game) {
             return false;
         game_id_ = sqlite3_last_insert_rowid(database_);
         return true;
-    });
-}
-
-std::string ResultsFile::add_task(const GameResult& game, const TaskResult& task) {
-    if (game_id_ == 0)
-        return quoted(path_) + ": kein Spiel begonnen";
-    return in_transaction([&] {
-        Statement insert(database_,
-                         "INSERT INTO tasks (game, number, code, question, right_answer, "
-                         "given_answer, outcome, seconds) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-        insert.bind(1, game_id_)
-            .bind(2, task.number)
-            .bind(3, task.code)
-            .bind(4, task.question)
-            .bind(5, task.right_answer)
-            .bind(6, task.given_answer)
-            .bind(7, word_of(outcome_words, task.outcome))
-            .bind(8, task.seconds);
-        Statement update(database_,
-                         "UPDATE games SET right_answers = ?1, wrong_answers = ?2, skipped = ?3, "
-                         "grade = ?4, seconds = ?5, ending = ?6 WHERE id = ?7");
-        update.bind(1, game.right)
-            .bind(2, game.wrong)
-            .bind(3, game.skipped)
-            .bind(4, game.grade)
-            .bind(5, game.seconds)
-            .bind(6, word_of(ending_words, game.ending))
-            .bind(7, game_id_);
-        return insert.run() && update.run();
-    });
+    }
+    const TaskResult& task = *entry.task;
+    Statement insert(database_,
+                     "INSERT INTO tasks (game, number, code, question, right_answer, "
+                     "given_answer, outcome, seconds) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    insert.bind(1, game_id_)
+        .bind(2, task.number)
+        .bind(3, task.code)
+        .bind(4, task.question)
+        .bind(5, task.right_answer)
+        .bind(6, task.given_answer)
+        .bind(7, word_of(outcome_words, task.outcome))
+        .bind(8, task.seconds);
+    Statement update(database_,
+                     "UPDATE games SET right_answers = ?1, wrong_answers = ?2, skipped = ?3, "
+                     "grade = ?4, seconds = ?5, ending = ?6 WHERE id = ?7");
+    update.bind(1, game.right)
+        .bind(2, game.wrong)
+        .bind(3, game.skipped)
+        .bind(4, game.grade)
+        .bind(5, game.seconds)
+        .bind(6, word_of(ending_words, game.ending))
+        .bind(7, game_id_);
+    return insert.run() && update.run();
 }
 
 // ---- Reading ---------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // KUBOLUX's; a file of a newer format or of another program is never written.
 #pragma once
 
+#include "records/results_recorder.h"
 #include "state/results.h"
 
 #include <cstdint>
@@ -24,30 +25,42 @@ inline constexpr int results_format = 1;
 // "2027-01-15T09:20:00+01:00".
 std::string iso_local_time(std::int64_t seconds);
 
+// How long a write waits for a reader (a backup, a database browser) that holds the file.
+inline constexpr int results_lock_wait_ms = 2000;
+
+// Who may read a new results file besides its owner: nobody, or in a class folder the group
+// that the folder gives its new files (a setgid folder, or one of the user's own group), never
+// everyone.
+enum class ResultsReaders { owner, folder_group };
+
 // A results file open for writing. While it is open it is held for this writer alone: a second
 // writer, in this process or another one, is refused; readers may still read it.
-class ResultsFile final : public ResultsLog {
+class ResultsFile final : public ResultsStore {
   public:
     struct Opening {
         std::unique_ptr<ResultsFile> file; // empty when the file is not written
         std::string refusal;               // then why not, in German, naming the file
     };
-    // Opens the file, or makes a new one where none is. A file that is no regular file, is
-    // read-only, is held by another writer, is broken, belongs to another program or is of a
-    // newer format is refused and left exactly as it is.
-    static Opening open(const std::filesystem::path& path);
+    // Opens the file, or makes a new one where none is: whole, with its schema, or not at all
+    // (never an empty file). A file that is no regular file, is read-only, is held by another
+    // writer, is broken, belongs to another program or is of a newer format is refused and left
+    // exactly as it is. A write waits `lock_wait_ms` for a reader that holds the file.
+    static Opening open(const std::filesystem::path& path,
+                        ResultsReaders readers = ResultsReaders::owner,
+                        int lock_wait_ms = results_lock_wait_ms);
     ~ResultsFile() override;
     ResultsFile(const ResultsFile&) = delete;
     ResultsFile& operator=(const ResultsFile&) = delete;
 
-    // Both give "" when the game or the task is in the file, else why not, in German; a failed
-    // call leaves the file as it was before it.
-    std::string start_game(const GameResult& game) override;
-    std::string add_task(const GameResult& game, const TaskResult& task) override;
+    // All give "" when the entries are in the file, else why not, in German; a failed call
+    // leaves the file as it was before it.
+    std::string write(std::span<const ResultsEntry> entries) override;
+    std::string start_game(const GameResult& game);
+    std::string add_task(const GameResult& game, const TaskResult& task);
 
   private:
     ResultsFile(std::filesystem::path path, sqlite3* database, int lock_descriptor);
-    std::string in_transaction(const std::function<bool()>& writes);
+    bool write_entry(const ResultsEntry& entry);
 
     std::filesystem::path path_;
     sqlite3* database_ = nullptr;

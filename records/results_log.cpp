@@ -2,7 +2,9 @@
 #include "records/results_log.h"
 
 #include "records/results_file.h"
+#include "records/results_recorder.h"
 #include "state/program.h"
+#include "toolkit/files.h"
 
 #include <system_error>
 
@@ -35,30 +37,47 @@ std::string class_results_file_name(std::string_view host, std::string_view user
 void open_results_log(Program& program) {
     const Toolkit& toolkit = program.toolkit;
     std::filesystem::path file;
+    ResultsReaders readers = ResultsReaders::owner;
     const std::string class_folder = program.user.value(class_folder_key).value_or("");
     if (!class_folder.empty()) {
         const std::filesystem::path folder(class_folder);
         std::error_code error;
-        if (folder.is_absolute() && std::filesystem::is_directory(folder, error))
+        if (folder.is_absolute() && std::filesystem::is_directory(folder, error)) {
             file = folder / class_results_file_name(toolkit.host_name(), toolkit.user_name());
-        else
+            readers = ResultsReaders::folder_group;
+        } else {
             tell(program, "Der Klassenordner „" + class_folder +
                               "“ ist nicht da; die Ergebnisse gehen in den eigenen Ordner.");
+        }
     }
     if (file.empty()) {
         const std::filesystem::path& data = toolkit.user_folders().data;
         if (data.empty())
             return;
-        std::error_code ignored; // a folder that cannot be made fails the opening, with why
-        std::filesystem::create_directories(data, ignored);
+        // The user's own folder, as the file, for the user alone; a folder that cannot be made
+        // fails the opening, with why.
+        make_folders(data, private_file_mode);
         file = data / results_file_name;
     }
-    ResultsFile::Opening opening = ResultsFile::open(file);
+    ResultsFile::Opening opening = ResultsFile::open(file, readers);
     if (!opening.file) {
         stop_recording(program, opening.refusal);
         return;
     }
-    program.results = std::move(opening.file);
+    program.results = std::make_unique<ResultsRecorder>(std::move(opening.file));
+}
+
+void tell_recording_news(Program& program, const std::string& news) {
+    if (!news.empty())
+        tell(program, news);
+}
+
+std::optional<std::size_t> wait_until_recorded(Program& program,
+                                               std::chrono::milliseconds limit) {
+    auto* recorder = dynamic_cast<ResultsRecorder*>(program.results.get());
+    if (recorder == nullptr)
+        return 0;
+    return recorder->wait_until_written(limit);
 }
 
 void stop_recording(Program& program, const std::string& reason) {

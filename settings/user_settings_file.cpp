@@ -72,8 +72,9 @@ bool save_user_settings(Program& program) {
     const Files& files = program.toolkit.settings_files();
     if (files.root().empty())
         return false;
-    const std::string error = files.write_text_making_folders(user_settings_file,
-                                                           format_user_settings(program.user));
+    // The file holds the children's names: for the user alone.
+    const std::string error = files.write_text_making_folders(
+        user_settings_file, format_user_settings(program.user), private_file_mode);
     if (!error.empty())
         program.toolkit.console_line(error);
     return error.empty();

@@ -44,7 +44,8 @@ struct TaskResult {
 
 // Where the results go. The game hands on each game as it starts, then after each task that
 // task with the game's totals as they stand; each call is kept whole or not at all. A call
-// returns "" when it is kept, else why not.
+// returns "" or a line for the terminal about the record: that it stopped for now and why, or
+// that it works again.
 class ResultsLog {
   public:
     virtual ~ResultsLog() = default;

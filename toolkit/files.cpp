@@ -185,13 +185,13 @@ Files::first_found(std::initializer_list<std::string_view> relatives) const {
 }
 
 std::optional<WriteFailure> Files::replace_text(std::string_view relative, std::string_view text,
-                                                MissingFolders folders) const {
+                                                MissingFolders folders,
+                                                std::filesystem::perms mode) const {
     const std::filesystem::path path = root_ / std::filesystem::path(relative);
-    if (folders == MissingFolders::make) {
-        std::error_code ignored; // a folder that cannot be made fails the write, with its reason
-        std::filesystem::create_directories(path.parent_path(), ignored);
-    }
-    return replace_file(path, text);
+    // A folder that cannot be made fails the write, with its reason.
+    if (folders == MissingFolders::make)
+        make_folders(path.parent_path(), mode);
+    return replace_file(path, text, mode);
 }
 
 std::string Files::write_text(std::string_view relative, std::string_view text) const {
@@ -199,9 +199,9 @@ std::string Files::write_text(std::string_view relative, std::string_view text) 
     return failure ? failure->message() : "";
 }
 
-std::string Files::write_text_making_folders(std::string_view relative,
-                                             std::string_view text) const {
-    const auto failure = replace_text(relative, text, MissingFolders::make);
+std::string Files::write_text_making_folders(std::string_view relative, std::string_view text,
+                                             std::filesystem::perms mode) const {
+    const auto failure = replace_text(relative, text, MissingFolders::make, mode);
     return failure ? failure->message() : "";
 }
 
@@ -284,13 +284,26 @@ std::string german_reason(const WriteFailure& failure) {
     }
 }
 
-std::string write_whole_file(const std::filesystem::path& path, std::string_view bytes) {
-    const auto failure = replace_file(path, bytes);
+bool make_folders(const std::filesystem::path& folder, std::filesystem::perms mode) {
+    std::error_code error;
+    if (folder.empty() || std::filesystem::is_directory(folder, error))
+        return true;
+    if (folder.has_parent_path() && folder.parent_path() != folder)
+        make_folders(folder.parent_path(), mode);
+    // A folder's mode is its file mode with search wherever reading is allowed.
+    const auto bits = static_cast<mode_t>(mode) & 0777;
+    const mode_t folder_mode = bits | ((bits & 0444) >> 2);
+    return ::mkdir(folder.c_str(), folder_mode) == 0 || errno == EEXIST;
+}
+
+std::string write_whole_file(const std::filesystem::path& path, std::string_view bytes,
+                             std::filesystem::perms mode) {
+    const auto failure = replace_file(path, bytes, mode);
     return failure ? failure->message() : "";
 }
 
 std::optional<WriteFailure> replace_file(const std::filesystem::path& path,
-                                         std::string_view bytes) {
+                                         std::string_view bytes, std::filesystem::perms mode) {
     struct stat old {};
     const bool replacing = ::lstat(path.c_str(), &old) == 0;
     if (!replacing && errno != ENOENT)
@@ -304,8 +317,8 @@ std::optional<WriteFailure> replace_file(const std::filesystem::path& path,
     for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
         temporary = temporary_name(folder, path);
         // O_EXCL never opens what is there already, a link included.
-        descriptor =
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            static_cast<mode_t>(mode) & 0666);
         if (descriptor < 0 && errno != EEXIST)
             return failed(path, errno);
     }
@@ -317,9 +330,9 @@ std::optional<WriteFailure> replace_file(const std::filesystem::path& path,
         ::unlink(temporary.c_str());
         return failure;
     };
-    // The new file keeps the permissions of the one it replaces.
+    // The new file keeps the permissions of the one it replaces, as far as the mode allows.
     if (replacing)
-        ::fchmod(descriptor, old.st_mode & 07777);
+        ::fchmod(descriptor, old.st_mode & (static_cast<mode_t>(mode) | 07111) & 07777);
     if (!write_all(descriptor, bytes) || ::fsync(descriptor) != 0)
         return abandon(failed(path, errno));
     const int closed = ::close(descriptor);

@@ -57,17 +57,31 @@ struct WriteFailure {
 // writer refused, strerror's text for the rest.
 std::string german_reason(const WriteFailure& failure);
 
+// The permissions of a file the program makes: as the umask lets everyone read and write, or
+// for its owner alone (a file that holds children's names). A folder made for a file of the
+// owner alone is the owner's alone too (0700).
+inline constexpr std::filesystem::perms shared_file_mode = static_cast<std::filesystem::perms>(0666);
+inline constexpr std::filesystem::perms private_file_mode =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+// Makes the folders of `folder` that are missing, each with `mode` (under the umask);
+// whether the folder is there now.
+bool make_folders(const std::filesystem::path& folder, std::filesystem::perms mode);
+
 // Replaces the file at `path` with `bytes`, or leaves it as it was. The bytes go to a fresh
 // temporary file of a unique name in the same folder, created exclusively (never through a
 // link); every write, the flush to the disk and the close are checked before the temporary
 // takes the file's place by a rename, so a reader sees the old file or the new one, never a
 // part. A temporary is removed on every failure. Anything at `path` that is not a regular file
-// (a symbolic link, a FIFO, a device, a folder) is refused and left alone.
+// (a symbolic link, a FIFO, a device, a folder) is refused and left alone. A new file gets
+// `mode` (under the umask); a replaced one keeps its permissions as far as `mode` allows them.
 //
 // Returns nullopt when the file was written, else what went wrong.
-std::optional<WriteFailure> replace_file(const std::filesystem::path& path, std::string_view bytes);
+std::optional<WriteFailure> replace_file(const std::filesystem::path& path, std::string_view bytes,
+                                         std::filesystem::perms mode = shared_file_mode);
 // replace_file as a message: empty when the file was written, else WriteFailure::message().
-std::string write_whole_file(const std::filesystem::path& path, std::string_view bytes);
+std::string write_whole_file(const std::filesystem::path& path, std::string_view bytes,
+                             std::filesystem::perms mode = shared_file_mode);
 
 class Files {
   public:
@@ -98,13 +112,15 @@ class Files {
     std::optional<std::string> read_first_bytes(std::string_view relative, std::size_t count) const;
     // replace_file below the root (never below the own folder); with MissingFolders::make the
     // file's folders are made first where they are missing: for the user's folders, which the
-    // first save makes.
+    // first save makes. `mode` as for replace_file, the folders made with it too.
     enum class MissingFolders { fail, make };
     std::optional<WriteFailure> replace_text(std::string_view relative, std::string_view text,
-                                             MissingFolders folders = MissingFolders::fail) const;
+                                             MissingFolders folders = MissingFolders::fail,
+                                             std::filesystem::perms mode = shared_file_mode) const;
     // The same as a message, as write_whole_file gives it.
     std::string write_text(std::string_view relative, std::string_view text) const;
-    std::string write_text_making_folders(std::string_view relative, std::string_view text) const;
+    std::string write_text_making_folders(std::string_view relative, std::string_view text,
+                                          std::filesystem::perms mode = shared_file_mode) const;
 
   private:
     std::filesystem::path root_;

@@ -1,11 +1,14 @@
-// German speech from espeak-ng, made in memory: one synthesis of a text into a clip, and a
-// worker thread that makes the latest text it is given while the program goes on.
+// German speech from espeak-ng, made in memory by the speech helper, a process of its own (so
+// that espeak-ng crashing on broken data costs one text, never the game): one synthesis of a
+// text into a clip, and a worker thread that makes the latest text it is given while the
+// program goes on.
 #pragma once
 
 #include "toolkit/wav_file.h"
 
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -25,12 +28,44 @@ struct SpeechSynthesis {
     std::string problem;           // what keeps espeak-ng from speaking; empty when nothing does
 };
 
-// Speaks UTF-8 text with the German voice, on the calling thread. espeak-ng keeps one state for
-// the whole process and is not thread-safe, so every synthesis of the process holds one lock;
-// the voice is loaded by the first. `cancelled` is asked after every piece of sound: when it
-// answers yes the synthesis ends at once, without a clip. Text that makes no sound gives no clip
-// either; nor does a voice that cannot be loaded (espeak-ng-data missing), which is tried once
-// a process and is the problem named.
+// The speech helper's name; it is installed beside the program.
+inline constexpr const char* speech_helper_name = "kubolux-speech";
+// The helper beside this program's executable.
+std::filesystem::path speech_helper_path();
+
+// The voice in the helper process: started for the first text, and again for the text after it
+// ended. One text at a time, from one thread at a time.
+class SpeechProcess {
+  public:
+    explicit SpeechProcess(std::filesystem::path helper);
+    // Ends the helper.
+    ~SpeechProcess();
+    SpeechProcess(const SpeechProcess&) = delete;
+    SpeechProcess& operator=(const SpeechProcess&) = delete;
+
+    // As synthesise_speech below. A helper that cannot be started, or ends (crashes, is killed)
+    // before it answers, gives no clip and says so as the problem; a helper that does not answer
+    // a cancel within a moment is ended.
+    SpeechSynthesis synthesise(std::string_view text, const std::function<bool()>& cancelled);
+    // The helper that runs now; 0 for none.
+    int process_id() const { return process_; }
+
+  private:
+    std::string start();
+    std::string end(bool kill);
+    SpeechSynthesis take_answer(const std::function<bool()>& cancelled);
+
+    std::filesystem::path helper_;
+    int process_ = 0;
+    int socket_ = -1;
+};
+
+// Speaks UTF-8 text with the German voice, in the speech helper of the process (one for the
+// whole process; every synthesis holds one lock), waiting on the calling thread; the voice is
+// loaded by the first. `cancelled` is asked while the helper speaks: when it answers yes the
+// synthesis ends at once, without a clip. Text that makes no sound gives no clip either; nor
+// does a voice that cannot be loaded (espeak-ng-data missing), which is the problem named, nor a
+// helper that crashed on the text.
 SpeechSynthesis synthesise_speech(std::string_view text,
                                   const std::function<bool()>& cancelled = {});
 

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace kubolux {
 namespace {
 
 using namespace kubolux::testing;
 
-TEST(ChildName, IsKeptWithoutControlCharactersAndBlanksAroundItAndCut) {
+TEST(ChildName, IsKeptWithoutControlAndDirectionCharactersAndBlanksAroundItAndCut) {
     const struct {
         const char* typed;
         std::string kept;
@@ -23,6 +25,20 @@ TEST(ChildName, IsKeptWithoutControlCharactersAndBlanksAroundItAndCut) {
         {"", ""},
         // 40 characters, the umlauts of two bytes each counted once.
         {"ÄÖÜäöüßabcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "ÄÖÜäöüßabcdefghijklmnopqrstuvwxyzABCDEFG"},
+        // The next line (U+0085) and the other C1 controls.
+        {"Ida\u0085Ben\u0080\u009f", "IdaBen"},
+        // Marks, embeddings, overrides and isolates of the writing direction.
+        {"\u202eadI\u202c Ben", "adI Ben"},
+        {"\u200eA\u200fB\u061cC\u202aD\u202bE\u202dF\u2066G\u2067H\u2068I\u2069", "ABCDEFGHI"},
+        // Line and paragraph separators, the byte order mark.
+        {"\ufeffIda\u2028Ben\u2029", "IdaBen"},
+        // Letters of other scripts and a joined emoji stay.
+        {"Zoë Łukasz Ωμέγα 李 👩\u200d👧", "Zoë Łukasz Ωμέγα 李 👩\u200d👧"},
+        // Bytes of no character: stray, cut, overlong (a control or "/" in disguise), a surrogate.
+        {"Ida\xff\xfe", "Ida"},
+        {"Ben\xc3", "Ben"},
+        {"A\xc0\x8a\xc2\x85" "B\xe0\x80\xaf", "AB"},
+        {"C\xed\xa0\x80" "D\xf4\x90\x80\x80", "CD"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(clean_child_name(c.typed), c.kept) << c.typed;
@@ -84,6 +100,23 @@ TEST(ChildName, IsKeptBetweenRunsAndOfferedWithTheNamesSeenLatestFirst) {
     EXPECT_TRUE(fourth.title.ends_with(" – ohne Namen")) << fourth.title;
     EXPECT_EQ(fourth.recorded_as, "ohne Namen");
     EXPECT_EQ(run_with_name(home, "Cem").name_at_start, "");
+}
+
+// A name that turns the writing direction around or breaks the line, typed or written into the
+// settings by hand, reaches neither the title nor the record nor the settings.
+TEST(ChildName, DirectionAndControlCharactersReachNoTitleRecordOrSettings) {
+    TempFolder home;
+    home.write("config/kubolux.conf", "name=\u202eadI\nknown_name=B\u0085en\n");
+    const RunSeen run = run_with_name(home, "\u202eCem\u2066 \u2028");
+    EXPECT_EQ(run.name_at_start, "adI");
+    EXPECT_EQ(run.names_offered, std::vector<std::string>{"Ben"});
+    EXPECT_TRUE(run.title.ends_with(" – Cem")) << run.title;
+    EXPECT_EQ(run.recorded_as, "Cem");
+    std::ifstream file(home.path() / "config/kubolux.conf");
+    const std::string settings(std::istreambuf_iterator<char>(file), {});
+    EXPECT_NE(settings.find("name=Cem\n"), std::string::npos) << settings;
+    for (const char* left_out : {"\u202e", "\u2066", "\u2028", "\u0085"})
+        EXPECT_EQ(settings.find(left_out), std::string::npos) << settings;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "feedback/rewards.h"
 #include "game/game_driver.h"
 #include "records/results_file.h"
+#include "records/results_log.h"
 #include "test_support.h"
 
 #include <QImage>
@@ -173,6 +174,7 @@ TEST(MainScreen, TheKeptTaskSelectionHoldsFromTheStart) {
     EXPECT_EQ(program.game.right_answers, 4);
     EXPECT_EQ(*program.tables.selection_slot(2, 1, 1), 1);
     EXPECT_EQ(*program.tables.selection_slot(2, 1, 3), 3);
+    EXPECT_EQ(wait_until_recorded(program, std::chrono::seconds(10)), 0u);
     EXPECT_EQ(read_results_file(folders.data / "results.sqlite").games.size(), 1u);
     EXPECT_EQ(s.toolkit.transcript(), "\n \n Fehler Auswahl!\n Es wurden keine Aufgaben im Bereich "
                                       "bis 7 ausgewählt.\n Programm wurde abgebrochen. ");

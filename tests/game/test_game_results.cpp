@@ -5,6 +5,7 @@
 #include "game/game_results.h"
 #include "game_driver.h"
 #include "records/results_file.h"
+#include "records/results_log.h"
 #include "settings/user_settings_file.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,8 @@ struct RecordedGames : ::testing::Test {
         toolkit.set_user_folders({home.path() / "config", home.path() / "data"});
     }
     std::filesystem::path results_file() const { return home.path() / "data" / "results.sqlite"; }
-    std::vector<RecordedGame> recorded() const {
+    std::vector<RecordedGame> recorded() {
+        EXPECT_EQ(wait_until_recorded(program, std::chrono::seconds(10)), 0u);
         const ResultsReading reading = read_results_file(results_file());
         EXPECT_EQ(reading.error, "");
         return reading.games;
@@ -93,6 +95,13 @@ TEST_F(RecordedGames, AWholeGameGivesItsRows) {
     }
     EXPECT_GE(tasks[1].seconds, 2);
     EXPECT_EQ(game.seconds, seconds);
+
+    // The children's results are the user's alone.
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(results_file()).permissions(),
+              perms::owner_read | perms::owner_write);
+    EXPECT_EQ(std::filesystem::status(results_file().parent_path()).permissions(),
+              perms::owner_all);
 }
 
 TEST_F(RecordedGames, AWindowClosedMidGameKeepsWhatWasAnswered) {
@@ -163,6 +172,7 @@ TEST_F(RecordedGames, AnswersReadAsEachBoardShowedThem) {
                 2);
         run.toolkit.close_window(1);
         start_game(run, c.level, c.difficulty, 12);
+        ASSERT_EQ(wait_until_recorded(p, std::chrono::seconds(10)), 0u);
         const ResultsReading reading = read_results_file(folder.path() / "data/results.sqlite");
         ASSERT_EQ(reading.games.size(), 1u);
         const std::vector<TaskResult>& tasks = reading.games[0].tasks;

@@ -4,6 +4,7 @@
 #include "records/results_file.h"
 #include "test_support.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -124,6 +125,34 @@ TEST(ResultsFile, ATaskThatCannotBeWrittenLeavesTheTasksBefore) {
     ASSERT_EQ(reading.error, "");
     ASSERT_EQ(reading.games.size(), 1u);
     EXPECT_EQ(reading.games[0].tasks.size(), 1u);
+}
+
+// A task goes in with its game's counts or not at all: where the game's row cannot be updated
+// (here a trigger of another program refuses it), the task's row is not kept either.
+TEST(ResultsFile, ATaskWhoseGameCannotBeUpdatedLeavesNoTaskRow) {
+    testing::TempFolder folder;
+    const auto path = folder.path() / "results.sqlite";
+    auto opening = ResultsFile::open(path);
+    ASSERT_TRUE(opening.file) << opening.refusal;
+    GameResult game = game_of("Ida");
+    ASSERT_EQ(opening.file->start_game(game), "");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER refuse BEFORE UPDATE ON games "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    game.right = 1;
+    EXPECT_NE(opening.file->add_task(game, task_of(1, TaskOutcome::right)), "");
+    opening.file.reset();
+    const ResultsReading reading = read_results_file(path);
+    ASSERT_EQ(reading.error, "");
+    ASSERT_EQ(reading.games.size(), 1u);
+    EXPECT_EQ(reading.games[0].game.right, 0);
+    EXPECT_TRUE(reading.games[0].tasks.empty());
 }
 
 // Sets the four bytes of the database header at `offset` (big-endian): the format at 60, the

@@ -1,5 +1,5 @@
-// The user's settings file: its lines read and written, kept whole on a failed save, and
-// nothing written for a user without a settings folder.
+// The user's settings file: its lines read and written, kept whole on a failed save, the user's
+// alone, and nothing written for a user without a settings folder.
 #include "settings/user_settings_file.h"
 
 #include "test_support.h"
@@ -64,6 +64,28 @@ TEST(UserSettingsFile, IsSavedInTheSettingsFolderItMakesAndReadAtTheNextStart) {
     next.toolkit.set_user_folders(folders);
     load_user_settings(*next.program);
     EXPECT_EQ(next.program->user.value("name"), "Mia");
+}
+
+// The file holds the children's names: it and the folders made for it are the user's alone, and
+// a file that others could read before becomes the user's alone at the next save.
+TEST(UserSettingsFile, IsTheUsersAloneWithTheFoldersMadeForIt) {
+    using std::filesystem::perms;
+    TempFolder home;
+    const std::filesystem::path folder = home.path() / "config/kubolux";
+    const auto permissions = [](const std::filesystem::path& path) {
+        return std::filesystem::status(path).permissions();
+    };
+    ScriptedProgram s;
+    s.toolkit.set_user_folders({folder, home.path() / "data/kubolux"});
+    s.program->user.set_value("name", "Mia");
+    ASSERT_TRUE(save_user_settings(*s.program));
+    EXPECT_EQ(permissions(folder / "kubolux.conf"), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(permissions(folder), perms::owner_all);
+    EXPECT_EQ(permissions(folder.parent_path()), perms::owner_all);
+
+    std::filesystem::permissions(folder / "kubolux.conf", static_cast<perms>(0644));
+    ASSERT_TRUE(save_user_settings(*s.program));
+    EXPECT_EQ(permissions(folder / "kubolux.conf"), perms::owner_read | perms::owner_write);
 }
 
 TEST(UserSettingsFile, WithoutASettingsFolderNothingIsReadOrWritten) {

@@ -1,6 +1,7 @@
 // Speech from espeak-ng (its German voice, espeak-ng-data, must be installed): a spoken question
-// is sound as long as its words, the latest text wins, and the Qt backend plays what it made on
-// the speech channel unless a newer text, a stop or the close came first.
+// is sound as long as its words, the latest text wins, a helper that crashes on broken data or
+// is killed costs one text, and the Qt backend plays what it made on the speech channel unless a
+// newer text, a stop or the close came first.
 #include "toolkit/speech_synthesis.h"
 
 #include "test_support.h"
@@ -9,11 +10,18 @@
 
 #include <QWidget>
 
+#include <fstream>
+
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
+#include <random>
 
 namespace kubolux {
 namespace {
@@ -96,6 +104,105 @@ TEST(SpeechWorker, OnlyTheLatestTextCountsAndEachResultCarriesItsNumber) {
     lock.unlock();
     worker.cancel();
     EXPECT_GT(worker.current(), latest);
+}
+
+// A copy of espeak-ng's data (its German voice) for ESPEAK_DATA_PATH, with one file broken.
+void copy_voice_data(const std::filesystem::path& data) {
+    const std::filesystem::path installed = KUBOLUX_ESPEAK_DATA_DIR;
+    std::filesystem::create_directories(data);
+    for (const char* name : {"phontab", "phonindex", "phondata", "phondata-manifest", "intonations",
+                             "de_dict", "lang", "voices"})
+        std::filesystem::copy(installed / name, data / name,
+                              std::filesystem::copy_options::recursive);
+}
+
+// ESPEAK_DATA_PATH for the helpers started while it lives.
+class DataPathForHelpers {
+  public:
+    explicit DataPathForHelpers(const std::filesystem::path& path) {
+        ::setenv("ESPEAK_DATA_PATH", path.c_str(), 1);
+    }
+    ~DataPathForHelpers() { ::unsetenv("ESPEAK_DATA_PATH"); }
+    DataPathForHelpers(const DataPathForHelpers&) = delete;
+    DataPathForHelpers& operator=(const DataPathForHelpers&) = delete;
+};
+
+TEST(SpeechProcess, BrokenVoiceDataCostsTheTextAndTheGameSpeaksOnceItIsMended) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> harm;
+    } cases[] = {
+        {"a cut phondata",
+         [](const auto& data) { std::filesystem::resize_file(data / "phondata", 10000); }},
+        {"a phontab of garbage",
+         [](const auto& data) {
+             std::mt19937 random(29);
+             std::string garbage(20000, '\0');
+             for (char& byte : garbage)
+                 byte = static_cast<char>(random());
+             std::ofstream(data / "phontab", std::ios::binary | std::ios::trunc) << garbage;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        copy_voice_data(folder.path() / "espeak-ng-data");
+        c.harm(folder.path() / "espeak-ng-data");
+        SpeechProcess process(speech_helper_path());
+        {
+            const DataPathForHelpers broken(folder.path());
+            for (int text = 0; text < 2; ++text) {
+                const SpeechSynthesis crashed = process.synthesise(question, {});
+                EXPECT_FALSE(crashed.clip);
+                EXPECT_NE(crashed.problem.find("the voice ended with "), std::string::npos)
+                    << crashed.problem;
+                EXPECT_EQ(process.process_id(), 0);
+            }
+        }
+        const SpeechSynthesis spoken = process.synthesise(question, {});
+        ASSERT_TRUE(spoken.clip) << spoken.problem;
+        EXPECT_TRUE(about_as_long(spoken.clip->frames(), synthesise_speech(question).clip->frames()));
+    }
+}
+
+// Waits until the process has ended, leaving it to its parent to collect.
+void wait_for_the_end_of(int process) {
+    siginfo_t info{};
+    ::waitid(P_PID, static_cast<id_t>(process), &info, WEXITED | WNOWAIT);
+}
+
+TEST(SpeechProcess, AKilledHelperCostsAtMostTheTextItSpoke) {
+    SpeechProcess process(speech_helper_path());
+    ASSERT_TRUE(process.synthesise(question, {}).clip);
+    const int first = process.process_id();
+    ASSERT_NE(first, 0);
+    std::string long_text;
+    for (int k = 0; k < 10; ++k)
+        long_text += std::string(question) + " ";
+    const SpeechSynthesis killed = process.synthesise(long_text, [&] {
+        ::kill(first, SIGKILL);
+        return false;
+    });
+    EXPECT_FALSE(killed.clip);
+    EXPECT_NE(killed.problem.find("the voice ended with signal 9"), std::string::npos)
+        << killed.problem;
+
+    // One that dies between two texts is started again for the next text, which it speaks.
+    ASSERT_TRUE(process.synthesise(question, {}).clip);
+    const int second = process.process_id();
+    EXPECT_NE(second, first);
+    ::kill(second, SIGKILL);
+    wait_for_the_end_of(second);
+    const SpeechSynthesis spoken = process.synthesise(question, {});
+    EXPECT_TRUE(spoken.clip) << spoken.problem;
+    EXPECT_NE(process.process_id(), second);
+
+    SpeechProcess missing(std::filesystem::path(KUBOLUX_ESPEAK_DATA_DIR) / "kubolux-speech");
+    const SpeechSynthesis none = missing.synthesise(question, {});
+    EXPECT_FALSE(none.clip);
+    EXPECT_NE(none.problem.find("kubolux-speech\" does not start: No such file or directory"),
+              std::string::npos)
+        << none.problem;
 }
 
 // The Qt backend with its sound output logged instead of played.
