@@ -12,6 +12,7 @@
 #include "settings/editors.h"
 #include "settings/sound_parameter_file.h"
 #include "settings/task_selection_setting.h"
+#include "settings/teacher_settings.h"
 #include "settings/user_settings_file.h"
 #include "state/program.h"
 #include "state/rules.h"
@@ -19,7 +20,9 @@
 #include "toolkit/process_memory.h"
 #include "toolkit/text_format.h"
 
+#include <charconv>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace kubolux {
@@ -35,9 +38,9 @@ constexpr int main_area_height = 720;
 } // namespace
 
 // Two rows of controls above the terminal: the game's settings and buttons at y = 7, and at
-// y = 41 the child's name at the left and VORLESEN under TON, right-aligned with it (TON spans
-// x = 615..665), its switch area under TON's; the terminal below them ends above the main
-// graphic area.
+// y = 41 the child's name at the left, VORLESEN under TON, right-aligned with it (TON spans
+// x = 615..665), its switch area under TON's, and EINSTELLUNGEN under OPTIONEN; the terminal
+// below them ends above the main graphic area.
 constexpr const char control_bar_text[] =
     " Level: <updowncontrol=udStufe,min=1,max=12,start=1,xs=35> Stufe: "
     "<updowncontrol=udSchwierigkeit,min=1,max=3,start=1,xs=30> Anzahl Aufgaben: "
@@ -45,7 +48,8 @@ constexpr const char control_bar_text[] =
     "<button=btEdit,Aufgabenauswahl?,xs=130>   <button=btStart,START,xs=70> "
     "<button=btEnde,ENDE,xs=70> <save=y1>   <button=btton,TON,xs=50>              "
     "<button=btparam,OPTIONEN,xs=90>\n\n"
-    "<x=10> Name:   <combobox=cbName,xs=200><x=575><button=btvorlesen,VORLESEN,xs=90>\n\n "
+    "<x=10> Name:   <combobox=cbName,xs=200><x=575><button=btvorlesen,VORLESEN,xs=90>"
+    "<x=725><button=btsettings,EINSTELLUNGEN,xs=115>\n\n "
     "<x=10><terminal=term,xs=927,lines=4,scrollback=1000,font=12x24><restore=y1>\n\n\n\n\n\n\n\n"
     "<x=950> Klasse:                 Note: ";
 const char* const control_bar_markup = control_bar_text;
@@ -66,8 +70,7 @@ static_assert(markup_names(terminal) && markup_names(level_updown) &&
               markup_names(read_aloud_button) && markup_names(options_button) &&
               markup_names(name_field));
 
-const char* const window_layout_format =
-    "KUBOLUX screen %dx%d;,x=50%%,y=50%%,xs=1305,ys=915,bgcolor=e0e0e0";
+const char* const window_layout_format = "KUBOLUX;,x=50%,y=50%,xs=1305,ys=915,bgcolor=e0e0e0";
 
 namespace {
 
@@ -75,20 +78,6 @@ constexpr Rgb black = 0x000000;
 // The texts of the small status areas are drawn in this font, whatever font is selected, so
 // that they stay whole in their 24 pixels.
 constexpr const char* panel_font = "9x15";
-
-struct BarLabel {
-    int ScreenAreas::*area;
-    int width;
-    Rgb fill;
-    const char* label;
-};
-
-constexpr BarLabel bar_labels[] = {
-    {&ScreenAreas::progress_area, progress_bar_width, rgb(250, 250, 255), "F O R T S C H R I T T"},
-    {&ScreenAreas::time_bar_area, short_bar_width, rgb(240, 240, 255), " Z E I T"},
-    {&ScreenAreas::right_bar_area, short_bar_width, rgb(240, 240, 255), "AUFGABEN richtig"},
-    {&ScreenAreas::wrong_bar_area, short_bar_width, rgb(240, 240, 255), "AUFGABEN falsch"},
-};
 
 // The green " AN" or red "AUS" of a switch area (TON's, VORLESEN's).
 void draw_switch(Program& program, int area, bool on) {
@@ -107,6 +96,34 @@ void draw_read_aloud_switch(Program& program) {
     draw_switch(program, program.screen.read_aloud_switch_area, program.settings.read_aloud);
 }
 
+// The up-down controls that the user's settings keep from one START to the next run.
+struct KeptControl {
+    const char* control;
+    const char* setting;
+};
+constexpr KeptControl kept_controls[] = {{level_updown, level_setting},
+                                         {difficulty_updown, difficulty_setting},
+                                         {task_count_updown, task_count_setting}};
+
+// Sets the controls as the user left them; a value that is no number is passed over, one out
+// of a control's range is held to it.
+void restore_kept_controls(Program& program) {
+    for (const KeptControl& kept : kept_controls) {
+        const std::string text = program.user.value(kept.setting).value_or("");
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size() && !text.empty())
+            program.toolkit.set_updown_value(kept.control, value);
+    }
+}
+
+void keep_controls(Program& program) {
+    for (const KeptControl& kept : kept_controls)
+        program.user.set_value(kept.setting,
+                               std::to_string(program.toolkit.updown_value(kept.control)));
+    save_user_settings(program);
+}
+
 } // namespace
 
 Rgb school_grade_colour(int school_grade) {
@@ -123,14 +140,17 @@ Rgb school_grade_colour(int school_grade) {
 }
 
 void draw_status_labels(Program& program) {
+    for (const StatusBar bar :
+         {StatusBar::progress, StatusBar::time, StatusBar::right, StatusBar::wrong})
+        draw_status_bar(program, bar, 0, 0x000000);
+    program.toolkit.begin_drawing(program.screen.main_area);
+}
+
+void clear_grade_box(Program& program) {
     Toolkit& toolkit = program.toolkit;
-    for (const BarLabel& bar : bar_labels) {
-        toolkit.begin_drawing(program.screen.*bar.area);
-        toolkit.fill_rect(0, 0, bar.width, bar_height, bar.fill);
-        toolkit.with_font(panel_font, [&] { toolkit.text(10, 5, bar.label, black); });
-        toolkit.show();
-    }
-    toolkit.begin_drawing(program.screen.main_area);
+    toolkit.begin_drawing(program.screen.grade_area);
+    toolkit.fill_rect(0, 0, 40, bar_height, rgb(255, 255, 0));
+    toolkit.show();
 }
 
 void build_status_panel(Program& program) {
@@ -160,7 +180,8 @@ void build_status_panel(Program& program) {
     screen.main_area_width = main_area_width;
     screen.main_area_height = main_area_height;
     screen.main_area_origin = {main_area_left, main_area_top};
-    settings.sound_switch = 1;
+    // TON as the user left it; on for a new user.
+    settings.sound_switch = program.user.flag(sound_setting, true) ? 1 : -1;
     program.game.wrong_answers = 0;
     program.game.right_answers = 0;
     draw_sound_switch(program);
@@ -181,10 +202,9 @@ void set_up_main_screen(Program& program) {
     program.seed_random_from_clock();
     toolkit.select_font("crnew48");
     toolkit.select_font("9x15");
-    const int screen_width = toolkit.screen_width();
-    const int screen_height = toolkit.screen_height();
-    toolkit.open_window(format_text(window_layout_format, screen_width, screen_height));
+    toolkit.open_window(window_layout_format);
     toolkit.add_controls(control_bar_markup);
+    restore_kept_controls(program);
     show_child_name(program);
     build_status_panel(program);
     show_logo(program);
@@ -202,6 +222,8 @@ void run_main_screen(Program& program) {
 void toggle_sound_switch(Program& program) {
     program.settings.sound_switch = -program.settings.sound_switch;
     draw_sound_switch(program);
+    program.user.set_flag(sound_setting, program.settings.sound_switch == 1);
+    save_user_settings(program);
 }
 
 void toggle_read_aloud(Program& program) {
@@ -231,6 +253,12 @@ void run_control_bar_loop(Program& program) {
             toggle_sound_switch(program);
         if (event.is_button(read_aloud_button))
             toggle_read_aloud(program);
+        if (event.is_button(settings_button)) {
+            // The next games go to the new class folder (or the own folder) at once.
+            if (edit_teacher_settings(program))
+                open_results_log(program);
+            toolkit.drop_pending_input();
+        }
         if (event.is_button(task_selection_button)) {
             edit_task_selection(program, task_sample);
             toolkit.drop_pending_input();
@@ -250,9 +278,13 @@ void run_start_sequence(Program& program) {
     settings.level = toolkit.updown_value(level_updown);
     settings.difficulty = toolkit.updown_value(difficulty_updown);
     settings.task_count = toolkit.updown_value(task_count_updown);
-    // A game with every variant switched off is never started: no sound, picture or record.
+    keep_controls(program);
+    // A game with every variant switched off is never started: no sound, picture or record;
+    // after the message it ends as every game does.
     if (!any_variant_enabled(program)) {
         print_no_variant_enabled(program);
+        toolkit.wait(selection_error_seconds);
+        print_restart_prompt(program);
         return;
     }
     take_child_name(program);
@@ -264,6 +296,8 @@ void run_start_sequence(Program& program) {
         toolkit.text(10, 5, format_text("  %d", settings.school_grade), black);
     });
     toolkit.show();
+    // The grade box stays empty until this game has a grade.
+    clear_grade_box(program);
 
     set_video_count_for_grade(program.sound, settings.school_grade);
     pick_feedback_indices(program);

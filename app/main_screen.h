@@ -22,6 +22,8 @@ void run_main_screen(Program& program);
 void set_up_main_screen(Program& program);
 void build_status_panel(Program& program);
 void draw_status_labels(Program& program);
+// The grade box ("Note") empty, as it stands until a game has a grade.
+void clear_grade_box(Program& program);
 // Serves the control bar until ENDE or the window is closed.
 void run_control_bar_loop(Program& program);
 void toggle_sound_switch(Program& program);

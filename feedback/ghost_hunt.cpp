@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace kubolux {
 
@@ -20,9 +21,9 @@ constexpr Rgb nose_mark = rgb(255, 0, 0);
 
 // Rating texts and pauses between fade steps, by attempt 1 to 3.
 constexpr std::array<const char*, attempts> rating_texts = {
-    "\n\n Spitze!\n Du hast %d Zyklen benötigt ",
-    "\n\n Sehr gut!\n Du hast %d Zyklen benötigt ",
-    "\n\n Gut!\n Du hast %d Zyklen benötigt ",
+    "\n\n Spitze!\n Du hast %s benötigt. ",
+    "\n\n Sehr gut!\n Du hast %s benötigt. ",
+    "\n\n Gut!\n Du hast %s benötigt. ",
 };
 constexpr std::array<double, attempts> fade_pauses = {0.1, 0.2, 0.4};
 
@@ -119,8 +120,8 @@ void run_ghost_hunt(Program& program, int width, int height) {
     Toolkit& toolkit = program.toolkit;
     const int area = program.screen.main_area;
     toolkit.print(terminal, "\n\n GEISTER - A L A R M");
-    toolkit.print(terminal, "\n Im Bild erscheint ein Geist!\n Drücke mit der Maus solange auf "
-                            "die Nase,\n bis er verschwindet.   ");
+    toolkit.print(terminal, "\n Im Bild erscheint ein Geist!\n Drücke mit der Maus so lange "
+                            "auf die Nase,\n bis er verschwindet.   ");
     GhostPlace place = place_ghost(program, 600);
     int attempt = 1;
     int cycle = 0;
@@ -128,8 +129,11 @@ void run_ghost_hunt(Program& program, int width, int height) {
     toolkit.next_event_or_mouse_move();
     while (toolkit.window_open()) {
         if (pointer_on_nose(program, place, width, height)) {
+            const int cycles = cycles_per_attempt * (attempt - 1) + cycle;
+            const std::string counted =
+                cycles == 1 ? std::string("1 Zyklus") : format_text("%d Zyklen", cycles);
             toolkit.print(terminal, format_text(rating_texts[static_cast<std::size_t>(attempt - 1)],
-                                                cycles_per_attempt * (attempt - 1) + cycle));
+                                                counted.c_str()));
             toolkit.play_sound("sound/ENDE/ENDE-0.wav");
             toolkit.wait(6);
             return;
@@ -149,7 +153,7 @@ void run_ghost_hunt(Program& program, int width, int height) {
             toolkit.wait(9);
             if (!toolkit.window_open())
                 return;
-            toolkit.print(terminal, "\n\n Neuer Versuch den Geist zu entdecken ! ");
+            toolkit.print(terminal, "\n\n Neuer Versuch, den Geist zu entdecken! ");
             toolkit.play_sound("sound/WRONG/wrong-0.wav");
             restore_ghost_background(program, place, width, height);
             toolkit.show(area);

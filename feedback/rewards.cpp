@@ -5,6 +5,8 @@
 #include "state/program.h"
 #include "toolkit/text_format.h"
 
+#include <algorithm>
+
 namespace kubolux {
 
 namespace {
@@ -100,7 +102,7 @@ void show_level_done(Program& program) {
 
 void show_champion(Program& program) {
     Toolkit& toolkit = program.toolkit;
-    toolkit.print(terminal, "\n\n\n\n YOU ARE THE CHAMPION \n kein Fehler! \n  ");
+    toolkit.print(terminal, "\n\n\n\n DU BIST DER CHAMPION! \n Kein Fehler! \n  ");
     load_champion_picture(program, program.feedback.champion_number);
     draw_stored_picture(program, 0, 0, program.planes.picture_width, program.planes.picture_height);
     show_main_area_now(program);
@@ -123,19 +125,59 @@ void show_logo(Program& program) {
 }
 
 void draw_time_bar(Program& program, int used, int limit) {
+    if (used > limit)
+        draw_status_bar(program, StatusBar::time, short_bar_width, rgb(200, 0, 0),
+                        "ZEIT ABGELAUFEN!");
+    else if (used > 0 && limit > 0)
+        draw_status_bar(program, StatusBar::time,
+                        static_cast<int>(static_cast<double>(used) / limit * short_bar_width),
+                        rgb(0, 100, 0));
+    program.toolkit.begin_drawing(program.screen.main_area);
+}
+
+void draw_status_bar(Program& program, StatusBar bar, int filled, Rgb colour, const char* label) {
+    struct Style {
+        int ScreenAreas::*area;
+        int width;
+        Rgb background;
+        const char* label;
+    };
+    static constexpr Style styles[] = {
+        {&ScreenAreas::progress_area, progress_bar_width, rgb(250, 250, 255),
+         "F O R T S C H R I T T"},
+        {&ScreenAreas::time_bar_area, short_bar_width, rgb(240, 240, 255), " Z E I T"},
+        {&ScreenAreas::right_bar_area, short_bar_width, rgb(240, 240, 255), "AUFGABEN richtig"},
+        {&ScreenAreas::wrong_bar_area, short_bar_width, rgb(240, 240, 255), "AUFGABEN falsch"},
+    };
+    const Style& style = styles[static_cast<std::size_t>(bar)];
     Toolkit& toolkit = program.toolkit;
-    toolkit.begin_drawing(program.screen.time_bar_area);
-    if (used > limit) {
-        toolkit.fill_rect(0, 0, short_bar_width, bar_height, rgb(200, 0, 0));
-        // In the status panel's font, so that the text fits the bar.
-        toolkit.with_font("9x15", [&] { toolkit.text(10, 5, " !  T I M E    O V E R  !", black); });
-        toolkit.show();
-    } else if (used > 0 && limit > 0) {
-        const int width = static_cast<int>(static_cast<double>(used) / limit * short_bar_width);
-        toolkit.fill_rect(0, 0, width, bar_height, rgb(0, 100, 0));
-        toolkit.show();
-    }
-    toolkit.begin_drawing(program.screen.main_area);
+    const int area = program.screen.*style.area;
+    toolkit.begin_drawing(area);
+    toolkit.fill_rect(0, 0, style.width, bar_height, style.background);
+    toolkit.with_font(
+        "9x15", [&] { toolkit.text(10, 5, label != nullptr ? label : style.label, rgb(0, 0, 0)); });
+    // Over the bar the label's pixels take the text colour that reads on it, in the share in
+    // which the black text covered the background.
+    const int brightness = (red_of(colour) * 3 + green_of(colour) * 6 + blue_of(colour)) / 10;
+    const Rgb text_colour = brightness < 128 ? rgb(255, 255, 255) : rgb(0, 0, 0);
+    Canvas& canvas = toolkit.canvas(area);
+    const int covered_width = std::min(filled, style.width);
+    const double background_level = std::max(1, green_of(style.background));
+    for (int x = 0; x < covered_width; ++x)
+        for (int y = 0; y < bar_height; ++y) {
+            if (!canvas.contains(x, y))
+                continue;
+            const double ink =
+                std::clamp(1.0 - green_of(canvas.pixel(x, y)) / background_level, 0.0, 1.0);
+            const auto mix = [&](int from, int to) {
+                return static_cast<int>(from + (to - from) * ink + 0.5);
+            };
+            canvas.set_pixel(x, y,
+                             rgb(mix(red_of(colour), red_of(text_colour)),
+                                 mix(green_of(colour), green_of(text_colour)),
+                                 mix(blue_of(colour), blue_of(text_colour))));
+        }
+    toolkit.show();
 }
 
 } // namespace kubolux

@@ -2,6 +2,8 @@
 // avatar, logo and the time bar.
 #pragma once
 
+#include "toolkit/canvas.h"
+
 #include <string>
 
 namespace kubolux {
@@ -25,5 +27,13 @@ void show_champion(Program& program);
 void show_avatar(Program& program, int x, int y, double share);
 void show_logo(Program& program);
 void draw_time_bar(Program& program, int used, int limit);
+
+// The four bars of the status panel, each in its area with its label.
+enum class StatusBar { progress, time, right, wrong };
+// Draws a bar of the status panel: its empty area with its label, then the bar over the left
+// `filled` pixels in `colour`, the label staying whole over it (white over a dark bar, black over
+// a light one). `label` stands in for the bar's own label where it is given.
+void draw_status_bar(Program& program, StatusBar bar, int filled, Rgb colour,
+                     const char* label = nullptr);
 
 } // namespace kubolux

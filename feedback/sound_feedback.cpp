@@ -70,9 +70,10 @@ void play_wait_sound(Program& program) {
 }
 
 void show_game_over(Program& program) {
-    program.toolkit.print(terminal, "\n\n\n\n GAME OVER \n Zu viele Fehler! \n  ");
-    program.toolkit.play_sound(
-        format_text("sound/OVER/over-%d.wav", program.feedback.game_over_number));
+    program.toolkit.print(terminal, "\n\n\n\n SPIEL VORBEI \n Zu viele Fehler! \n  ");
+    if (sound_on(program))
+        program.toolkit.play_sound(
+            format_text("sound/OVER/over-%d.wav", program.feedback.game_over_number));
 }
 
 } // namespace kubolux

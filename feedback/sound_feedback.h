@@ -20,7 +20,7 @@ void play_wrong_sound(Program& program);
 void play_keep_it_up_sound(Program& program);
 // Plays the next wait reminder and advances the wait stage.
 void play_wait_sound(Program& program);
-// Prints GAME OVER and plays the game-over sound, whatever the sound switch says.
+// Prints that the game is over ("SPIEL VORBEI") and plays the game-over sound with the sound on.
 void show_game_over(Program& program);
 
 } // namespace kubolux

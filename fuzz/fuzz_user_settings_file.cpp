@@ -1,5 +1,6 @@
 // Fuzz target: the user's settings file kubolux.conf as the program reads it at start-up, the
-// lists of variants switched off in it, and its rewrite, which must read back as it was written.
+// lists of variants switched off in it, and its rewrites (new, and over the text with its
+// comments kept), which must read back as they were written.
 #include "settings/task_selection_setting.h"
 #include "settings/user_settings_file.h"
 
@@ -24,6 +25,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // rewrite changes nothing.
     const std::string written = kubolux::format_user_settings(settings);
     if (kubolux::format_user_settings(kubolux::parse_user_settings(written)) != written)
+        __builtin_trap();
+    // Written over the text itself, with its comments kept, it reads back as the plain rewrite
+    // does, key by key (a key's lines now stand together), and a second rewrite over it changes
+    // nothing.
+    const kubolux::UserSettings plain = kubolux::parse_user_settings(written);
+    const std::string rewritten = kubolux::format_user_settings(settings, text);
+    const kubolux::UserSettings reread = kubolux::parse_user_settings(rewritten);
+    if (reread.entries.size() != plain.entries.size())
+        __builtin_trap();
+    for (const auto& [key, value] : plain.entries)
+        if (reread.values(key) != plain.values(key))
+            __builtin_trap();
+    if (kubolux::format_user_settings(reread, rewritten) != rewritten)
         __builtin_trap();
     return 0;
 }

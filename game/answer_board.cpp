@@ -159,9 +159,9 @@ std::vector<BoardBox> board_boxes(const Program& program) {
     return boxes;
 }
 
-void draw_board_box(Program& program, const BoardBox& box) {
+void draw_board_box(Program& program, const BoardBox& box, Rgb fill) {
     Toolkit& toolkit = program.toolkit;
-    toolkit.fill_rect(box.left, box.top, box.width, box.height, box_fill_colour);
+    toolkit.fill_rect(box.left, box.top, box.width, box.height, fill);
     draw_bevel_frame(program, box.left, box.left + box.width, box.top, box.top + box.height);
     if (!box.text.empty())
         toolkit.text(box.left, box.text_top, box.text, box.text_colour);

@@ -77,8 +77,9 @@ std::vector<BoardBox> board_boxes(const Program& program);
 // 1..24 or a board kind outside 0..6 draws nothing but still shows the area. The figure boards
 // (kinds 4 to 6) rewrite the task's correct answer into the number of the box to click.
 void draw_answer_board(Program& program);
-// Fills one box, frames it and writes its text, in the current drawing target.
-void draw_board_box(Program& program, const BoardBox& box);
+// Fills one box (yellow, or with the given fill), frames it and writes its text, in the current
+// drawing target.
+void draw_board_box(Program& program, const BoardBox& box, Rgb fill = box_fill_colour);
 // The bevelled border of one box, in pixels of the current drawing target.
 void draw_bevel_frame(Program& program, int left, int right, int top, int bottom);
 

@@ -13,6 +13,7 @@
 #include "toolkit/text_format.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,11 +30,11 @@ constexpr Rgb click_mark_colour = rgb(255, 0, 0);
 constexpr int first_reminder_ms = 100000;
 constexpr int reminder_step_ms = 10000;
 
-// The rectangle that keeps the two-number board while the second pick is awaited.
-constexpr int kept_left = 10;
-constexpr int kept_right = 1000;
-constexpr int kept_top = 10;
-constexpr int kept_bottom = 700;
+// The fill of the box picked first on a two-number board, while the other row's pick is awaited.
+constexpr Rgb first_pick_fill = rgb(150, 215, 255);
+
+// What a wrong answer prints before the pause in which the child reads it.
+std::string solution_was(const std::string& solution) { return "\n Lösung war: " + solution; }
 
 // The first position j = 0..5 whose strip [pitch·j − reach, pitch·(j + 1)] × [top, bottom]
 // holds the point, or -1.
@@ -75,8 +76,11 @@ class KeyboardAnswer {
         if (const int sign = sign_box(code); sign >= 0)
             return sign < static_cast<int>(boxes_.size()) ? sign : -1;
         if (code == enter_key || code == ' ') {
-            // A typed number that no box shows picks nothing.
+            // A typed number that no box shows picks nothing, and the terminal says so.
             const bool unmatched = !typed_.empty() && !typed_matches_;
+            if (unmatched)
+                program_.toolkit.print(terminal,
+                                       "\n " + shown_typed() + " steht in keinem Kästchen.");
             typed_.clear();
             return unmatched ? -1 : framed_;
         }
@@ -149,15 +153,30 @@ class KeyboardAnswer {
         return -1;
     }
 
-    // Digits, a sign and a decimal point or comma build the typed number; the frame goes to
+    // The typed number as the child reads it, with a decimal comma.
+    std::string shown_typed() const {
+        std::string shown = typed_;
+        std::replace(shown.begin(), shown.end(), '.', ',');
+        return shown;
+    }
+
+    // Digits, a sign and a decimal point or comma build the typed number, echoed on the
+    // terminal's last line as it grows (a line of its own after a deletion); the frame goes to
     // the first box that shows it.
     void type(int code) {
+        Toolkit& toolkit = program_.toolkit;
         if (code == backspace_key) {
-            if (!typed_.empty())
-                typed_.pop_back();
+            if (typed_.empty())
+                return;
+            typed_.pop_back();
+            toolkit.print(terminal, "\n Eingabe: " + shown_typed());
         } else if ((code >= '0' && code <= '9') || code == '-' || code == '.' || code == ',') {
-            if (typed_.size() < 12)
-                typed_ += code == ',' ? '.' : static_cast<char>(code);
+            if (typed_.size() >= 12)
+                return;
+            const char typed = code == ',' ? '.' : static_cast<char>(code);
+            toolkit.print(terminal, std::string(typed_.empty() ? "\n Eingabe: " : "") +
+                                        (typed == '.' ? ',' : typed));
+            typed_ += typed;
         } else {
             return;
         }
@@ -268,10 +287,35 @@ bool box_is_right(const Program& program, const std::vector<BoardBox>& boxes, in
     }
 }
 
+// A badge in the upper right corner of a marked box, a tick for a right box and a cross for a
+// picked one, so that right and wrong differ in shape as well as in colour.
+constexpr int badge_radius = 9;
+constexpr int badge_inset = 11;
+
+void draw_thick_line(Toolkit& toolkit, int x0, int y0, int x1, int y1, Rgb colour) {
+    for (int d = -1; d <= 1; ++d) {
+        toolkit.line(x0 + d, y0, x1 + d, y1, colour);
+        toolkit.line(x0, y0 + d, x1, y1 + d, colour);
+    }
+}
+
+void draw_mark_badge(Toolkit& toolkit, const BoardBox& box, bool right, Rgb colour) {
+    const int cx = box.left + box.width - badge_inset;
+    const int cy = box.top + badge_inset;
+    toolkit.fill_circle(cx, cy, badge_radius, colour);
+    if (right) {
+        draw_thick_line(toolkit, cx - 5, cy, cx - 2, cy + 4, white);
+        draw_thick_line(toolkit, cx - 2, cy + 4, cx + 5, cy - 4, white);
+    } else {
+        draw_thick_line(toolkit, cx - 4, cy - 4, cx + 4, cy + 4, white);
+        draw_thick_line(toolkit, cx - 4, cy + 4, cx + 4, cy - 4, white);
+    }
+}
+
 // Frames the right boxes of the current board in green and the picked ones that are not right
-// in red, where the focus frame stood, and puts them on the screen at once: they show during
-// the pause after a wrong answer, until the board is cleared. Picked boxes beside the board
-// (a click right of the last box) have no frame.
+// in red, where the focus frame stood, each with its badge, and puts them on the screen at once:
+// they show during the pause after a wrong answer, until the board is cleared. Picked boxes
+// beside the board (a click right of the last box) have no frame.
 void mark_right_and_picked_boxes(Program& program, const std::vector<int>& picked) {
     constexpr Rgb right_colour = rgb(0, 170, 0);
     constexpr Rgb picked_colour = rgb(230, 0, 0);
@@ -284,8 +328,9 @@ void mark_right_and_picked_boxes(Program& program, const std::vector<int>& picke
         if (!right && std::find(picked.begin(), picked.end(), box) == picked.end())
             continue;
         const Rgb colour = right ? right_colour : picked_colour;
-        for_each_ring_pixel(canvas, boxes[static_cast<std::size_t>(box)],
-                            [&](int x, int y) { canvas.set_pixel(x, y, colour); });
+        const BoardBox& marked = boxes[static_cast<std::size_t>(box)];
+        for_each_ring_pixel(canvas, marked, [&](int x, int y) { canvas.set_pixel(x, y, colour); });
+        draw_mark_badge(toolkit, marked, right, colour);
     }
     toolkit.show(program.screen.main_area);
     toolkit.flush();
@@ -295,25 +340,31 @@ void mark_right_and_picked_boxes(Program& program, const std::vector<int>& picke
 
 // Counts the answer picked at its position on the board and gives its feedback, after the
 // reading of the question stops; the record of results takes the position. A wrong answer
-// frames the right box and the picked one, prints the solution and leaves the child the reading
-// time of a solution.
-void rate_answer(Program& program, bool right, int picked, const std::string& solution_message) {
+// frames the right boxes and the picked ones (their indices in board_boxes), prints what the
+// solution was and leaves the child 4 s to read it. Every sound follows the sound switch.
+void rate_answer(Program& program, bool right, int position, const std::vector<int>& picked,
+                 const std::string& solution) {
     Toolkit& toolkit = program.toolkit;
     toolkit.stop_speech();
-    program.game.picked_position = picked;
+    program.game.picked_position = position;
     if (right) {
         ++program.game.right_answers;
         if (sound_on(program))
             play_right_sound(program);
     } else {
         ++program.game.wrong_answers;
-        mark_right_and_picked_boxes(program, {picked});
+        mark_right_and_picked_boxes(program, picked);
         if (sound_on(program))
             play_wrong_sound(program);
-        toolkit.print(terminal, solution_message);
+        toolkit.print(terminal, solution_was(solution));
         toolkit.wait(wrong_answer_reading_seconds);
     }
     toolkit.flush();
+}
+
+// The boards of one row: the picked box is the one at the picked position.
+void rate_answer(Program& program, bool right, int position, const std::string& solution) {
+    rate_answer(program, right, position, {position}, solution);
 }
 
 void clear_main_area(Program& program) {
@@ -362,13 +413,12 @@ void read_number_answer(Program& program, int task_index) {
         const int correct = task->correct_answer;
         if (program.record.board_kind == BoardKind::numbers) {
             const int chosen = task->numbers[static_cast<std::size_t>(position + 1)];
-            rate_answer(program, chosen == correct, position,
-                        format_text("\n!! Lösung war : %d  !!", correct));
+            rate_answer(program, chosen == correct, position, std::to_string(correct));
             return true;
         }
         // Sign boards answer with the number of the box; the solution names the signs.
         rate_answer(program, box_number_is_right(program.record, position + 1, correct), position,
-                    format_text("\n!! Lösung war : %s  !!", right_signs(program).c_str()));
+                    right_signs(program));
         return true;
     });
     draw_faded_reward(program);
@@ -389,7 +439,7 @@ void read_decimal_answer(Program& program, int task_index) {
         // The box that shows the answer is right, as the child reads it.
         const double correct = task->decimal_answer;
         rate_answer(program, shown_alike(chosen, correct, program.record.decimals), position,
-                    "\n!! Lösung war : " + decimal_text(correct, program.record.decimals) + "  !!");
+                    decimal_text(correct, program.record.decimals));
         return true;
     });
     draw_faded_reward(program);
@@ -408,12 +458,10 @@ void read_figure_answer(Program& program, int task_index) {
         const int position = figure_strip_at(x, y);
         if (position < 0)
             return false;
-        // The solution names the box and the figure it shows.
-        const int correct = task->correct_answer;
-        const char* figure = figure_name(program.record.board_kind,
-                                         figure_in_box(program.record.first_figure_box, correct));
-        rate_answer(program, position + 1 == correct, position,
-                    format_text("\n!! Lösung war : Kästchen %d: %s  !!", correct, figure));
+        // The solution names every box that is right and the figure it shows.
+        rate_answer(program,
+                    box_number_is_right(program.record, position + 1, task->correct_answer),
+                    position, right_figures(program));
         return true;
     });
     // The window shows the cleared area until the picture is drawn.
@@ -428,30 +476,92 @@ void read_two_number_answer(Program& program, int task_index) {
         return;
     Toolkit& toolkit = program.toolkit;
     GameState& game = program.game;
+    game.click_count = 0;
+    game.first_picked = 0;
+    game.second_picked = 0;
     toolkit.flush();
-    wait_for_answer(program, [&](int x, int y) {
-        const TwoNumberHit hit = two_number_strip_at(x, y);
-        if (hit.position < 0)
-            return false;
-        const auto slot = static_cast<std::size_t>(hit.position + 1);
-        if (hit.row == 1)
-            game.first_picked = task->numbers[slot];
-        else
-            game.second_picked = task->second_numbers[slot];
-        ++game.click_count;
-        check_two_number_answer(program);
-        save_screen_region(program, kept_left, kept_right, kept_top, kept_bottom);
-        if (hit.row == 1)
-            toolkit.print(terminal, format_text("\n 1. Reihe:  %d  ", game.first_picked));
-        else
-            toolkit.print(terminal, format_text("\n 2. Reihe:  %d  ", game.second_picked));
-        toolkit.flush();
-        return true;
-    });
+    toolkit.print(terminal, "\n Klicke zuerst ein Kästchen in der 1. Reihe an, dann eins in der 2. "
+                            "Reihe.");
+    const std::vector<BoardBox> boxes = board_boxes(program);
+    const int top_row = top_row_size(boxes);
+    // The box picked in each row (its index in boxes), -1 until there is one. A second pick in
+    // the same row takes the place of the first.
+    std::array<int, 2> picked = {-1, -1};
+    while (picked[0] < 0 || picked[1] < 0) {
+        bool taken = false;
+        wait_for_answer(program, [&](int x, int y) {
+            const TwoNumberHit hit = two_number_strip_at(x, y);
+            const int box = hit.row == 1 ? hit.position : top_row + hit.position;
+            if (hit.position < 0 || box >= static_cast<int>(boxes.size()) ||
+                boxes[static_cast<std::size_t>(box)].row != hit.row)
+                return false;
+            const auto slot = static_cast<std::size_t>(hit.position + 1);
+            const int number = hit.row == 1 ? task->numbers[slot] : task->second_numbers[slot];
+            (hit.row == 1 ? game.first_picked : game.second_picked) = number;
+            int& picked_in_row = picked[static_cast<std::size_t>(hit.row - 1)];
+            toolkit.begin_drawing(program.screen.main_area);
+            if (picked_in_row >= 0)
+                draw_board_box(program, boxes[static_cast<std::size_t>(picked_in_row)]);
+            picked_in_row = box;
+            game.click_count = (picked[0] >= 0) + (picked[1] >= 0);
+            const int other_row = hit.row == 1 ? 2 : 1;
+            if (game.click_count == 2) {
+                // The pair is complete: its first pick goes back to yellow for the marks, and the
+                // terminal keeps the question in sight for the solution.
+                draw_board_box(program, boxes[static_cast<std::size_t>(
+                                            picked[static_cast<std::size_t>(other_row - 1)])]);
+            } else {
+                // The first pick stays marked until the other row has its pick.
+                draw_board_box(program, boxes[static_cast<std::size_t>(box)], first_pick_fill);
+                toolkit.print(terminal,
+                              format_text("\n %d. Reihe: %d – jetzt ein Kästchen in der %d. Reihe",
+                                          hit.row, number, other_row));
+            }
+            toolkit.show(program.screen.main_area);
+            toolkit.flush();
+            taken = true;
+            return true;
+        });
+        if (!taken)
+            break; // Escape or a closed window: the task is skipped
+    }
+    check_two_number_answer(program);
     draw_faded_reward(program);
-    // After the first pick the board stays on screen for the second one.
-    if (game.click_count < 2)
-        restore_screen_region(program, kept_left, kept_right, kept_top, kept_bottom);
+}
+
+std::string two_number_equation(int first, int second, std::optional<Operation> operation_sign,
+                                int target) {
+    const char* sign = "?";
+    if (operation_sign) {
+        switch (*operation_sign) {
+        case Operation::plus:
+            sign = "+";
+            break;
+        case Operation::minus:
+            sign = "-";
+            break;
+        case Operation::times:
+            sign = "*";
+            break;
+        case Operation::divided:
+            sign = ":";
+            break;
+        }
+    }
+    return format_text("%d %s %d = %d", first, sign, second, target);
+}
+
+std::string two_number_solution(const Program& program) {
+    const auto task = current_task(program);
+    if (!task)
+        return "";
+    const GameState& game = program.game;
+    const std::optional<Operation> sign = program.record.operation_sign;
+    const int target = task->target_result;
+    if (game.click_count == 2 &&
+        two_numbers_give_target(game.first_picked, game.second_picked, sign, target))
+        return two_number_equation(game.first_picked, game.second_picked, sign, target);
+    return two_number_equation(task->correct_answer, task->second_answer, sign, target);
 }
 
 bool two_numbers_give_target(int x, int y, std::optional<Operation> operation_sign, int target) {
@@ -484,28 +594,20 @@ void check_two_number_answer(Program& program) {
     const std::optional<Operation> sign = program.record.operation_sign;
     if (!sign || *sign < Operation::plus || *sign > Operation::divided)
         return; // no operation, or one the check does not know, counts nothing
-    const int target = task->target_result;
-    program.toolkit.stop_speech();
-    // Any pair that gives the target is right, not only the stored one. Both sounds play
-    // whatever the sound switch says.
-    if (two_numbers_give_target(game.first_picked, game.second_picked, sign, target)) {
-        ++game.right_answers;
-        play_right_sound(program);
-    } else {
-        ++game.wrong_answers;
-        // The boxes that show the picked numbers: the top row's, then the bottom row's.
-        std::vector<int> picked;
-        const int top_row = top_row_size(board_boxes(program));
-        for (int j = 0; j < top_row; ++j) {
-            const auto slot = static_cast<std::size_t>(j + 1);
-            if (task->numbers[slot] == game.first_picked)
-                picked.push_back(j);
-            if (task->second_numbers[slot] == game.second_picked)
-                picked.push_back(top_row + j);
-        }
-        mark_right_and_picked_boxes(program, picked);
-        play_wrong_sound(program);
+    // Any pair that gives the target is right, not only the stored one.
+    const bool right =
+        two_numbers_give_target(game.first_picked, game.second_picked, sign, task->target_result);
+    // The boxes that show the picked numbers: the top row's, then the bottom row's.
+    std::vector<int> picked;
+    const int top_row = top_row_size(board_boxes(program));
+    for (int j = 0; j < top_row; ++j) {
+        const auto slot = static_cast<std::size_t>(j + 1);
+        if (task->numbers[slot] == game.first_picked)
+            picked.push_back(j);
+        if (task->second_numbers[slot] == game.second_picked)
+            picked.push_back(top_row + j);
     }
+    rate_answer(program, right, -1, picked, two_number_solution(program));
 }
 
 bool sign_makes_equation_true(const SignEquation& equation, int box) {
@@ -532,7 +634,26 @@ std::string right_signs(const Program& program) {
 bool box_number_is_right(const TaskRecord& record, int box, int correct) {
     if (record.board_kind == BoardKind::operators && record.sign_equation)
         return sign_makes_equation_true(*record.sign_equation, box);
+    if (is_figure_board(record.board_kind) && box >= 1 && box <= 6)
+        return figure_is_a(record.board_kind, figure_in_box(record.first_figure_box, box),
+                           figure_in_box(record.first_figure_box, correct));
     return box == correct;
+}
+
+std::string right_figures(const Program& program) {
+    const auto task = current_task(program);
+    if (!task || !is_figure_board(program.record.board_kind))
+        return "";
+    std::string figures;
+    for (int box = 1; box <= 6; ++box) {
+        if (!box_number_is_right(program.record, box, task->correct_answer))
+            continue;
+        const int figure = figure_in_box(program.record.first_figure_box, box);
+        figures +=
+            (figures.empty() ? "" : " oder ") +
+            format_text("Kästchen %d: %s", box, figure_name(program.record.board_kind, figure));
+    }
+    return figures;
 }
 
 } // namespace kubolux

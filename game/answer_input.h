@@ -30,8 +30,17 @@ void read_number_answer(Program& program, int task_index);
 void read_decimal_answer(Program& program, int task_index);
 void read_figure_answer(Program& program, int task_index);
 void read_two_number_answer(Program& program, int task_index);
-// With two clicks made: right when the picked pair gives the target under the operation sign.
-// A division by 0 counts as wrong.
+// "41 + 27 = 68": a pair with the sign of its operation and the target it gives.
+std::string two_number_equation(int first, int second, std::optional<Operation> operation_sign,
+                                int target);
+// The pair that solves the current two-number task as the solution line shows it: the picked
+// pair when it gives the target, the pair the task was built from otherwise.
+std::string two_number_solution(const Program& program);
+// The two-number input reads a whole pair: a pick in each row, the first pick marked until the
+// other row has its own, a second pick in a row taking the place of its first. Escape or the
+// closed window skips the task.
+// With a pick in each row (click_count 2): right when the picked pair gives the target under the
+// operation sign. A division by 0 counts as wrong.
 void check_two_number_answer(Program& program);
 // Whether x op y gives target: a division only when it comes out exactly; false for a division
 // by 0 and without a sign or with one it does not know.
@@ -42,10 +51,14 @@ bool two_numbers_give_target(int x, int y, std::optional<Operation> operation_si
 bool sign_makes_equation_true(const SignEquation& equation, int box);
 // The boards that answer with the number of the box (the sign and figure boards): whether box
 // 1.. is right. On the operator board of a task with an equation every sign that makes it true
-// is; otherwise the box of the correct answer.
+// is; on a figure board every figure that is what the asked one is (a square is a rectangle);
+// otherwise the box of the correct answer.
 bool box_number_is_right(const TaskRecord& record, int box, int correct);
 // The signs of the current board's boxes that are right, as the boxes show them ("+ oder *");
 // "" where none is, and on a board without signs.
 std::string right_signs(const Program& program);
+// The right boxes of the current figure board with their figures ("Kästchen 2: Quadrat oder
+// Kästchen 5: Rechteck"); "" on another board.
+std::string right_figures(const Program& program);
 
 } // namespace kubolux

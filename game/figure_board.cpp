@@ -191,6 +191,32 @@ void draw_figure_board(Program& program, const std::vector<BoardBox>& boxes, int
     }
 }
 
+bool figure_is_a(BoardKind board_kind, int shown, int asked) {
+    if (!is_figure_board(board_kind) || shown < 1 || shown > 6 || asked < 1 || asked > 6)
+        return false;
+    if (shown == asked)
+        return true;
+    // What each figure is besides itself, as bits of the figures 1..6 (bit 0 for figure 1).
+    constexpr auto bit = [](int figure) { return 1 << (figure - 1); };
+    static constexpr int plane_figures_also[6] = {
+        bit(2) | bit(4) | bit(5) | bit(6), // the square: rectangle, trapezoid, kite, rhombus
+        bit(4),                            // the rectangle: trapezoid
+        0,
+        0,
+        0,
+        bit(4) | bit(5), // the rhombus: trapezoid, kite
+    };
+    static constexpr int solids_also[6] = {0, bit(4), 0, 0, 0, 0}; // the tetrahedron: pyramid
+    switch (board_kind) {
+    case BoardKind::plane_figures:
+        return (plane_figures_also[shown - 1] & bit(asked)) != 0;
+    case BoardKind::solids:
+        return (solids_also[shown - 1] & bit(asked)) != 0;
+    default:
+        return false;
+    }
+}
+
 const char* figure_name(BoardKind board_kind, int figure) {
     static constexpr const char* names[3][6] = {
         {"Quadrat", "Rechteck", "Dreieck", "Trapez", "Drachen", "Raute"},

@@ -52,6 +52,12 @@ void move_answer_to_figure_box(Program& program, int first_position);
 // first position outside 1..6 draws nothing and makes no random draw.
 void draw_figure_board(Program& program, const std::vector<BoardBox>& boxes, int first_position);
 
+// Whether figure `shown` of a figure board is also what figure `asked` is: every figure is
+// itself; among the plane figures the square is a rectangle, a trapezoid, a kite and a rhombus,
+// the rectangle a trapezoid and the rhombus a trapezoid and a kite; among the solids the
+// tetrahedron is a (three-sided) pyramid. False for figures outside 1..6 and on other boards.
+bool figure_is_a(BoardKind board_kind, int shown, int asked);
+
 // The German name of figure 1..6 of a figure board, as a teacher's answer key gives it;
 // "" for another kind or figure.
 const char* figure_name(BoardKind board_kind, int figure);

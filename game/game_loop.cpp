@@ -40,11 +40,6 @@ void read_answer(Program& program, AnswerInput input) {
         read_figure_answer(program, i);
         return;
     case AnswerInput::two_number:
-        program.game.click_count = 0;
-        program.game.first_picked = 0;
-        program.game.second_picked = 0;
-        read_two_number_answer(program, i);
-        draw_answer_board(program);
         read_two_number_answer(program, i);
         return;
     }
@@ -67,14 +62,17 @@ void print_solution(Program& program, SolutionLine solution) {
             toolkit.print(terminal, format_text(" \n LSG = %d ", task->correct_answer));
         return;
     case SolutionLine::two_numbers:
-        toolkit.print(terminal,
-                      format_text("\n LSG = %d ; %d", task->correct_answer, task->second_answer));
+        toolkit.print(terminal, "\n LSG = " + two_number_solution(program));
         return;
     case SolutionLine::decimal:
-        toolkit.print(terminal, format_values(" \n LSG = %2.3f ", {task->decimal_answer}));
+        toolkit.print(terminal,
+                      " \n LSG = " + decimal_text(task->decimal_answer, program.record.decimals) +
+                          " ");
         return;
     case SolutionLine::decimal_wide:
-        toolkit.print(terminal, format_values(" LSG = %6.3f ", {task->decimal_answer}));
+        toolkit.print(terminal,
+                      " LSG = " + decimal_text(task->decimal_answer, program.record.decimals) +
+                          " ");
         return;
     }
 }
@@ -111,7 +109,7 @@ constexpr double just_above_one = 1.0 + std::numeric_limits<double>::epsilon();
 // clang-format off
 constexpr GradeBand grade_bands[] = {
     {0.95, 1.0,            " 1"},
-    {1.0,  just_above_one, " 1  ", "\n\n Note: 1 SUPER ! "},
+    {1.0,  just_above_one, " 1  ", "\n\n Note: 1 SUPER! "},
     {0.8,  0.95,           " 2  "},
     {0.9,  0.95,           " 2 +"},
     {0.6,  0.8,            " 3  "},
@@ -135,22 +133,15 @@ void draw_running_grade(Program& program) {
     toolkit.begin_drawing(program.screen.main_area);
 }
 
-void draw_bar(Toolkit& toolkit, int area, int width, Rgb colour) {
-    toolkit.begin_drawing(area);
-    toolkit.fill_rect(0, 0, width, bar_height, colour);
-    toolkit.show();
-}
-
 void draw_bars(Program& program) {
-    const ScreenAreas& screen = program.screen;
     const GameState& game = program.game;
     const int n = program.settings.task_count;
-    draw_bar(program.toolkit, screen.right_bar_area, game.right_answers * short_bar_width / n,
-             rgb(100, 255, 100));
-    draw_bar(program.toolkit, screen.wrong_bar_area, game.wrong_answers * short_bar_width / n,
-             rgb(255, 100, 0));
-    draw_bar(program.toolkit, screen.progress_area, game.task_index * progress_bar_width / n,
-             rgb(0, 0, 255));
+    draw_status_bar(program, StatusBar::right, game.right_answers * short_bar_width / n,
+                    rgb(100, 255, 100));
+    draw_status_bar(program, StatusBar::wrong, game.wrong_answers * short_bar_width / n,
+                    rgb(255, 100, 0));
+    draw_status_bar(program, StatusBar::progress, game.task_index * progress_bar_width / n,
+                    rgb(0, 0, 255));
 }
 
 // What the status panel shows after a task: the time bar, the running grade, the avatar (with the
@@ -218,10 +209,14 @@ void end_game(Program& program) {
     }
     if (is_level_done(share_of_right_answers(program), game.task_index) && sound_on(program))
         show_level_done(program);
-    toolkit.print(terminal, "\n\n neu starten ? \n  ");
+    print_restart_prompt(program);
 }
 
 } // namespace
+
+void print_restart_prompt(Program& program) {
+    program.toolkit.print(terminal, "\n\n neu starten? \n  ");
+}
 
 bool any_variant_enabled(const Program& program) {
     return enabled_variant_count(program.tables, program.settings.level,
@@ -232,8 +227,9 @@ void print_no_variant_enabled(Program& program) {
     const int count =
         program.tables.variant_count(program.settings.level, program.settings.difficulty);
     program.toolkit.print(terminal, format_text("\n \n Fehler Auswahl!\n Es wurden keine Aufgaben "
-                                                "im Bereich bis %d ausgewählt.\n Programm wurde "
-                                                "abgebrochen. ",
+                                                "im Bereich bis %d ausgewählt.\n Bitte in der "
+                                                "Aufgabenauswahl mindestens eine Aufgabe "
+                                                "einschalten.",
                                                 count));
 }
 
@@ -370,7 +366,7 @@ void run_game(Program& program) {
             show_game_over(program);
             break;
         }
-        if (plays_keep_it_up(game.error_free_ratio, i, n))
+        if (plays_keep_it_up(game.error_free_ratio, i, n) && sound_on(program))
             play_keep_it_up_sound(program);
         game.task_start_time = toolkit.clock_seconds();
 

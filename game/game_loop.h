@@ -26,8 +26,10 @@ int draw_variant(RandomSource& random, const Tables& tables, int level, int diff
 // Whether the task selection leaves a variant of settings.level and settings.difficulty on.
 bool any_variant_enabled(const Program& program);
 // The selection error of a level and difficulty whose variants are all switched off, in the
-// terminal.
+// terminal, with what to do (selection_error_seconds are left to read it).
 void print_no_variant_enabled(Program& program);
+// The line with which every game ends, and every START that makes none.
+void print_restart_prompt(Program& program);
 // What the generator finds before each task: no second answer, the number board, one number,
 // six options, no equation of a missing sign.
 void preset_task_record(Program& program);

@@ -4,6 +4,9 @@
 // Sections: statements; the schema; the writer's lock; a new file; writing; reading.
 #include "records/results_file.h"
 
+#include "state/tables.h"
+#include "state/task_record.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -13,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -56,6 +60,7 @@ class Statement {
     bool run() { return step() == SQLITE_DONE; }
 
     std::int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
+    int type(int column) const { return sqlite3_column_type(statement_, column); }
     std::string text(int column) const {
         const auto* bytes = sqlite3_column_text(statement_, column);
         return bytes == nullptr ? ""
@@ -119,7 +124,7 @@ PRAGMA application_id = )" +
            ";\nPRAGMA user_version = " + std::to_string(results_format) + ";\n";
 }
 
-// The first word of each list is what an unknown word reads as.
+// The words of endings and outcomes in the file; the reader takes no other.
 constexpr std::pair<GameEnding, const char*> ending_words[] = {
     {GameEnding::cut_short, "cut_short"},
     {GameEnding::finished, "finished"},
@@ -137,14 +142,6 @@ std::string word_of(const std::pair<Value, const char*> (&words)[count], Value v
         if (known == value)
             return word;
     return words[0].second;
-}
-
-template <typename Value, std::size_t count>
-Value value_of(const std::pair<Value, const char*> (&words)[count], const std::string& word) {
-    for (const auto& [value, known] : words)
-        if (word == known)
-            return value;
-    return words[0].first;
 }
 
 // ---- The writer's lock -----------------------------------------------------------------------
@@ -285,20 +282,6 @@ std::string make_new_file(const std::filesystem::path& path, ResultsReaders read
 
 } // namespace
 
-std::string iso_local_time(std::int64_t seconds) {
-    const auto time = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (::localtime_r(&time, &local) == nullptr)
-        return "";
-    const long offset_minutes = local.tm_gmtoff / 60;
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld",
-                  local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                  local.tm_min, local.tm_sec, offset_minutes < 0 ? '-' : '+',
-                  std::labs(offset_minutes) / 60, std::labs(offset_minutes) % 60);
-    return text;
-}
-
 // ---- Writing ---------------------------------------------------------------------------------
 
 ResultsFile::ResultsFile(std::filesystem::path path, sqlite3* database, int lock_descriptor)
@@ -421,6 +404,224 @@ bool ResultsFile::write_entry(const ResultsEntry& entry) {
 
 // ---- Reading ---------------------------------------------------------------------------------
 
+namespace {
+
+// What a value of the file may be; a value beyond it makes the file one that is not read, for
+// a number cut to fit would be a number made up.
+struct Range {
+    std::int64_t lowest;
+    std::int64_t highest;
+};
+constexpr std::int64_t int_maximum = std::numeric_limits<int>::max();
+constexpr Range level_range{1, level_count};
+constexpr Range difficulty_range{1, difficulty_count};
+constexpr Range tasks_set_range{1, max_tasks};
+constexpr Range count_range{0, max_tasks};
+constexpr Range seconds_range{0, int_maximum};
+constexpr Range code_range{0, int_maximum};
+
+// The columns of one row, each checked as it is taken; the first that fails is the reason.
+class CheckedRow {
+  public:
+    CheckedRow(const Statement& statement, std::string row)
+        : statement_(statement), row_(std::move(row)) {}
+
+    int integer(int column, const char* name, Range range) {
+        const std::int64_t value = statement_.integer(column);
+        if (statement_.type(column) != SQLITE_INTEGER)
+            fail(std::string(name) + " is no whole number");
+        else if (value < range.lowest || value > range.highest)
+            fail(std::string(name) + " " + std::to_string(value) + " is not within " +
+                 std::to_string(range.lowest) + " to " + std::to_string(range.highest));
+        else
+            return static_cast<int>(value);
+        return 0;
+    }
+    std::string text(int column, const char* name) {
+        if (statement_.type(column) != SQLITE_TEXT)
+            fail(std::string(name) + " is no text");
+        return statement_.text(column);
+    }
+    template <typename Value, std::size_t count>
+    Value word(int column, const char* name, const std::pair<Value, const char*> (&words)[count]) {
+        const std::string word = text(column, name);
+        for (const auto& [value, known] : words)
+            if (word == known)
+                return value;
+        fail(std::string(name) + " \"" + word + "\" is none of this program's words");
+        return words[0].first;
+    }
+    void check(bool holds, const std::string& why) {
+        if (!holds)
+            fail(why);
+    }
+    const std::string& failure() const { return failure_; }
+
+  private:
+    void fail(const std::string& why) {
+        if (failure_.empty())
+            failure_ = row_ + ": " + why;
+    }
+    const Statement& statement_;
+    std::string row_;
+    std::string failure_;
+};
+
+std::string broken(sqlite3* database) {
+    return std::string("it is broken (") + sqlite3_errmsg(database) + ")";
+}
+
+// Why an open database is no results file that this KUBOLUX reads, checked as the writer checks
+// it before it writes; "" when it is one. A database that holds nothing yet (a first start
+// that could not write) is marked empty.
+std::string reason_not_read(sqlite3* database, ResultsReading& reading) {
+    const auto tables = single_integer(database, "SELECT count(*) FROM sqlite_schema");
+    if (!tables)
+        return std::string("it is no SQLite database (") + sqlite3_errmsg(database) + ")";
+    const auto id = single_integer(database, "PRAGMA application_id");
+    const auto format = single_integer(database, "PRAGMA user_version");
+    if (!id || !format)
+        return broken(database);
+    if (*tables == 0 && *id == 0 && *format == 0) {
+        reading.empty = true;
+        return "";
+    }
+    if (*id != application_id)
+        return "it is no KUBOLUX results file";
+    if (*format > results_format)
+        return "it is of a newer format (" + std::to_string(*format) +
+               ") than this program reads (" + std::to_string(results_format) + ")";
+    if (*format != results_format)
+        return "it is broken (its format is " + std::to_string(*format) + ")";
+    Statement check(database, "PRAGMA quick_check(1)");
+    if (check.step() != SQLITE_ROW)
+        return broken(database);
+    if (check.text(0) != "ok")
+        return "it is broken (" + check.text(0) + ")";
+    return "";
+}
+
+// Reads the games and tasks of an open database into `reading`; "" when all were read, else
+// why not.
+std::string read_database(sqlite3* database, ResultsReading& reading) {
+    if (std::string reason = reason_not_read(database, reading); !reason.empty() || reading.empty)
+        return reason;
+    std::map<std::int64_t, std::size_t> index_of_game;
+    Statement games(
+        database, "SELECT id, started, name, level, difficulty, tasks_set, right_answers, "
+                  "wrong_answers, skipped, grade, seconds, ending FROM games ORDER BY started, id");
+    if (!games.prepared())
+        return broken(database);
+    int step = SQLITE_ERROR;
+    while ((step = games.step()) == SQLITE_ROW) {
+        CheckedRow row(games, "game " + std::to_string(games.integer(0)));
+        GameResult game;
+        game.started = row.text(1, "started");
+        game.name = row.text(2, "name");
+        game.level = row.integer(3, "level", level_range);
+        game.difficulty = row.integer(4, "difficulty", difficulty_range);
+        game.tasks_set = row.integer(5, "tasks_set", tasks_set_range);
+        game.right = row.integer(6, "right_answers", count_range);
+        game.wrong = row.integer(7, "wrong_answers", count_range);
+        game.skipped = row.integer(8, "skipped", count_range);
+        game.grade = row.text(9, "grade");
+        game.seconds = row.integer(10, "seconds", seconds_range);
+        game.ending = row.word(11, "ending", ending_words);
+        row.check(game.right + game.wrong + game.skipped <= game.tasks_set,
+                  "more tasks answered than set");
+        if (!row.failure().empty())
+            return row.failure();
+        index_of_game[games.integer(0)] = reading.games.size();
+        reading.games.push_back({std::move(game), {}});
+    }
+    if (step != SQLITE_DONE)
+        return broken(database);
+    Statement tasks(database, "SELECT game, number, code, question, right_answer, given_answer, "
+                              "outcome, seconds FROM tasks ORDER BY game, number");
+    if (!tasks.prepared())
+        return broken(database);
+    while ((step = tasks.step()) == SQLITE_ROW) {
+        // A task of no game (the file's links are not enforced) belongs to nothing shown.
+        const auto game = index_of_game.find(tasks.integer(0));
+        if (game == index_of_game.end())
+            continue;
+        RecordedGame& recorded = reading.games[game->second];
+        CheckedRow row(tasks, "task " + std::to_string(tasks.integer(1)) + " of game " +
+                                  std::to_string(tasks.integer(0)));
+        TaskResult task;
+        task.number = row.integer(1, "number", {1, recorded.game.tasks_set});
+        task.code = row.integer(2, "code", code_range);
+        task.question = row.text(3, "question");
+        task.right_answer = row.text(4, "right_answer");
+        task.given_answer = row.text(5, "given_answer");
+        task.outcome = row.word(6, "outcome", outcome_words);
+        task.seconds = row.integer(7, "seconds", seconds_range);
+        if (!row.failure().empty())
+            return row.failure();
+        recorded.tasks.push_back(std::move(task));
+    }
+    return step == SQLITE_DONE ? "" : broken(database);
+}
+
+using Database = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+
+Database open_database(const std::filesystem::path& path, int flags) {
+    sqlite3* opened = nullptr;
+    sqlite3_open_v2(path.c_str(), &opened, flags, nullptr);
+    if (opened != nullptr)
+        sqlite3_busy_timeout(opened, busy_wait_ms);
+    return {opened, sqlite3_close};
+}
+
+// The files beside a results file that hold a write in progress.
+constexpr const char* journal_suffixes[] = {"-journal", "-wal"};
+
+// A copy of a results file and of what a write that was cut off left beside it, in a folder of
+// its own, where SQLite may roll that write back without touching the file itself; the folder
+// goes with the object.
+class CopyAside {
+  public:
+    // Gives the copy's path, or "" and why not.
+    std::filesystem::path make(const std::filesystem::path& path, std::string& error) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path(code_) / "kubolux-XXXXXX").string();
+        if (code_ || ::mkdtemp(pattern.data()) == nullptr) {
+            error = "no folder for a copy (" + (code_ ? code_.message() : std::strerror(errno)) +
+                    ")";
+            return {};
+        }
+        folder_ = pattern;
+        const std::filesystem::path copy = folder_ / "results.sqlite";
+        std::filesystem::copy_file(path, copy, code_);
+        for (const char* suffix : journal_suffixes) {
+            const std::filesystem::path beside = path.string() + suffix;
+            if (!code_ && std::filesystem::exists(beside, code_))
+                std::filesystem::copy_file(beside, copy.string() + suffix, code_);
+        }
+        // The copies must be writable for the rollback, whatever the originals were.
+        for (const auto& entry : std::filesystem::directory_iterator(folder_, code_))
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_write,
+                                         code_);
+        if (code_) {
+            error = "it cannot be copied to read what a cut-off write left (" + code_.message() +
+                    ")";
+            return {};
+        }
+        return copy;
+    }
+    ~CopyAside() {
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_, code_);
+    }
+
+  private:
+    std::filesystem::path folder_;
+    std::error_code code_;
+};
+
+} // namespace
+
 ResultsReading read_results_file(const std::filesystem::path& path) {
     const auto failed = [&](const std::string& reason) {
         return ResultsReading{{}, "cannot read \"" + path.string() + "\": " + reason};
@@ -431,65 +632,31 @@ ResultsReading read_results_file(const std::filesystem::path& path) {
         return failed(std::strerror(errno));
     if (!S_ISREG(status.st_mode))
         return failed("it is not a regular file");
-
-    sqlite3* opened = nullptr;
-    const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
-    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> database(opened, sqlite3_close);
-    if (result != SQLITE_OK)
-        return failed(opened == nullptr ? "out of memory" : sqlite3_errmsg(opened));
-    sqlite3_busy_timeout(opened, busy_wait_ms);
-    const auto id = single_integer(opened, "PRAGMA application_id");
-    if (!id)
-        return failed(std::string("it is no SQLite database (") + sqlite3_errmsg(opened) + ")");
-    const auto format = single_integer(opened, "PRAGMA user_version");
-    if (*id != application_id)
-        return failed("it is no KUBOLUX results file");
-    if (format > results_format)
-        return failed("it is of a newer format (" + std::to_string(*format) +
-                      ") than this program reads (" + std::to_string(results_format) + ")");
+    if (status.st_size == 0) {
+        ResultsReading nothing_yet;
+        nothing_yet.empty = true;
+        return nothing_yet;
+    }
 
     ResultsReading reading;
-    std::map<std::int64_t, std::size_t> index_of_game;
-    Statement games(
-        opened, "SELECT id, started, name, level, difficulty, tasks_set, right_answers, "
-                "wrong_answers, skipped, grade, seconds, ending FROM games ORDER BY started, id");
-    int step = SQLITE_ERROR;
-    while ((step = games.step()) == SQLITE_ROW) {
-        GameResult game;
-        game.started = games.text(1);
-        game.name = games.text(2);
-        game.level = static_cast<int>(games.integer(3));
-        game.difficulty = static_cast<int>(games.integer(4));
-        game.tasks_set = static_cast<int>(games.integer(5));
-        game.right = static_cast<int>(games.integer(6));
-        game.wrong = static_cast<int>(games.integer(7));
-        game.skipped = static_cast<int>(games.integer(8));
-        game.grade = games.text(9);
-        game.seconds = static_cast<int>(games.integer(10));
-        game.ending = value_of(ending_words, games.text(11));
-        index_of_game[games.integer(0)] = reading.games.size();
-        reading.games.push_back({std::move(game), {}});
+    Database database = open_database(path, SQLITE_OPEN_READONLY);
+    if (database == nullptr)
+        return failed("out of memory");
+    std::string reason = read_database(database.get(), reading);
+    // A write that was cut off (a crash, a power cut) left its journal beside the file. Only a
+    // writer may roll it back, so a copy is read, rolled back to the last task written whole;
+    // the file itself stays for the game, which rolls it back when it next writes.
+    if (sqlite3_extended_errcode(database.get()) == SQLITE_READONLY_ROLLBACK) {
+        CopyAside copy;
+        const std::filesystem::path copied = copy.make(path, reason);
+        if (copied.empty())
+            return failed(reason);
+        reading = {};
+        database = open_database(copied, SQLITE_OPEN_READWRITE);
+        reason = database == nullptr ? "out of memory" : read_database(database.get(), reading);
     }
-    if (step != SQLITE_DONE)
-        return failed(std::string("it is broken (") + sqlite3_errmsg(opened) + ")");
-    Statement tasks(opened, "SELECT game, number, code, question, right_answer, given_answer, "
-                            "outcome, seconds FROM tasks ORDER BY game, number");
-    while ((step = tasks.step()) == SQLITE_ROW) {
-        const auto game = index_of_game.find(tasks.integer(0));
-        if (game == index_of_game.end())
-            continue;
-        TaskResult task;
-        task.number = static_cast<int>(tasks.integer(1));
-        task.code = static_cast<int>(tasks.integer(2));
-        task.question = tasks.text(3);
-        task.right_answer = tasks.text(4);
-        task.given_answer = tasks.text(5);
-        task.outcome = value_of(outcome_words, tasks.text(6));
-        task.seconds = static_cast<int>(tasks.integer(7));
-        reading.games[game->second].tasks.push_back(std::move(task));
-    }
-    if (step != SQLITE_DONE)
-        return failed(std::string("it is broken (") + sqlite3_errmsg(opened) + ")");
+    if (!reason.empty())
+        return failed(reason);
     return reading;
 }
 

@@ -77,9 +77,12 @@ struct RecordedGame {
 struct ResultsReading {
     std::vector<RecordedGame> games; // in the order they were started
     std::string error;               // "" when the file was read, else why not, naming it
+    bool empty = false; // read, and holds nothing yet (a first start that could not write)
 };
 
-// Reads a results file without changing it.
+// Reads a results file without changing it, each value checked: a file that is broken, of
+// another program or of a newer format, or that holds a value no game writes, is not read. A
+// file that a write cut off left with its journal is read as it was before that write.
 ResultsReading read_results_file(const std::filesystem::path& path);
 
 } // namespace kubolux

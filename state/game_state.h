@@ -29,7 +29,7 @@ struct GameState {
     long long task_start_time = 0;
     // Drawn for each task that builds options; keeps its value between tasks.
     int option_offset = 0;
-    // The two-number input: the numbers picked so far and how many clicks it took.
+    // The two-number input: the numbers picked so far and how many of the two rows have a pick.
     int first_picked = 0;
     int second_picked = 0;
     int click_count = 0;

@@ -22,6 +22,7 @@ inline constexpr const char* quit_button = "btEnde";
 inline constexpr const char* sound_button = "btton";
 inline constexpr const char* read_aloud_button = "btvorlesen";
 inline constexpr const char* options_button = "btparam";
+inline constexpr const char* settings_button = "btsettings";
 
 // Handles of the graphic areas placed at start-up (-1 before), and the main area's geometry.
 struct ScreenAreas {

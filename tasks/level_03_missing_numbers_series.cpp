@@ -31,7 +31,7 @@ constexpr const char* what_minus_n_minus_n = "\n\n\n ?  -  %d  -  %d = %d ";
 constexpr const char* n_minus_what_minus_n = "\n\n\n %d  -  ?  -  %d = %d ";
 constexpr const char* n_minus_n_minus_what = "\n\n\n %d  -  %d  -  ? = %d ";
 constexpr const char* next_in_series =
-    "\n\n\n Welche Zahl folgt als nächste ? \n Zahlenreihe: %d , %d , %d , ? ";
+    "\n\n\n Welche Zahl folgt als nächste? \n Zahlenreihe: %d, %d, %d, ? ";
 
 // 3309: a women, b men, c girls and d boys.
 FormatValue people(const Numbers& n) { return n.a + n.b + n.c + n.d; }
@@ -67,31 +67,31 @@ constexpr TaskRow rows[] = {
     {3210, n_minus_n_minus_what, {{{10, 41}, {30, 1}, {10, 1}}}, {}, {a, b, a_minus_b_minus_c}, c},
 
     // Difficulty 3: word problems, a dice sum and number series; 3303 and 3304 are routines.
-    {3301, "\n\n\n Julian hat %d Bildkarten, Jenni hat %d Bildkarten.\n Wie viele Bildkarten haben beide zusammen ? ",
+    {3301, "\n\n\n Julian hat %d Bildkarten, Jenni hat %d Bildkarten.\n Wie viele Bildkarten haben beide zusammen? ",
      {{{3, 3}, {5, 3}}}, {}, {a, b}, a_plus_b},
-    {3302, "\n\n\n Maximilian hat %d gelbe, %d rote und\n %d blaue Farbstifte.\n Wie viele Farbstifte hat er insgesamt ? ",
+    {3302, "\n\n\n Maximilian hat %d gelbe, %d rote und\n %d blaue Farbstifte.\n Wie viele Farbstifte hat er insgesamt? ",
      {{{3, 3}, {3, 3}, {4, 3}}}, {}, {a, b, c}, a_plus_b_plus_c},
-    {3305, "\n\n\n Jan denkt sich eine Zahl aus.\n Wenn er %d dazuzählt, hat er %d .\n Welche Zahl hat er sich ausgedacht ? ",
+    {3305, "\n\n\n Jan denkt sich eine Zahl aus.\n Wenn er %d dazuzählt, hat er %d.\n Welche Zahl hat er sich ausgedacht? ",
      {{{5, 3}, {3, 3}}}, {}, {b, a_plus_b}, a},
-    {3306, "\n\n\n Michelle denkt sich eine Zahl aus.\n Wenn sie %d davon wegnimmt, hat sie %d .\n Welche Zahl hat sie sich ausgedacht ? ",
+    {3306, "\n\n\n Michelle denkt sich eine Zahl aus.\n Wenn sie %d davon wegnimmt, hat sie %d.\n Welche Zahl hat sie sich ausgedacht? ",
      {{{5, 3}, {4, 3}}}, {}, {b, a}, a_plus_b},
-    {3307, "\n\n\n Stefan hat noch zwei Geschwister, Luca und Mona.\n Mona ist %d Jahre alt, Luca ist doppelt so alt.\n Wie alt ist Luca ? ",
+    {3307, "\n\n\n Stefan hat noch zwei Geschwister, Luca und Mona.\n Mona ist %d Jahre alt, Luca ist doppelt so alt.\n Wie alt ist Luca? ",
      {{{5, 3}}}, {}, {a}, a_times<2>},
-    {3308, "\n\n\n Mathias hat %d Spielautos, Andreas hat doppelt\n so viele.\n Wie viele Spielautos haben beide zusammen ? ",
+    {3308, "\n\n\n Mathias hat %d Spielautos, Andreas hat doppelt\n so viele.\n Wie viele Spielautos haben beide zusammen? ",
      {{{3, 2}}}, {}, {a}, a_times<3>},
-    {3309, "\n\n\n An der Bushaltestelle stehen %d Personen.\n Es sind %d Frauen, %d Männer und\n %d Mädchen.\n Wie viele Jungen stehen an der Haltestelle ? ",
+    {3309, "\n\n\n An der Bushaltestelle stehen %d Personen.\n Es sind %d Frauen, %d Männer und\n %d Mädchen.\n Wie viele Jungen stehen an der Haltestelle? ",
      {{{3, 3}, {3, 3}, {3, 3}, {3, 3}}}, {}, {people, a, b, c}, d},
     // Rebecca has 2a, Pascal 4a, Mona a.
-    {3310, "\n\n\n Rebecca hat %d Bonbons, Pascal hat doppelt so viele\n wie Rebecca. Mona hat nur halb so viele Bonbons wie Rebecca.\n Wie viele Bonbons haben alle zusammen ? ",
+    {3310, "\n\n\n Rebecca hat %d Bonbons, Pascal hat doppelt so viele\n wie Rebecca. Mona hat nur halb so viele Bonbons wie Rebecca.\n Wie viele Bonbons haben alle zusammen? ",
      {{{3, 1}}}, {}, {a_times<2>}, a_times<7>},
-    {3311, "\n\n\n Eine Mutter hat %d Bonbons, die teilt sie auf ihre\n drei Kinder auf.\n Wie viele Bonbons bekommt jedes Kind ? ",
+    {3311, "\n\n\n Eine Mutter hat %d Bonbons, die teilt sie auf ihre\n drei Kinder auf.\n Wie viele Bonbons bekommt jedes Kind? ",
      {{{3, 1}}}, {}, {a_times<3>}, a},
     // The third die shows 2 to 6.
-    {3312, "\n\n\n Leoni würfelt mit drei Würfeln.\n Der erste zeigt %d , der zweite %d \n und der dritte Würfel zeigt %d Punkte.\n Wie viele Punkte hat sie insgesamt gewürfelt ? ",
+    {3312, "\n\n\n Leoni würfelt mit drei Würfeln.\n Der erste zeigt %d, der zweite %d \n und der dritte Würfel zeigt %d Punkte.\n Wie viele Punkte hat sie insgesamt gewürfelt? ",
      {{{6, 1}, {6, 1}, {5, 2}}}, {}, {a, b, c}, a_plus_b_plus_c},
     {3313, next_in_series, {{{3, 1}, {3, 2}}}, {}, {a, a_plus_b, a_plus_2b}, a_plus_3b},
     {3314, next_in_series, {{{5, 1}}}, {}, {a, a_times<2>, a_times<3>}, a_times<4>},
-    {3315, "\n\n\n Welche Zahl folgt als nächste ? \n Zahlenreihe: %d , %d , %d , %d, %d, ? ",
+    {3315, "\n\n\n Welche Zahl folgt als nächste? \n Zahlenreihe: %d, %d, %d, %d, %d, ? ",
      {{{3, 1}, {3, 3}, {2, 1}}}, {}, {a, a_plus_b, a_plus_b_minus_c, a_plus_2b_minus_c, a_plus_2b_minus_2c},
      a_plus_3b_minus_2c},
 };
@@ -111,7 +111,7 @@ void count_boys(TaskContext& t) {
     const int a = t.r(3) + 6;
     const int b = draw_below(t, a, {4, 3});
     t.ask("\n\n\n Auf dem Spielplatz spielen %d Kinder,\n %d  sind Mädchen.\n Wie viele Jungen "
-          "sind auf dem Spielplatz ? ",
+          "sind auf dem Spielplatz? ",
           {a + b, b});
     t.answer(a);
 }
@@ -120,7 +120,7 @@ void count_fewer_cars(TaskContext& t) {
     const int a = t.r(5) + 5;
     const int b = draw_below(t, a, {3, 3});
     t.ask("\n\n\n Martin hat %d Spielautos, Julia hat %d Autos weniger.\n Wie viele Spielautos "
-          "hat Julia ? ",
+          "hat Julia? ",
           {a, b});
     t.answer(a - b);
 }

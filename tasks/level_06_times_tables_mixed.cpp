@@ -39,7 +39,7 @@ constexpr TaskRow rows[] = {
      a_times<5>},
     {6108, "\n\n\n %d ist die Hälfte von ?? ", {{{50, 1}}}, {}, {a}, a_times<2>},
     {6109, "\n\n\n %d ist das Doppelte von ?? ", {{{50, 1}}}, {}, {a_times<2>}, a},
-    {6110, "\n\n\n Wie viel mal größer ist  %d  als  %d ?", {{{20, 1}, {4, 2}}}, {},
+    {6110, "\n\n\n Wie viel mal größer ist  %d  als  %d?", {{{20, 1}, {4, 2}}}, {},
      {a_times_b, a}, b},
     {6111, "\n\n\n Multipliziere %d mit %d; Ergebnis = ?", both(11, 0), {}, {a, b},
      a_times_b},

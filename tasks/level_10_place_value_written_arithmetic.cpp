@@ -6,7 +6,9 @@
 // the digit at a place, 10104, as a routine.
 #include "tasks/task_generator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace kubolux {
 
@@ -52,6 +54,24 @@ int draw_digit(const Digit& digit, TaskContext& t) {
     return digit.never_zero && drawn == 0 ? 1 : drawn;
 }
 
+// A number is written as a teacher writes it: where the question shows a number's digits
+// together ("060206"), its leading zeros go ("60206"); a single 0 stays. The numbers are found in
+// their order; digits printed apart (the place values "3T 0H") are left as they are.
+std::string without_leading_zeros(std::string question, const std::array<std::string, 3>& numbers) {
+    std::size_t from = 0;
+    for (const std::string& digits : numbers) {
+        if (digits.empty())
+            continue;
+        const std::size_t at = question.find(digits, from);
+        if (at == std::string::npos)
+            continue;
+        const std::size_t zeros = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+        question.erase(at, zeros);
+        from = at + digits.size() - zeros;
+    }
+    return question;
+}
+
 // Draws the digits, prints them in the template's order (as the numbers show them) and stores
 // the result of the printed numbers as the decimal answer.
 void run_digit_row(const DigitRow& row, TaskContext& t) {
@@ -62,18 +82,23 @@ void run_digit_row(const DigitRow& row, TaskContext& t) {
     std::array<FormatValue, 9> printed{};
     std::size_t count = 0;
     int result = 0;
+    std::array<std::string, 3> digits_of; // each number's digits as the template prints them
     for (std::size_t m = 0; m < row.numbers.size() && row.numbers[m] != nullptr; ++m) {
         int number = 0;
         for (const char* place = row.numbers[m]; *place != '\0'; ++place) {
             const int digit = d[static_cast<std::size_t>(*place - '0')];
             if (*place != '0' && count < printed.size())
                 printed[count++] = digit;
+            digits_of[m] += static_cast<char>('0' + digit);
             number = 10 * number + digit;
         }
         const bool subtract = m > 0 && row.combination == Combination::difference;
         result = subtract ? result - number : result + number;
     }
-    t.ask(row.question, std::span<const FormatValue>(printed.data(), count));
+    const std::string question = without_leading_zeros(
+        format_values(row.question, std::span<const FormatValue>(printed.data(), count)),
+        digits_of);
+    t.ask(question.c_str());
     t.decimal_answer(result + row.then_add, 0);
 }
 

@@ -40,7 +40,7 @@ constexpr GeometryRow geometry_rows[] = {
     {11108, "\n\n\n  Klicke auf das Tetraeder! ", 2, BoardKind::solids},
     {11109, "\n\n\n  Klicke auf das Oktaeder! ", 3, BoardKind::solids},
     {11110, "\n\n\n  Klicke auf die Pyramide! ", 4, BoardKind::solids},
-    {11111, "\n\n\n  Klicke auf den Kegel ! ", 5, BoardKind::solids},
+    {11111, "\n\n\n  Klicke auf den Kegel! ", 5, BoardKind::solids},
     {11112, "\n\n\n  Klicke auf den Zylinder! ", 6, BoardKind::solids},
 
     // Difficulty 2: count the faces ("Flächen"), vertices ("Ecken") or edges ("Kanten") of the

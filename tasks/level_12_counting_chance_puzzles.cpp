@@ -45,7 +45,8 @@ FormatValue prime_3(const Numbers& n) { return prime(n.a + 3); }
 FormatValue prime_4(const Numbers& n) { return prime(n.a + 4); }
 FormatValue prime_5(const Numbers& n) { return prime(n.a + 5); }
 FormatValue prime_6(const Numbers& n) { return prime(n.a + 6); }
-// 12212: how many different three-digit values the six arrangements of a, b, c give.
+// 12212: how many different three-digit numbers the six arrangements of a, b, c give; an
+// arrangement that starts with 0 (015) is a two-digit number and does not count.
 FormatValue different_arrangements(const Numbers& n) {
     const auto value = [](int first, int second, int third) {
         return 100 * first + 10 * second + third;
@@ -53,7 +54,9 @@ FormatValue different_arrangements(const Numbers& n) {
     std::array<int, 6> values = {value(n.a, n.b, n.c), value(n.a, n.c, n.b), value(n.b, n.a, n.c),
                                  value(n.b, n.c, n.a), value(n.c, n.a, n.b), value(n.c, n.b, n.a)};
     std::sort(values.begin(), values.end());
-    return static_cast<int>(std::unique(values.begin(), values.end()) - values.begin());
+    const auto distinct = std::unique(values.begin(), values.end());
+    return static_cast<int>(
+        std::count_if(values.begin(), distinct, [](int number) { return number >= 100; }));
 }
 
 // 12301: n = 2b bottles at a,50 Euro, in doubles, truncated (exact, as n is even).
@@ -88,13 +91,13 @@ FormatValue times_a_less_a(const Numbers& n) { return n.a * n.b - n.b; }
 constexpr const char* minus_b_question = "\n\n\n Die Summe zweier Zahlen ist %d.\n Ihre Differenz "
                                          "ist %d \n Welche Zahl ist die kleinere der beiden?";
 constexpr const char* series_question =
-    "\n\n\n Welche Zahl steht anstelle der  ?? \n Zahlenreihe: %d , %d , ?? , %d , %d , ...  ";
+    "\n\n\n Welche Zahl steht anstelle der  ?? \n Zahlenreihe: %d, %d, ??, %d, %d, ...  ";
 constexpr const char* market_fruit =
     "\n\n\n Tim kauft auf dem Markt für %d EUR Obst.\n Er nimmt %d kg Birnen zu %d EUR pro kg.\n "
-    "Wie viel EUR kostet ein kg Äpfel,\n wenn er %d kg davon gekauft hat ?";
+    "Wie viel EUR kostet ein kg Äpfel,\n wenn er %d kg davon gekauft hat?";
 constexpr const char* market_vegetables =
     "\n\n\n Samuel kauft auf dem Markt für %d EUR Gemüse.\n Er nimmt %d kg Karotten zu %d EUR pro "
-    "kg.\n Wie viel EUR kostet ein kg Tomaten,\n wenn er %d kg davon gekauft hat ?";
+    "kg.\n Wie viel EUR kostet ein kg Tomaten,\n wenn er %d kg davon gekauft hat?";
 
 constexpr std::array<Range, 4> sum_and_difference = {{{4, 6}, {4, 1}}};
 constexpr std::array<Range, 4> market = {{{6, 3}, {6, 2}, {3, 1}, {3, 1}}};
@@ -103,7 +106,7 @@ constexpr std::array<Range, 4> age_of_lumi = {{{7, 3}}};
 // clang-format off
 constexpr TaskRow rows[] = {
     // Difficulty 2: number puzzles. 12209 and 12211 show their candidates as the options.
-    {12201, "\n\n\n Vater und Sohn sind zusammen %d Jahre alt.\n Der Vater ist %dmal älter als der Sohn.\n Wie alt ist der Sohn ? ",
+    {12201, "\n\n\n Vater und Sohn sind zusammen %d Jahre alt.\n Der Vater ist %dmal älter als der Sohn.\n Wie alt ist der Sohn? ",
      {{{5, 6}, {4, 4}}}, {}, {son_plus_father, b}, a},
     {12202, "\n\n\n Eine Lupe vergrößert %dfach.\n Ein Käfer erscheint unter der Lupe %d mm groß.\n Wie viel mm ist er in Wirklichkeit groß?",
      {{{5, 1}, {5, 1}}}, {}, {a_times<2>, enlarged}, b},
@@ -116,38 +119,38 @@ constexpr TaskRow rows[] = {
      sum_and_difference, {}, {a_plus_b, a_times_b}, b},
     {12207, "\n\n\n %d Schachspieler wollen ein Turnier austragen.\n Jeder soll gegen jeden eine Partie spielen.\n Wie viele Partien sind insgesamt zu spielen?",
      {{{4, 3}}}, {}, {a}, games_of_everyone_against_everyone},
-    {12208, "\n\n\n Wie lautet die Quersumme der Zahl %d%d%d%d ?",
+    {12208, "\n\n\n Wie lautet die Quersumme der Zahl %d%d%d%d?",
      {{{9, 1}, {10, 0}, {10, 0}, {9, 1}}}, {}, {a, b, c, d}, digit_sum},
-    {12209, "\n\n\n Welche der Zahlen ist ein Zahlenpalindrom ?\n (Palindrome lesen sich von vorn und hinten gleich)",
+    {12209, "\n\n\n Welche der Zahlen ist ein Zahlenpalindrom?\n (Palindrome lesen sich von vorn und hinten gleich)",
      {{{9, 1}, {10, 0}, {10, 0}}}, {}, {}, palindrome},
-    {12211, "\n\n\n Welche Zahl folgt in dieser Reihe ?:\n %d  %d  %d  %d ?",
+    {12211, "\n\n\n Welche Zahl folgt in dieser Reihe?\n %d, %d, %d, %d, ?",
      {{{10, 1}}}, {}, {prime_2, prime_3, prime_4, prime_5}, prime_6},
-    {12212, "\n\n\nWie viele Zahlen lassen sich aus den\nZiffern %d, %d, %d bilden ?",
+    {12212, "\n\n\nWie viele dreistellige Zahlen lassen sich aus den\nZiffern %d, %d, %d bilden?",
      {{{10, 0}, {10, 0}, {10, 0}}}, {}, {a, b, c}, different_arrangements},
 
     // Difficulty 3: word problems.
-    {12301, "\n\n\n Eine Flasche Wein kostet %d,50 Euro.\n Wie teuer ist ein Geschenkkarton,\n in dem %d Flaschen sind ? ",
+    {12301, "\n\n\n Eine Flasche Saft kostet %d,50 Euro.\n Wie teuer ist ein Geschenkkarton,\n in dem %d Flaschen sind? ",
      {{{7, 3}, {3, 1}}}, {}, {a, b_times<2>}, gift_box_price},
     {12302, "\n\n\n Anna liest ein Buch, das %d Seiten umfasst.\n Sie muss noch %d Seiten lesen.\n Wie viele Seiten hat sie schon geschafft? ",
      {{{10, 30}, {10, 10}}}, {}, {a_times<10>, pages_left}, b_times<10>},
-    {12303, "\n\n\n Wie viele Minuten sind %dh %d min ? ",
+    {12303, "\n\n\n Wie viele Minuten sind %dh %d min? ",
      {{{3, 1}, {55, 5}}}, {}, {a, b}, minutes_of_hours},
-    {12304, "\n\n\n Felix sitzt von %d.%2.2d Uhr bis %d.%2.2d Uhr\n am Computer. Wie viele Minuten sind das ? ",
+    {12304, "\n\n\n Felix sitzt von %d.%2.2d Uhr bis %d.%2.2d Uhr\n am Computer. Wie viele Minuten sind das? ",
      {{{3, 15}, {55, 5}, {3, 0}, {55, 5}}}, {}, {a, b, end_hour, d}, minutes_between},
-    {12305, "\n\n\n Frau Schneider kauft vier Stühle und zwei Sessel.\n Ein Stuhl kostet %d EUR.\n Insgesamt bezahlt sie %d EUR\n Wie viel kostet ein Sessel ? ",
+    {12305, "\n\n\n Frau Schneider kauft vier Stühle und zwei Sessel.\n Ein Stuhl kostet %d EUR.\n Insgesamt bezahlt sie %d EUR.\n Wie viel kostet ein Sessel? ",
      {{{5, 0}, {4, 3}}}, {}, {chair_price, furniture_total}, armchair_price},
     {12306, "\n\n\n Herr Müller kauft ein Auto für %d EUR.\n Er zahlt %d EUR an.\n Den Rest will er in %d gleichen\n Monatsraten bezahlen. Wie groß ist jede Rate? ",
      {{{5, 1}, {5, 5}, {5, 5}}}, {}, {car_price, down_payment, c}, monthly_rate},
-    {12307, "\n\n\n Ein Fahrradhändler verdient %d EUR an einem\n Mountainbike und %d EUR an einem Straßenrennrad.\n Wie groß ist sein Verdienst, wenn er\n %d Mountainbikes und %d Rennräder verkauft ? ",
+    {12307, "\n\n\n Ein Fahrradhändler verdient %d EUR an einem\n Mountainbike und %d EUR an einem Straßenrennrad.\n Wie groß ist sein Verdienst, wenn er\n %d Mountainbikes und %d Rennräder verkauft? ",
      {{{5, 3}, {5, 3}, {5, 3}, {5, 5}}}, {}, {ten_c, ten_d, a, b}, bike_earnings},
-    {12309, "\n\n\n An der Bushaltestelle stehen %d Personen.\n Ein Drittel davon sind Kinder. \n Wie viele Mädchen stehen an der Haltestelle,\n wenn %d  Jungen gezählt werden ? ",
+    {12309, "\n\n\n An der Bushaltestelle stehen %d Personen.\n Ein Drittel davon sind Kinder. \n Wie viele Mädchen stehen an der Haltestelle,\n wenn %d  Jungen gezählt werden? ",
      {{{5, 5}, {5, 5}}}, {}, {three_a_plus_b, b}, a},
-    {12310, "\n\n\n Ein Bauer hat %d Hühner und %d Kühe.\n Wie viele Beine sind das insgesamt ? ",
+    {12310, "\n\n\n Ein Bauer hat %d Hühner und %d Kühe.\n Wie viele Beine sind das insgesamt? ",
      {{{6, 10}, {3, 8}}}, {}, {a, b}, legs},
     {12311, market_fruit, market, {}, {market_total, a, c, b}, d},
-    {12312, "\n\n\n Von den %d Schülern einer Klasse kann ein Viertel\n der Schüler noch nicht schwimmen. \n %d Mädchen können nicht schwimmen.\n Wie viele Jungen können noch nicht schwimmen ? ",
+    {12312, "\n\n\n Von den %d Schülern einer Klasse kann ein Viertel\n der Schüler noch nicht schwimmen. \n %d Mädchen können nicht schwimmen.\n Wie viele Jungen können noch nicht schwimmen? ",
      {{{4, 5}, {3, 2}}}, {}, {a_times<4>, b}, a_minus_b},
-    {12313, "\n\n\n Welche Zahl steht anstelle der  ?? \n Zahlenreihe: %d , %d , ?? , %d , %d ...  ",
+    {12313, "\n\n\n Welche Zahl steht anstelle der  ?? \n Zahlenreihe: %d, %d, ??, %d, %d, ...  ",
      {{{20, 1}, {10, 4}}}, {}, {a, a_plus_b, a_plus_3b, a_plus_4b}, a_plus_2b},
     {12314, series_question, {{{5, 1}}}, {}, {a, a_times<2>, a_times<8>, a_times<16>}, a_times<4>},
     {12315, series_question, {{{4, 1}}}, {}, {a, a_times<3>, a_times<27>, a_times<81>}, a_times<9>},
@@ -243,7 +246,7 @@ void run_die(TaskContext& t) {
     }
     lines.put_backing_behind();
     t.answer(answer);
-    t.ask("\n\n\nWelche Ziffer wird bei diesem Würfel\nam häufigsten geworfen ?");
+    t.ask("\n\n\nWelche Ziffer wird bei diesem Würfel\nam häufigsten geworfen?");
 }
 
 // The wheel of fortune (12214): the number of the largest sector of each layout 1 to 10.
@@ -256,7 +259,7 @@ void run_wheel(TaskContext& t) {
     t.figure().put_backing_behind();
     t.answer(largest_sector[static_cast<std::size_t>(layout - 1)]);
     t.ask("\n\n\nDas Glücksrad wird gedreht.\nBei welcher Zahl wird das Glücksrad mit der\n"
-          "größten Wahrscheinlichkeit stehen bleiben ? ");
+          "größten Wahrscheinlichkeit stehen bleiben? ");
 }
 
 // 12210: the task keeps the divisor, so that the options can keep off its multiples.
@@ -265,7 +268,7 @@ void run_divisible(TaskContext& t) {
     const int factor = t.r(3) + 1;
     t.task().divisor = divisor;
     t.answer(divisor * factor);
-    t.ask("\n\n\n Welche der Zahlen lässt sich durch %d teilen ?", {divisor});
+    t.ask("\n\n\n Welche der Zahlen lässt sich durch %d teilen?", {divisor});
 }
 
 // 12308: each product's left factor is drawn before its right one.
@@ -280,7 +283,7 @@ void run_savings(TaskContext& t) {
     const int second_months = t.r(4) + 2;
     t.ask("\n\n\n Lena will %d EUR sparen. %d Monate kann sie sich\n jeweils monatlich %d EUR "
           "zurücklegen.\n Den Rest will sie in %d Monaten sparen.\n Wie viel Euro sind das pro "
-          "Monat ? ",
+          "Monat? ",
           {first_rate * first_months + second_rate * second_months, first_months, first_rate,
            second_months});
     t.answer(second_rate);

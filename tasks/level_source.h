@@ -118,9 +118,9 @@ enum class AnswerInput { number, decimal, figure, two_number };
 enum class SolutionLine {
     none,
     integer,      // " \n LSG = %d "
-    two_numbers,  // "\n LSG = %d ; %d"
-    decimal,      // " \n LSG = %2.3f ", with a decimal comma
-    decimal_wide, // " LSG = %6.3f ", with a decimal comma
+    two_numbers,  // "\n LSG = 40 + 28 = 68": the pair picked when it is right, else the task's
+    decimal,      // " \n LSG = 2,75 ", with the task's own decimals and a decimal comma
+    decimal_wide, // " LSG = 2,75 ", the same
 };
 
 // One row of the case table: one level and difficulty. A setting left empty stays as it is.

@@ -4,8 +4,48 @@
 #include "tasks/task_generator.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
 
 namespace kubolux {
+
+namespace {
+
+// A count of one takes its unit in the singular: "1 Tage" reads "1 Tag", "1 Jahre" "1 Jahr".
+// Only a lone 1 counts: not 11, 21 or 1,5, nor a unit that goes on as a longer word.
+std::string with_counted_units_agreeing(std::string text) {
+    struct Unit {
+        std::string_view plural;
+        std::string_view singular;
+    };
+    static constexpr std::array<Unit, 7> units = {{{"Tage", "Tag"},
+                                                   {"Jahre", "Jahr"},
+                                                   {"Monate", "Monat"},
+                                                   {"Wochen", "Woche"},
+                                                   {"Stunden", "Stunde"},
+                                                   {"Minuten", "Minute"},
+                                                   {"Sekunden", "Sekunde"}}};
+    const auto is_letter = [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) != 0 || (c & 0x80) != 0;
+    };
+    for (const Unit& unit : units) {
+        const std::string counted = "1 " + std::string(unit.plural);
+        for (std::size_t at = text.find(counted); at != std::string::npos;
+             at = text.find(counted, at + 1)) {
+            const char before = at == 0 ? ' ' : text[at - 1];
+            const std::size_t end = at + counted.size();
+            const bool lone_one =
+                !std::isdigit(static_cast<unsigned char>(before)) && before != ',' && before != '.';
+            if (lone_one && (end == text.size() || !is_letter(text[end])))
+                text.replace(at + 2, unit.plural.size(), unit.singular);
+        }
+    }
+    return text;
+}
+
+} // namespace
 
 // Every level source; a new level adds its source here.
 LevelSource level_01_02_source();
@@ -75,7 +115,7 @@ void TaskContext::ask(const char* question, std::initializer_list<FormatValue> v
 }
 
 void TaskContext::ask(const char* question, std::span<const FormatValue> values) {
-    task_.question += format_values(question, values);
+    task_.question += with_counted_units_agreeing(format_values(question, values));
 }
 
 Numbers run_task_row(const TaskRow& row, TaskContext& context) {

@@ -29,7 +29,8 @@ class TaskContext {
     RandomSource& random() { return random_; }
     // One draw of the random source reduced modulo n: 0 .. n − 1.
     int r(int n) { return random_.r(n); }
-    // Adds to the question the template with the values in template order.
+    // Adds to the question the template with the values in template order, a count of 1 with its
+    // unit in the singular ("1 Tag").
     void ask(const char* question, std::initializer_list<FormatValue> values = {});
     void ask(const char* question, std::span<const FormatValue> values);
     void answer(int correct) { task_.correct_answer = correct; }

@@ -1,18 +1,13 @@
-// Font choice by name and glyph masks rasterised with QPainter from the installed Liberation
-// fonts (DejaVu where they are missing).
+// Font choice by name, the font files' folders, and the glyph cache over the build's rasteriser.
 #include "toolkit/font.h"
 
-#include <QFont>
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
-#include <QString>
+#include "toolkit/font_rasteriser.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace kubolux {
 
@@ -39,17 +34,6 @@ FontChoice named_size(const char* const (&families)[2], int line_height) {
     choice.fallback = families[1];
     choice.line_height = line_height;
     return choice;
-}
-
-QFont make_qfont(const FontChoice& choice, int pixel_size) {
-    QFont font;
-    font.setFamilies(
-        {QString::fromStdString(choice.family), QString::fromStdString(choice.fallback)});
-    font.setPixelSize(pixel_size);
-    font.setBold(choice.bold);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
 }
 
 } // namespace
@@ -90,22 +74,19 @@ FontChoice choose_font(std::string_view name) {
     return choice;
 }
 
-struct Font::Rasteriser {
-    QFont font;
-};
+Font::Font(FontChoice choice, const std::vector<std::filesystem::path>& folders)
+    : Font(choice, make_glyph_rasteriser(choice, folders)) {}
 
-Font::Font(FontChoice choice) : choice_(std::move(choice)), rasteriser_(new Rasteriser) {
-    QFont& font = rasteriser_->font;
+Font::Font(FontChoice choice, std::unique_ptr<GlyphRasteriser> rasteriser)
+    : choice_(std::move(choice)), rasteriser_(std::move(rasteriser)) {
     if (choice_.line_height > 0) {
         // The largest pixel size whose line is no higher than asked for.
         int pixels = choice_.line_height;
-        while (pixels > 4 &&
-               QFontMetrics(make_qfont(choice_, pixels)).height() > choice_.line_height)
+        while (pixels > 4 && rasteriser_->line_height(pixels) > choice_.line_height)
             --pixels;
         choice_.pixel_size = pixels;
     }
-    font = make_qfont(choice_, choice_.pixel_size);
-    line_height_ = QFontMetrics(font).height();
+    line_height_ = rasteriser_->line_height(choice_.pixel_size);
 }
 
 Font::~Font() = default;
@@ -114,52 +95,7 @@ const Glyph& Font::glyph(char32_t code) const {
     const auto found = glyphs_.find(code);
     if (found != glyphs_.end())
         return found->second;
-
-    const QFontMetrics metrics(rasteriser_->font);
-    const char32_t text[1] = {code};
-    const QString character = QString::fromUcs4(text, 1);
-    Glyph glyph;
-    glyph.advance = metrics.horizontalAdvance(character);
-    const QRect bounds = metrics.boundingRect(character);
-    if (!bounds.isEmpty()) {
-        // Render into a mask with a margin, then crop to the painted pixels.
-        const int margin = 2;
-        QImage image(bounds.width() + 2 * margin, bounds.height() + 2 * margin,
-                     QImage::Format_Grayscale8);
-        image.fill(0);
-        {
-            QPainter painter(&image);
-            painter.setFont(rasteriser_->font);
-            painter.setPen(Qt::white);
-            painter.drawText(margin - bounds.left(), margin - bounds.top(), character);
-        }
-        // The painted pixels lie in columns [left, right) and rows [top, bottom).
-        int left = image.width(), right = 0, top = image.height(), bottom = 0;
-        for (int row = 0; row < image.height(); ++row) {
-            const uchar* line = image.constScanLine(row);
-            for (int column = 0; column < image.width(); ++column)
-                if (line[column] != 0) {
-                    left = std::min(left, column);
-                    right = std::max(right, column + 1);
-                    top = std::min(top, row);
-                    bottom = std::max(bottom, row + 1);
-                }
-        }
-        if (left < right) {
-            glyph.left = bounds.left() - margin + left;
-            glyph.top = metrics.ascent() + bounds.top() - margin + top;
-            glyph.width = right - left;
-            glyph.height = bottom - top;
-            glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
-            for (int row = top; row < bottom; ++row) {
-                const uchar* line = image.constScanLine(row);
-                std::copy(line + left, line + right,
-                          glyph.coverage.begin() +
-                              static_cast<std::ptrdiff_t>(row - top) * glyph.width);
-            }
-        }
-    }
-    return glyphs_.emplace(code, std::move(glyph)).first->second;
+    return glyphs_.emplace(code, rasteriser_->rasterise(code, choice_.pixel_size)).first->second;
 }
 
 int Font::text_width(std::string_view utf8) const {
@@ -169,6 +105,72 @@ int Font::text_width(std::string_view utf8) const {
     return width;
 }
 
+std::vector<std::filesystem::path> font_folders(const std::filesystem::path& data_folder) {
+    std::vector<std::filesystem::path> folders;
+    if (!data_folder.empty())
+        folders.push_back(data_folder / "fonts");
+    folders.emplace_back("/usr/share/fonts/truetype/liberation2");
+    folders.emplace_back("/usr/share/fonts/truetype/dejavu");
+    return folders;
+}
+
+std::filesystem::path find_font_file(std::string_view family, bool bold,
+                                     const std::vector<std::filesystem::path>& folders) {
+    // "Liberation Sans" is LiberationSans-Regular.ttf, "DejaVu Sans" DejaVuSans.ttf.
+    std::string stem(family);
+    std::erase(stem, ' ');
+    const std::string names[] = {stem + (bold ? "-Bold.ttf" : "-Regular.ttf"),
+                                 bold ? std::string() : stem + ".ttf"};
+    std::error_code error;
+    for (const std::filesystem::path& folder : folders)
+        for (const std::string& name : names)
+            if (!name.empty() && std::filesystem::is_regular_file(folder / name, error))
+                return folder / name;
+    return {};
+}
+
+std::unique_ptr<GlyphRasteriser>
+make_glyph_rasteriser(const FontChoice& choice, const std::vector<std::filesystem::path>& folders) {
+#if KUBOLUX_QT
+    (void)folders;
+    return make_qt_glyph_rasteriser(choice);
+#else
+    return make_stb_glyph_rasteriser(choice, folders);
+#endif
+}
+
+Glyph crop_glyph_to_ink(const std::uint8_t* mask, int width, int height, int stride, int left,
+                        int top, int advance) {
+    Glyph glyph;
+    glyph.advance = advance;
+    // The painted pixels lie in columns [first_column, end_column) and rows [first_row, end_row).
+    int first_column = width, end_column = 0, first_row = height, end_row = 0;
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* line = mask + static_cast<std::ptrdiff_t>(row) * stride;
+        for (int column = 0; column < width; ++column)
+            if (line[column] != 0) {
+                first_column = std::min(first_column, column);
+                end_column = std::max(end_column, column + 1);
+                first_row = std::min(first_row, row);
+                end_row = std::max(end_row, row + 1);
+            }
+    }
+    if (first_column >= end_column)
+        return glyph;
+    glyph.left = left + first_column;
+    glyph.top = top + first_row;
+    glyph.width = end_column - first_column;
+    glyph.height = end_row - first_row;
+    glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
+    for (int row = first_row; row < end_row; ++row) {
+        const std::uint8_t* line = mask + static_cast<std::ptrdiff_t>(row) * stride;
+        std::copy(line + first_column, line + end_column,
+                  glyph.coverage.begin() +
+                      static_cast<std::ptrdiff_t>(row - first_row) * glyph.width);
+    }
+    return glyph;
+}
+
 const Font* FontLibrary::find(std::string_view name) {
     const auto found = fonts_.find(name);
     if (found != fonts_.end())
@@ -176,7 +178,7 @@ const Font* FontLibrary::find(std::string_view name) {
     FontChoice choice = choose_font(name);
     if (choice.family.empty())
         return nullptr;
-    auto font = std::make_unique<Font>(std::move(choice));
+    auto font = std::make_unique<Font>(std::move(choice), folders_);
     const Font* result = font.get();
     fonts_.emplace(std::string(name), std::move(font));
     return result;

@@ -1,144 +1,73 @@
-// Decoding picture files with QImage into plain pixmaps, from a file or from its bytes.
+// Picture files through the build's decoder: the checks of sizes and pixels that every decoder's
+// pictures pass, reading the file, and keeping a picture as its bytes.
 #include "toolkit/picture_file.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageReader>
-#include <QString>
+#include "toolkit/files.h"
 
-#include <system_error>
+#include <optional>
 
 namespace kubolux {
 
 namespace {
 
-QString to_qstring(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
+// The largest file read as a picture: more than a 32-bit BMP of the most pixels the decoders
+// take.
+constexpr std::uintmax_t largest_picture_file = 512u << 20;
+
+bool too_large(int width, int height) {
+    return width > largest_picture_side || height > largest_picture_side;
 }
 
-bool too_large(QSize size) {
-    return size.width() > largest_picture_side || size.height() > largest_picture_side;
+// Decodes bytes whose header gave the size into `into`; empty when either is broken.
+void decode_checked(std::string_view bytes, PictureHeader header, Pixmap& into,
+                    const PictureDecoder& decoder) {
+    const bool decoded = !header.empty() && !too_large(header.width, header.height) &&
+                         decoder.decode(bytes, header, into) && !into.empty() &&
+                         !too_large(into.width, into.height) &&
+                         into.pixels.size() == static_cast<std::size_t>(into.width) * into.height;
+    if (decoded)
+        return;
+    into.width = 0;
+    into.height = 0;
+    into.pixels.clear();
 }
-
-// Whether the decoders would refuse a picture of the size as too much memory: they do so
-// beyond QImageReader's allocation limit, and its decode is not even begun.
-bool beyond_allocation_limit(QSize size) {
-    const int limit_mebibytes = QImageReader::allocationLimit(); // 0: no limit
-    const auto bytes = static_cast<std::uint64_t>(size.width()) *
-                       static_cast<std::uint64_t>(size.height()) * sizeof(std::uint32_t);
-    return limit_mebibytes > 0 && bytes > (static_cast<std::uint64_t>(limit_mebibytes) << 20);
-}
-
-// The picture the reader gives, as 0xFFRRGGBB pixels; null when it is broken or too large.
-QImage read_image(QImageReader& reader) {
-    const QSize size = reader.size();
-    if (size.isValid() && too_large(size))
-        return {};
-    QImage image = reader.read();
-    if (image.isNull() || too_large(image.size()))
-        return {};
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
-// Copies an image of Format_RGB32 into the pixmap, in the memory it holds where that suffices.
-void copy_to_pixmap(const QImage& image, Pixmap& pixmap) {
-    pixmap.width = image.width();
-    pixmap.height = image.height();
-    pixmap.pixels.resize(static_cast<std::size_t>(pixmap.width) * pixmap.height);
-    for (int row = 0; row < pixmap.height; ++row) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(row));
-        std::uint32_t* out = pixmap.pixels.data() + static_cast<std::size_t>(row) * pixmap.width;
-        for (int column = 0; column < pixmap.width; ++column)
-            out[column] = line[column] & 0xFFFFFFu;
-    }
-}
-
-Pixmap to_pixmap(const QImage& image) {
-    Pixmap pixmap;
-    if (!image.isNull())
-        copy_to_pixmap(image, pixmap);
-    return pixmap;
-}
-
-// A read-only device over the bytes, which it does not copy: they must outlive it.
-class BytesDevice {
-  public:
-    explicit BytesDevice(std::string_view bytes)
-        : data_(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))),
-          buffer_(&data_) {
-        buffer_.open(QIODevice::ReadOnly);
-    }
-    QIODevice* device() { return &buffer_; }
-
-  private:
-    QByteArray data_;
-    QBuffer buffer_;
-};
 
 } // namespace
 
-Pixmap load_picture_file(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+const PictureDecoder& picture_decoder() {
+#if KUBOLUX_QT
+    return qt_picture_decoder();
+#else
+    return stb_picture_decoder();
+#endif
+}
+
+Pixmap load_picture_file(const std::filesystem::path& path, const PictureDecoder& decoder) {
+    std::optional<InputFile> file = InputFile::open(path);
+    if (!file || file->size() > largest_picture_file)
         return {};
-    QImageReader reader(to_qstring(path));
-    return to_pixmap(read_image(reader));
+    const std::optional<std::string> bytes = file->read(file->size());
+    if (!bytes)
+        return {};
+    return decode_picture(*bytes, decoder);
 }
 
-Pixmap decode_picture(std::string_view bytes) {
-    BytesDevice device(bytes);
-    QImageReader reader(device.device());
-    return to_pixmap(read_image(reader));
+Pixmap decode_picture(std::string_view bytes, const PictureDecoder& decoder) {
+    Pixmap pixmap;
+    decode_checked(bytes, decoder.read_header(bytes), pixmap, decoder);
+    return pixmap;
 }
 
-void decode_picture(const StoredPicture& picture, Pixmap& into) {
-    into.width = 0;
-    into.height = 0;
-    if (picture.empty()) {
-        into.pixels.clear();
-        return;
-    }
-    // The decoders write a picture of the size and format they make into the image they are
-    // given where it has them already: here the pixmap's own memory.
-    into.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
-    auto* const pixels = reinterpret_cast<uchar*>(into.pixels.data());
-    QImage image(pixels, picture.width, picture.height, picture.width * 4, QImage::Format_RGB32);
-    BytesDevice device(picture.bytes);
-    QImageReader reader(device.device());
-    const QSize size = reader.size();
-    if ((size.isValid() && too_large(size)) || !reader.read(&image) || image.isNull() ||
-        too_large(image.size())) {
-        into.pixels.clear();
-        return;
-    }
-    if (image.constBits() != pixels) {
-        // The decoder made a picture in memory of its own: of another format (grey, say) or of
-        // another size than the header gave.
-        copy_to_pixmap(image.convertToFormat(QImage::Format_RGB32), into);
-        return;
-    }
-    into.width = picture.width;
-    into.height = picture.height;
-    for (std::uint32_t& pixel : into.pixels)
-        pixel &= 0xFFFFFFu;
+void decode_picture(const StoredPicture& picture, Pixmap& into, const PictureDecoder& decoder) {
+    decode_checked(picture.bytes, {picture.width, picture.height}, into, decoder);
 }
 
-StoredPicture store_picture(std::string bytes) {
-    QSize size;
-    {
-        BytesDevice device(bytes);
-        QImageReader reader(device.device());
-        if (reader.canRead())
-            size = reader.size();
-        // A format whose header the reader cannot size is decoded once to learn it.
-        if (reader.canRead() && !size.isValid())
-            size = read_image(reader).size();
-    }
-    if (!size.isValid() || size.isEmpty() || too_large(size) || beyond_allocation_limit(size))
+StoredPicture store_picture(std::string bytes, const PictureDecoder& decoder) {
+    const PictureHeader header = decoder.read_header(bytes);
+    if (header.empty() || too_large(header.width, header.height))
         return {};
     bytes.shrink_to_fit();
-    return StoredPicture{std::move(bytes), size.width(), size.height()};
+    return StoredPicture{std::move(bytes), header.width, header.height};
 }
 
 } // namespace kubolux

@@ -3,7 +3,10 @@
 #include "toolkit/text_format.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -114,9 +117,24 @@ std::optional<double> number_in_text(std::string_view text) {
     std::replace(number.begin(), number.end(), ',', '.');
     double value = 0;
     const char* const end = number.data() + number.size();
+#ifdef __EMSCRIPTEN__
+    // The browser build's C++ library has no from_chars for floating point. strtod reads the
+    // same numbers once what it takes beyond them is refused: a "+", spaces, hexadecimal.
+    const std::size_t digits = number.starts_with('-') ? 1 : 0;
+    const std::string_view rest = std::string_view(number).substr(digits);
+    if (rest.empty() || rest[0] == '+' || std::isspace(static_cast<unsigned char>(rest[0])) ||
+        rest.starts_with("0x") || rest.starts_with("0X"))
+        return std::nullopt;
+    char* stop = nullptr;
+    errno = 0;
+    value = std::strtod(number.c_str(), &stop);
+    if (stop != end || errno == ERANGE)
+        return std::nullopt;
+#else
     const auto [stop, error] = std::from_chars(number.data(), end, value);
     if (error != std::errc() || stop != end)
         return std::nullopt;
+#endif
     return value;
 }
 

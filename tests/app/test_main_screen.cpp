@@ -52,7 +52,7 @@ TEST(MainScreen, StartUpBuildsTheWindowAndTheStatusPanel) {
     ScriptedProgram s;
     set_up_main_screen(*s.program);
     const Toolkit& toolkit = s.toolkit;
-    EXPECT_EQ(toolkit.window_layout().title, "KUBOLUX screen 1920x1080");
+    EXPECT_EQ(toolkit.window_layout().title, "KUBOLUX");
     EXPECT_EQ(toolkit.window_layout().width, 1305);
     EXPECT_EQ(toolkit.window_layout().height, 915);
     EXPECT_EQ(toolkit.window_layout().background, rgb(224, 224, 224));
@@ -176,8 +176,74 @@ TEST(MainScreen, TheKeptTaskSelectionHoldsFromTheStart) {
     EXPECT_EQ(*program.tables.selection_slot(2, 1, 3), 3);
     EXPECT_EQ(wait_until_recorded(program, std::chrono::seconds(10)), 0u);
     EXPECT_EQ(read_results_file(folders.data / "results.sqlite").games.size(), 1u);
+    // The message says what to do; after its pause the START ends as every game does.
     EXPECT_EQ(s.toolkit.transcript(), "\n \n Fehler Auswahl!\n Es wurden keine Aufgaben im Bereich "
-                                      "bis 7 ausgewählt.\n Programm wurde abgebrochen. ");
+                                      "bis 7 ausgewählt.\n Bitte in der Aufgabenauswahl mindestens "
+                                      "eine Aufgabe einschalten.\n\n neu starten? \n  ");
+}
+
+// Level, difficulty, number of tasks and TON are kept for the user from one run to the next,
+// as VORLESEN and the name are; a value edited by hand into something else is passed over.
+TEST(MainScreen, TheControlBarIsKeptBetweenRuns) {
+    testing::TempFolder home;
+    const UserFolders folders{home.path() / "config/kubolux", home.path() / "data/kubolux"};
+    {
+        ScriptedProgram s;
+        s.toolkit.set_user_folders(folders);
+        s.toolkit.press("btton").act([](ScriptedToolkit& t) {
+            t.set_updown_value("udStufe", 7);
+            t.set_updown_value("udSchwierigkeit", 2);
+            t.set_updown_value("udAnzahlAufgaben", 2);
+            t.press("btStart");
+        });
+        script_answers(s, 2, [](int) { return testing::Answer::right; });
+        run_main_screen(*s.program);
+    }
+    const auto next_run = [&] {
+        auto s = std::make_unique<ScriptedProgram>();
+        s->toolkit.set_user_folders(folders);
+        set_up_main_screen(*s->program);
+        return s;
+    };
+    {
+        const auto s = next_run();
+        EXPECT_EQ(s->toolkit.updown_value("udStufe"), 7);
+        EXPECT_EQ(s->toolkit.updown_value("udSchwierigkeit"), 2);
+        EXPECT_EQ(s->toolkit.updown_value("udAnzahlAufgaben"), 2);
+        EXPECT_EQ(s->program->settings.sound_switch, -1);
+        const Canvas& area = s->toolkit.canvas(s->program->screen.sound_switch_area);
+        EXPECT_GT(count_colour(area, sound_off_colour), 500);
+    }
+    std::ofstream(folders.settings / "kubolux.conf")
+        << "level=zwölf\ndifficulty=9\ntask_count=-3\nsound=ja\n";
+    const auto s = next_run();
+    EXPECT_EQ(s->toolkit.updown_value("udStufe"), 1);
+    EXPECT_EQ(s->toolkit.updown_value("udSchwierigkeit"), 3);
+    EXPECT_EQ(s->toolkit.updown_value("udAnzahlAufgaben"), 1);
+    EXPECT_EQ(s->program->settings.sound_switch, 1);
+}
+
+// EINSTELLUNGEN sets the class folder, and the next game of the run is recorded there.
+TEST(MainScreen, EinstellungenSendsTheNextGamesToTheClassFolder) {
+    testing::TempFolder home;
+    const UserFolders folders{home.path() / "config/kubolux", home.path() / "data/kubolux"};
+    const std::filesystem::path klasse = home.path() / "klasse";
+    std::filesystem::create_directories(klasse);
+    ScriptedProgram s;
+    s.toolkit.set_user_folders(folders);
+    s.toolkit.press("btsettings").act([&](ScriptedToolkit& t) { t.type_line(klasse.string()); });
+    s.toolkit.act([](ScriptedToolkit& t) {
+        t.set_updown_value("udAnzahlAufgaben", 1);
+        t.press("btStart");
+    });
+    script_answers(s, 1, [](int) { return testing::Answer::right; });
+    run_main_screen(*s.program);
+    EXPECT_EQ(read_results_file(klasse / "results-rechner-kind.sqlite").games.size(), 1u);
+    EXPECT_TRUE(read_results_file(folders.data / "results.sqlite").games.empty());
+    const auto file = Files(folders.settings).read_lines("kubolux.conf", 20, 200);
+    ASSERT_TRUE(file);
+    EXPECT_NE(std::find(file->begin(), file->end(), "class_folder=" + klasse.string()),
+              file->end());
 }
 
 TEST(MainScreen, StartShowsTheSchoolGradeInItsColourAndKeepsTheLabelsWhole) {
@@ -218,8 +284,7 @@ TEST(MainScreen, AGameOfTwentyTasksPausesFourSecondsEvenWithTheSoundOff) {
         s.toolkit.set_updown_value("udAnzahlAufgaben", tasks);
         toggle_sound_switch(*s.program);
         run_start_sequence(*s.program);
-        for (const auto& sound : s.toolkit.sounds())
-            EXPECT_NE(sound.path.find("WEIERSO"), std::string::npos) << sound.path; // ignores TON
+        EXPECT_TRUE(s.toolkit.sounds().empty());
         EXPECT_EQ(s.toolkit.now_ms(), tasks == 20 ? 5000u : 1000u);
     }
 }
@@ -259,7 +324,7 @@ TEST(StaleInput, PressesDuringTheEndOfAGameAreNotActedOn) {
         s.toolkit.press(c.button, 0.5).press("btton", 5);
         run_control_bar_loop(*s.program);
         EXPECT_EQ(s.program->settings.sound_switch, -1); // the loop went on to TON
-        EXPECT_EQ(testing::count_of(s.toolkit.transcript(), "neu starten ?"), 1);
+        EXPECT_EQ(testing::count_of(s.toolkit.transcript(), "neu starten?"), 1);
         EXPECT_EQ(s.toolkit.transcript().find("E N D E"), std::string::npos);
     }
 }
@@ -307,7 +372,7 @@ TEST(TextsInTheirAreas, EveryTextIsWhole) {
     const std::vector<Case> cases = {
         {"progress label", 315, 24, 10, 5, "9x15", "F O R T S C H R I T T"},
         {"time label", 196, 24, 10, 5, "9x15", " Z E I T"},
-        {"time over", 196, 24, 10, 5, "9x15", " !  T I M E    O V E R  !"},
+        {"time over", 196, 24, 10, 5, "9x15", "ZEIT ABGELAUFEN!"},
         {"right label", 196, 24, 10, 5, "9x15", "AUFGABEN richtig"},
         {"wrong label", 196, 24, 10, 5, "9x15", "AUFGABEN falsch"},
         {"sound on", 40, 25, 10, 5, "9x15", " AN"},

@@ -64,9 +64,7 @@ struct QtMainScreen : ::testing::Test {
 
 TEST_F(QtMainScreen, WindowControlsTerminalAndAreasAreWhereTheLayoutPutsThem) {
     // The title names the child, or says there is no name.
-    const QString title = q(format_text("KUBOLUX screen %dx%d – ohne Namen",
-                                        toolkit->screen_width(), toolkit->screen_height()));
-    EXPECT_EQ(window().windowTitle(), title);
+    EXPECT_EQ(window().windowTitle(), q("KUBOLUX – ohne Namen"));
     EXPECT_EQ(window().size(), QSize(1305, 915));
 
     struct ButtonCase {
@@ -79,8 +77,9 @@ TEST_F(QtMainScreen, WindowControlsTerminalAndAreasAreWhereTheLayoutPutsThem) {
                                   {"btEnde", "ENDE", 70},
                                   {"btton", "TON", 50},
                                   {"btparam", "OPTIONEN", 90},
-                                  {"btvorlesen", "VORLESEN", 90}};
-    EXPECT_EQ(window().findChildren<QPushButton*>().size(), 6);
+                                  {"btvorlesen", "VORLESEN", 90},
+                                  {"btsettings", "EINSTELLUNGEN", 115}};
+    EXPECT_EQ(window().findChildren<QPushButton*>().size(), 7);
     for (const ButtonCase& button : buttons) {
         SCOPED_TRACE(button.name);
         const auto* widget = window().findChild<QPushButton*>(button.name);
@@ -88,7 +87,8 @@ TEST_F(QtMainScreen, WindowControlsTerminalAndAreasAreWhereTheLayoutPutsThem) {
         EXPECT_EQ(widget->text(), button.label);
         EXPECT_EQ(widget->width(), button.width);
         EXPECT_LT(widget->fontMetrics().horizontalAdvance(widget->text()), button.width - 8);
-        if (std::string_view(button.name) != "btvorlesen") {
+        if (std::string_view(button.name) != "btvorlesen" &&
+            std::string_view(button.name) != "btsettings") {
             EXPECT_EQ(widget->y(), window().findChild<QPushButton*>("btStart")->y());
         }
     }
@@ -97,6 +97,11 @@ TEST_F(QtMainScreen, WindowControlsTerminalAndAreasAreWhereTheLayoutPutsThem) {
     const QRect read_aloud = window().findChild<QPushButton*>("btvorlesen")->geometry();
     EXPECT_EQ(read_aloud.right(), ton.right());
     EXPECT_EQ(read_aloud.y(), 41);
+    // EINSTELLUNGEN beside it, under OPTIONEN, clear of the read-aloud switch.
+    const QRect settings = window().findChild<QPushButton*>("btsettings")->geometry();
+    EXPECT_EQ(settings.y(), 41);
+    EXPECT_GE(settings.left(), 720);
+    EXPECT_LT(settings.right(), 950);
 
     struct SpinCase {
         const char* name;

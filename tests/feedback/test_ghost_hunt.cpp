@@ -67,11 +67,22 @@ TEST_F(GhostHunt, AHitBeforeTheFirstFadeStepIsRatedTopWithNoCycles) {
     run();
     const std::string& term = s.toolkit.transcript();
     EXPECT_NE(term.find("\n\n GEISTER - A L A R M\n Im Bild erscheint ein Geist!\n Drücke mit der "
-                        "Maus solange auf die Nase,\n bis er verschwindet.   "),
+                        "Maus so lange auf die Nase,\n bis er verschwindet.   "),
               std::string::npos);
-    EXPECT_NE(term.find("\n\n Spitze!\n Du hast 0 Zyklen benötigt "), std::string::npos);
+    EXPECT_NE(term.find("\n\n Spitze!\n Du hast 0 Zyklen benötigt. "), std::string::npos);
     EXPECT_EQ(count_sounds(s.toolkit, "sound/ENDE/ENDE-0.wav"), 1);
     EXPECT_EQ(s.toolkit.now_ms(), 6000u); // the wait after the rating
+}
+
+TEST_F(GhostHunt, AHitAfterOneFadeStepCountsOneZyklus) {
+    load_ghost(100, 130, QColor(0, 0, 0));
+    // The first step ends at 0.11 s, where the pointer is found on the nose.
+    s.toolkit.move_mouse(0, 0, 0);
+    move_to_nose(predicted_places(1)[0], 0.1);
+    run();
+    EXPECT_NE(s.toolkit.transcript().find("\n\n Spitze!\n Du hast 1 Zyklus benötigt. "),
+              std::string::npos)
+        << s.toolkit.transcript();
 }
 
 TEST_F(GhostHunt, AHitAtCycleTwentyOfTheSecondAttemptCountsTheFirstAttemptsCycles) {
@@ -83,8 +94,8 @@ TEST_F(GhostHunt, AHitAtCycleTwentyOfTheSecondAttemptCountsTheFirstAttemptsCycle
     move_to_nose(places[1], 29.5);
     run();
     const std::string& term = s.toolkit.transcript();
-    EXPECT_EQ(count_of(term, "Neuer Versuch den Geist zu entdecken !"), 1);
-    EXPECT_NE(term.find("\n\n Sehr gut!\n Du hast 170 Zyklen benötigt "), std::string::npos);
+    EXPECT_EQ(count_of(term, "Neuer Versuch, den Geist zu entdecken!"), 1);
+    EXPECT_NE(term.find("\n\n Sehr gut!\n Du hast 170 Zyklen benötigt. "), std::string::npos);
     // The ghost of the second attempt has shown itself.
     const GhostPlace& second = places[1];
     EXPECT_LT(red_of(main_area().pixel(second.x + 20, second.y + 20)), 200);
@@ -113,7 +124,7 @@ TEST_F(GhostHunt, AWhiteGhostNeverShowsAndThreeMissesEndTheHunt) {
     EXPECT_EQ(ghost_pixels_seen, 0);
     EXPECT_GT(red_marks_seen, 0);
     const std::string& term = s.toolkit.transcript();
-    EXPECT_EQ(count_of(term, "\n\n Neuer Versuch den Geist zu entdecken ! "), 3);
+    EXPECT_EQ(count_of(term, "\n\n Neuer Versuch, den Geist zu entdecken! "), 3);
     EXPECT_EQ(count_of(term, "Zyklen"), 0);
     EXPECT_EQ(count_sounds(s.toolkit, "sound/WRONG/wrong-0.wav"), 6);
     // 151 steps of 0.11 s, then 150 of 0.21 s and 150 of 0.41 s, and 9 s after each miss.
@@ -187,7 +198,7 @@ TEST_F(GhostHunt, AGhostLargerThanThePlanesIsCutAndItsNoseBesideTheAreaStillCoun
     s.toolkit.move_mouse(0, 0, 0);
     move_to_nose(place, 0.5);
     run();
-    EXPECT_NE(s.toolkit.transcript().find("\n\n Spitze!\n Du hast 5 Zyklen benötigt "),
+    EXPECT_NE(s.toolkit.transcript().find("\n\n Spitze!\n Du hast 5 Zyklen benötigt. "),
               std::string::npos)
         << s.toolkit.transcript();
 }

@@ -6,6 +6,7 @@
 #include "game/answer_board.h"
 #include "game/answer_input.h"
 #include "test_support.h"
+#include "toolkit/text_format.h"
 
 #include <gtest/gtest.h>
 
@@ -116,9 +117,7 @@ inline void answer_on_board(ScriptedToolkit& toolkit, const Program& program, An
     const bool two_rows =
         record.board_kind == BoardKind::numbers && record.answer_mode == AnswerMode::two_numbers;
     if (how == Answer::skip) {
-        toolkit.key(escape_key);
-        if (two_rows)
-            toolkit.key(escape_key);
+        toolkit.key(escape_key); // skips a pair as well
         return;
     }
     const bool right = how == Answer::right;
@@ -168,6 +167,19 @@ inline void start_game(ScriptedProgram& s, int level, int difficulty, int tasks)
     s.toolkit.set_updown_value("udSchwierigkeit", difficulty);
     s.toolkit.set_updown_value("udAnzahlAufgaben", tasks);
     run_start_sequence(*s.program);
+}
+
+// The last solution line of a transcript (" \n LSG = 150 ") shows the answer with the task's
+// own decimals: its number, and no more or fewer decimals after the comma.
+inline void expect_last_solution_with_decimals(const std::string& transcript, double answer,
+                                               int decimals) {
+    const std::size_t line = transcript.rfind(" \n LSG = ") + 9;
+    const std::string solution = transcript.substr(line, transcript.find(' ', line) - line);
+    EXPECT_EQ(number_in_text(solution), answer) << solution;
+    const std::size_t comma = solution.find(',');
+    EXPECT_EQ(comma == std::string::npos ? 0 : solution.size() - comma - 1,
+              static_cast<std::size_t>(decimals))
+        << solution;
 }
 
 inline int count_of(const std::string& text, const std::string& part) {

@@ -3,6 +3,7 @@
 
 #include "feedback/picture_drawing.h"
 #include "game/answer_board.h"
+#include "game/figure_board.h"
 #include "game_driver.h"
 #include "test_support.h"
 #include "toolkit/text_format.h"
@@ -190,7 +191,7 @@ TEST_F(AnswerInput, WrongAnswerWarnsWaitsAndLeavesTheFadedPicture) {
     EXPECT_EQ(program.game.right_answers, 0);
     ASSERT_EQ(toolkit.sounds().size(), 1u);
     EXPECT_NE(toolkit.sounds()[0].path.find("WRONG/wrong-"), std::string::npos);
-    EXPECT_EQ(toolkit.transcript("term"), "\n!! Lösung war : <  !!");
+    EXPECT_EQ(toolkit.transcript("term"), "\n Lösung war: <");
     EXPECT_EQ(toolkit.now_ms(), toolkit.sounds()[0].at_ms + 5000);
     for (const int y : {0, 25, 719})
         EXPECT_EQ(area().pixel(15, y), faded(y)) << y;
@@ -204,7 +205,7 @@ TEST_F(AnswerInput, WrongAnswerWithSoundOffStillShowsTheSolution) {
     read_number_answer(program, 1);
     EXPECT_EQ(program.game.wrong_answers, 1);
     EXPECT_TRUE(toolkit.sounds().empty());
-    EXPECT_EQ(toolkit.transcript("term"), "\n!! Lösung war : 30  !!");
+    EXPECT_EQ(toolkit.transcript("term"), "\n Lösung war: 30");
     EXPECT_EQ(toolkit.now_ms(), start + 4000);
 }
 
@@ -276,7 +277,7 @@ TEST_F(AnswerInput, DecimalAnswerComparesTheExactValue) {
     toolkit.click(main_x(150), main_y(20));
     read_decimal_answer(program, 1);
     EXPECT_EQ(program.game.wrong_answers, 1);
-    EXPECT_EQ(toolkit.transcript("term"), "\n!! Lösung war : 0,75  !!");
+    EXPECT_EQ(toolkit.transcript("term"), "\n Lösung war: 0,75");
 }
 
 TEST_F(AnswerInput, DecimalAnswerTakesTheBoxThatShowsTheAnswer) {
@@ -308,54 +309,99 @@ TEST_F(AnswerInput, FigureAnswerMarksTheClickAndTakesTheBoxNumber) {
     EXPECT_EQ(area().pixel(300, 300), faded(300));
 }
 
-TEST_F(AnswerInput, TwoNumberDivisionTakesAnyPairThatGivesTheTarget) {
-    program.settings.sound_switch = -1; // the two-number sounds play regardless
+// The board of a two-number task whose top row offers 10, 20, 30, 40, 50, 60.
+void offer_two_rows(Program& program, Operation sign, int target) {
     program.record.answer_mode = AnswerMode::two_numbers;
-    program.record.operation_sign = Operation::divided;
-    program.record.target_result[1] = 3;
+    program.record.operation_sign = sign;
+    program.record.target_result[1] = target;
+    draw_answer_board(program);
+}
+
+constexpr Rgb first_pick_fill = rgb(150, 215, 255);
+
+TEST_F(AnswerInput, TwoNumberDivisionTakesAnyPairThatGivesTheTarget) {
     program.options.numbers[1][3] = 9;
     program.options.second_numbers[1][2] = 3;
-    draw_answer_board(program);
-
-    toolkit.click(main_x(250), main_y(20));
+    offer_two_rows(program, Operation::divided, 3);
+    // Between the picks the board stays, the first pick marked: box 2 of the top row.
+    Rgb picked_box = 0, other_box = 0;
+    toolkit.click(main_x(250), main_y(20))
+        .act([&](ScriptedToolkit&) {
+            picked_box = area().pixel(340, 8);
+            other_box = area().pixel(100, 8);
+        })
+        .click(main_x(130), main_y(80));
     read_two_number_answer(program, 1);
-    EXPECT_EQ(program.game.click_count, 1);
-    EXPECT_EQ(program.game.first_picked, 9);
-    EXPECT_EQ(program.game.right_answers + program.game.wrong_answers, 0);
-    EXPECT_EQ(area().pixel(15, 25), yellow) << "the board stays for the second pick";
-
-    toolkit.click(main_x(130), main_y(80));
-    read_two_number_answer(program, 1);
+    EXPECT_EQ(picked_box, first_pick_fill);
+    EXPECT_EQ(other_box, yellow);
     EXPECT_EQ(program.game.click_count, 2);
+    EXPECT_EQ(program.game.first_picked, 9);
     EXPECT_EQ(program.game.second_picked, 3);
     EXPECT_EQ(program.game.right_answers, 1);
     ASSERT_EQ(toolkit.sounds().size(), 1u);
     EXPECT_NE(toolkit.sounds()[0].path.find("RIGHT/right-"), std::string::npos);
-    EXPECT_EQ(toolkit.transcript("term"), "\n 1. Reihe:  9  \n 2. Reihe:  3  ");
+    EXPECT_EQ(toolkit.transcript("term"),
+              "\n Klicke zuerst ein Kästchen in der 1. Reihe an, dann eins in der 2. Reihe.\n 1. "
+              "Reihe: 9 – jetzt ein Kästchen in der 2. Reihe");
+    // The right pair is confirmed as the pair picked, not the one the task was built from.
+    program.record.correct_answer[1] = 6;
+    program.record.second_answer[1] = 2;
+    EXPECT_EQ(two_number_solution(program), "9 : 3 = 3");
     EXPECT_EQ(area().pixel(15, 25), faded(25));
 }
 
-TEST_F(AnswerInput, TwoNumberPicksFromTheTopRowTwiceDivideByZero) {
-    program.record.operation_sign = Operation::divided;
-    program.record.target_result[1] = 0;
-    program.options.numbers[1][1] = 0;
-    toolkit.click(main_x(10), main_y(20)).click(main_x(10), main_y(20));
+TEST_F(AnswerInput, ASecondPickInTheSameRowTakesThePlaceOfTheFirst) {
+    program.options.second_numbers[1][2] = 5;
+    offer_two_rows(program, Operation::plus, 35);
+    // 10 in the top row, then 30 in its place, then 5 in the bottom row.
+    Rgb first = 0, moved_from = 0, moved_to = 0;
+    toolkit.click(main_x(15), main_y(20))
+        .act([&](ScriptedToolkit&) { first = area().pixel(100, 8); })
+        .click(main_x(250), main_y(20))
+        .act([&](ScriptedToolkit&) {
+            moved_from = area().pixel(100, 8);
+            moved_to = area().pixel(340, 8);
+        })
+        .click(main_x(130), main_y(80));
     read_two_number_answer(program, 1);
-    read_two_number_answer(program, 1);
-    EXPECT_EQ(program.game.click_count, 2);
-    EXPECT_EQ(program.game.wrong_answers, 1);
-    EXPECT_EQ(count_sounds("WRONG/wrong-"), 1u);
+    EXPECT_EQ(first, first_pick_fill);
+    EXPECT_EQ(moved_from, yellow);
+    EXPECT_EQ(moved_to, first_pick_fill);
+    EXPECT_EQ(program.game.first_picked, 30);
+    EXPECT_EQ(program.game.second_picked, 5);
+    EXPECT_EQ(program.game.right_answers, 1);
+    EXPECT_EQ(program.game.wrong_answers, 0);
+    EXPECT_TRUE(toolkit.transcript("term").ends_with(
+        "\n 1. Reihe: 10 – jetzt ein Kästchen in der 2. Reihe\n 1. Reihe: 30 – jetzt ein "
+        "Kästchen in der 2. Reihe"));
 }
 
-TEST_F(AnswerInput, TwoNumberEscapeFirstLeavesTheTaskUncounted) {
-    program.record.operation_sign = Operation::plus;
-    program.record.target_result[1] = 20;
-    toolkit.key(escape_key).click(main_x(10), main_y(20));
+TEST_F(AnswerInput, AWrongPairShowsTheRightOneAndWaitsAsTheOtherBoardsDo) {
+    program.settings.sound_switch = -1; // with TON off, not a sound
+    program.record.correct_answer[1] = 30;
+    program.record.second_answer[1] = 5;
+    program.options.second_numbers[1][2] = 5;
+    offer_two_rows(program, Operation::plus, 35);
+    toolkit.click(main_x(15), main_y(20)).click(main_x(10), main_y(80));
     read_two_number_answer(program, 1);
+    EXPECT_EQ(program.game.wrong_answers, 1);
+    EXPECT_TRUE(toolkit.sounds().empty());
+    EXPECT_TRUE(toolkit.transcript("term").ends_with("\n Lösung war: 30 + 5 = 35"));
+    EXPECT_EQ(toolkit.now_ms(), 4000u);
+    EXPECT_EQ(two_number_solution(program), "30 + 5 = 35");
+}
+
+TEST_F(AnswerInput, TwoNumberEscapeLeavesTheTaskUncounted) {
+    offer_two_rows(program, Operation::plus, 20);
+    // Escape before the first pick, and after it.
+    toolkit.key(escape_key);
+    read_two_number_answer(program, 1);
+    toolkit.click(main_x(10), main_y(20)).key(escape_key).click(main_x(10), main_y(80));
     read_two_number_answer(program, 1);
     EXPECT_EQ(program.game.click_count, 1);
     EXPECT_EQ(program.game.right_answers + program.game.wrong_answers, 0);
     EXPECT_TRUE(toolkit.sounds().empty());
+    EXPECT_FALSE(toolkit.script_done());
 
     // An operation sign the check does not know counts nothing either.
     program.record.operation_sign = static_cast<Operation>(9);
@@ -400,7 +446,7 @@ TEST(WrongAnswerMarks, TheRightBoxAndThePickedOneAreFramedThroughThePause) {
         };
     };
     const Case cases[] = {
-        {"number board", nullptr, Input::number, {{15, 20}}, {2}, {0}, "\n!! Lösung war : 30  !!"},
+        {"number board", nullptr, Input::number, {{15, 20}}, {2}, {0}, "\n Lösung war: 30"},
         {"decimal board",
          [](Program& p) {
              p.record.answer_mode = AnswerMode::decimal;
@@ -420,7 +466,7 @@ TEST(WrongAnswerMarks, TheRightBoxAndThePickedOneAreFramedThroughThePause) {
          {{500, 20}},
          {2},
          {},
-         "\n!! Lösung war : >  !!"},
+         "\n Lösung war: >"},
         {"operator board, two signs make 2 ? 2 = 4 true",
          [](Program& p) {
              p.record.board_kind = BoardKind::operators;
@@ -431,7 +477,7 @@ TEST(WrongAnswerMarks, TheRightBoxAndThePickedOneAreFramedThroughThePause) {
          {{370, 20}},
          {0, 2},
          {3},
-         "\n!! Lösung war : + oder *  !!"},
+         "\n Lösung war: + oder *"},
         {"figure board", signs(BoardKind::plane_figures, 6), Input::figure, {}, {}, {}, ""},
         {"two-number board, the stored pair",
          [](Program& p) {
@@ -446,7 +492,8 @@ TEST(WrongAnswerMarks, TheRightBoxAndThePickedOneAreFramedThroughThePause) {
          {{15, 20}, {255, 90}},
          {2, 10},
          {0, 8},
-         ""},
+         "\n Klicke zuerst ein Kästchen in der 1. Reihe an, dann eins in der 2. Reihe.\n 1. Reihe: "
+         "10 – jetzt ein Kästchen in der 2. Reihe\n Lösung war: 30 + 5 = 35"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -463,14 +510,20 @@ TEST(WrongAnswerMarks, TheRightBoxAndThePickedOneAreFramedThroughThePause) {
         std::vector<int> picked = c.picked;
         std::string solution = c.solution;
         if (c.input == Input::figure) {
-            // The rhombus stands in a box of the board's random order; the box after it is
-            // clicked.
+            // The rhombus stands in a box of the board's random order, the square (a rhombus
+            // too) in the box after it; the kite before it is clicked.
             const int box = p.record.correct_answer[1];
-            const int wrong = box % 6 + 1;
-            clicks = {{figure_box_left(wrong) + 50, 55}};
-            right = {box - 1};
-            picked = {wrong - 1};
-            solution = format_text("\n!! Lösung war : Kästchen %d: Raute  !!", box);
+            const int square = box % 6 + 1;
+            const int kite = (box + 4) % 6 + 1;
+            clicks = {{figure_box_left(kite) + 50, 55}};
+            right = {box - 1, square - 1};
+            picked = {kite - 1};
+            solution =
+                box < square
+                    ? format_text("\n Lösung war: Kästchen %d: Raute oder Kästchen %d: Quadrat",
+                                  box, square)
+                    : format_text("\n Lösung war: Kästchen %d: Quadrat oder Kästchen %d: Raute",
+                                  square, box);
         }
         // What the main area showed last before the finish, and when.
         Canvas shown;
@@ -495,8 +548,6 @@ TEST(WrongAnswerMarks, TheRightBoxAndThePickedOneAreFramedThroughThePause) {
             break;
         case Input::two_numbers:
             read_two_number_answer(p, 1);
-            draw_answer_board(p);
-            read_two_number_answer(p, 1);
             break;
         }
         EXPECT_EQ(p.game.wrong_answers, 1);
@@ -517,6 +568,42 @@ TEST(WrongAnswerMarks, TheRightBoxAndThePickedOneAreFramedThroughThePause) {
             EXPECT_EQ(toolkit.transcript("term"), solution);
         }
     }
+}
+
+// Right and wrong differ in shape as well as in colour: the right box carries a tick, the
+// picked wrong one a cross, both drawn on the canvas, white on a badge in the box's upper right
+// corner.
+TEST(WrongAnswerMarks, TheRightBoxHasATickAndThePickedOneACross) {
+    ScriptedProgram fresh;
+    Program& p = *fresh.program;
+    offer_six_options(p);
+    p.record.correct_answer[1] = 30;
+    draw_answer_board(p);
+    Canvas shown;
+    fresh.toolkit.watch_shows([&](int area) {
+        if (area == p.screen.main_area)
+            shown = fresh.toolkit.canvas(area); // the last show: the marks, before the finish
+    });
+    fresh.toolkit.click(main_x(15), main_y(20));
+    read_number_answer(p, 1);
+    // The badge's middle (11 pixels in from the upper right corner) and its 7 × 9 square there.
+    const auto white_in_badge = [&](int box) {
+        const BoardBox b = board_boxes(p)[static_cast<std::size_t>(box)];
+        const int cx = b.left + b.width - 11, cy = b.top + 11;
+        std::string pattern;
+        for (int y = cy - 4; y <= cy + 4; y += 4)
+            for (int x = cx - 4; x <= cx + 4; x += 4)
+                pattern += shown.pixel(x, y) == rgb(255, 255, 255) ? '#' : '.';
+        return pattern;
+    };
+    ASSERT_GT(shown.width(), 0);
+    // The cross fills its corners and middle; the tick its middle, not the upper left.
+    EXPECT_EQ(white_in_badge(0), "#.#.#.#.#");
+    const std::string tick = white_in_badge(2);
+    EXPECT_EQ(tick[0], '.');
+    EXPECT_EQ(tick[2], '#');
+    EXPECT_NE(tick, white_in_badge(0));
+    EXPECT_EQ(white_in_badge(1), ".........") << "an unmarked box has no badge";
 }
 
 // ---- Answering by keyboard ----------------------------------------------------------------
@@ -599,12 +686,45 @@ TEST(KeyboardAnswer, KeysPickABoxAsAClickOnItWould) {
     }
 }
 
-TEST_F(AnswerInput, ATypedNumberThatNoBoxShowsPicksNothing) {
+// What is typed shows on the terminal's last line as it grows, on a line of its own after a
+// deletion; a number that no box shows picks nothing and the terminal says so.
+TEST_F(AnswerInput, ATypedNumberIsEchoedAndOneThatNoBoxShowsSaysSo) {
     program.record.correct_answer[1] = 10;
     draw_answer_board(program);
-    toolkit.key('5').key('5').key(enter_key).key(escape_key);
+    toolkit.key('3').key('1').key(enter_key);
+    toolkit.key('5').key('5').key(backspace_key).key('0').key(enter_key);
     read_number_answer(program, 1);
-    EXPECT_EQ(program.game.right_answers + program.game.wrong_answers, 0);
+    EXPECT_EQ(program.game.right_answers + program.game.wrong_answers, 1);
+    EXPECT_EQ(program.game.wrong_answers, 1);
+    EXPECT_EQ(toolkit.transcript("term"),
+              "\n Eingabe: 31\n 31 steht in keinem Kästchen.\n Eingabe: "
+              "55\n Eingabe: 50\n Lösung war: 10");
+}
+
+TEST_F(AnswerInput, ATypedDecimalIsEchoedWithItsComma) {
+    program.record.answer_mode = AnswerMode::decimal;
+    program.record.decimals = 1;
+    program.record.decimal_answer[1] = 0.5;
+    for (int slot = 1; slot <= 6; ++slot)
+        program.options.decimals[1][static_cast<std::size_t>(slot)] = 0.5 * slot;
+    draw_answer_board(program);
+    toolkit.key('2').key('.').key('7').key(enter_key).key('0').key(',').key('5').key(enter_key);
+    read_decimal_answer(program, 1);
+    EXPECT_EQ(program.game.right_answers, 1);
+    EXPECT_EQ(toolkit.transcript("term"),
+              "\n Eingabe: 2,7\n 2,7 steht in keinem Kästchen.\n Eingabe: 0,5");
+}
+
+// A square answers "Klicke auf das Rechteck!" as well as the rectangle does.
+TEST_F(AnswerInput, TheSquareCountsAsARectangle) {
+    program.record.board_kind = BoardKind::plane_figures;
+    program.record.correct_answer[1] = 2;
+    draw_answer_board(program);
+    const int square = figure_box_of(program.record.first_figure_box, 1);
+    toolkit.click(main_x(figure_box_left(square) + 50), main_y(55));
+    read_figure_answer(program, 1);
+    EXPECT_EQ(program.game.right_answers, 1);
+    EXPECT_EQ(program.game.wrong_answers, 0);
 }
 
 TEST_F(AnswerInput, TwoNumberBoardsTakeTwoPicksByKeys) {
@@ -615,13 +735,11 @@ TEST_F(AnswerInput, TwoNumberBoardsTakeTwoPicksByKeys) {
     for (int slot = 1; slot <= 6; ++slot)
         program.options.second_numbers[1][static_cast<std::size_t>(slot)] = slot;
     draw_answer_board(program);
+    // The second pick starts the frame on the first box again: down, then along the lower row.
     toolkit.key('4').key('0').key(enter_key);
-    read_two_number_answer(program, 1);
-    EXPECT_EQ(program.game.first_picked, 40);
-    // The new board starts the frame on its first box again: down, then along the lower row.
-    draw_answer_board(program);
     toolkit.key(down_key).key(right_key).key(up_key).key(down_key).key(' ');
     read_two_number_answer(program, 1);
+    EXPECT_EQ(program.game.first_picked, 40);
     EXPECT_EQ(program.game.second_picked, 2);
     EXPECT_EQ(program.game.wrong_answers, 1);
 }

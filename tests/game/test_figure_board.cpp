@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace kubolux {
 namespace {
 
@@ -166,6 +169,40 @@ TEST_F(FigureBoard, TheRhombusIsNeitherASquareNorAKite) {
             EXPECT_LT(p.y, 105);
         }
     }
+}
+
+// Every figure counts that is what the question names: the square is a rectangle, a rhombus, a
+// kite and a trapezoid, the rectangle and the rhombus trapezoids, the rhombus a kite, the
+// tetrahedron a pyramid; nothing else, and no figure outside 1..6.
+TEST(FigureIsA, TheFiguresAFigureAlsoIs) {
+    struct Case {
+        BoardKind kind;
+        int shown;
+        std::vector<int> counts_for; // the figures asked for that the shown one answers
+    };
+    const Case cases[] = {
+        {BoardKind::plane_figures, 1, {1, 2, 4, 5, 6}},
+        {BoardKind::plane_figures, 2, {2, 4}},
+        {BoardKind::plane_figures, 3, {3}},
+        {BoardKind::plane_figures, 4, {4}},
+        {BoardKind::plane_figures, 5, {5}},
+        {BoardKind::plane_figures, 6, {4, 5, 6}},
+        {BoardKind::solids, 1, {1}},
+        {BoardKind::solids, 2, {2, 4}},
+        {BoardKind::solids, 4, {4}},
+        {BoardKind::angles_and_lines, 2, {2}},
+        {BoardKind::angles_and_lines, 4, {4}},
+        {BoardKind::numbers, 1, {}},
+    };
+    for (const Case& c : cases)
+        for (int asked = 0; asked <= 7; ++asked) {
+            const bool counts =
+                std::find(c.counts_for.begin(), c.counts_for.end(), asked) != c.counts_for.end();
+            EXPECT_EQ(figure_is_a(c.kind, c.shown, asked), counts)
+                << static_cast<int>(c.kind) << ": " << c.shown << " for " << asked;
+        }
+    EXPECT_FALSE(figure_is_a(BoardKind::plane_figures, 0, 0));
+    EXPECT_FALSE(figure_is_a(BoardKind::plane_figures, 7, 7));
 }
 
 } // namespace

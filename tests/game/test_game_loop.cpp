@@ -43,10 +43,10 @@ TEST_F(Game, TooManyWrongAnswersEndTheGameBeforeTheNextTask) {
     EXPECT_EQ(program.game.wrong_answers, 6);
     EXPECT_EQ(program.game.task_index, 11); // task 11 is not asked
     EXPECT_EQ(count_of(toolkit.transcript(), "LSG ="), 10);
-    EXPECT_EQ(count_of(toolkit.transcript(), "GAME OVER"), 1);
+    EXPECT_EQ(count_of(toolkit.transcript(), "SPIEL VORBEI"), 1);
     EXPECT_EQ(count_sounds(toolkit, "sound/OVER/over-"), 1);
-    EXPECT_EQ(count_of(toolkit.transcript(), "!! Lösung war : "), 6);
-    EXPECT_TRUE(toolkit.transcript().ends_with("\n\n neu starten ? \n  "));
+    EXPECT_EQ(count_of(toolkit.transcript(), "Lösung war: "), 6);
+    EXPECT_TRUE(toolkit.transcript().ends_with("\n\n neu starten? \n  "));
     EXPECT_EQ(count_sounds(toolkit, "GESCHAFFT"), 0);
 }
 
@@ -56,10 +56,10 @@ TEST_F(Game, ASingleWrongTaskEndsWithoutGameOverBarsOrGrade) {
     const Rgb label_background = wrong_bar.pixel(190, 20);
     start_game(s, 1, 1, 1);
     EXPECT_EQ(program.game.wrong_answers, 1);
-    EXPECT_EQ(count_of(toolkit.transcript(), "GAME OVER"), 0);
+    EXPECT_EQ(count_of(toolkit.transcript(), "SPIEL VORBEI"), 0);
     EXPECT_EQ(wrong_bar.pixel(1, 1), label_background);
     EXPECT_EQ(grade_ink(), 0);
-    EXPECT_TRUE(toolkit.transcript().ends_with("\n\n neu starten ? \n  "));
+    EXPECT_TRUE(toolkit.transcript().ends_with("\n\n neu starten? \n  "));
     // With the sound on: the start sound and the wrong sound, nothing after the game.
     ASSERT_EQ(toolkit.sounds().size(), 2u);
     EXPECT_NE(toolkit.sounds()[0].path.find("ANFANG"), std::string::npos);
@@ -72,7 +72,7 @@ TEST_F(Game, APerfectGameOfTwelveGetsTheBestGradeAndLevelDone) {
     EXPECT_EQ(program.game.right_answers, 12);
     EXPECT_EQ(program.game.task_index, 13);
     EXPECT_GT(grade_ink(), 5);
-    EXPECT_EQ(count_of(toolkit.transcript(), "\n\n Note: 1 SUPER ! "), 1);
+    EXPECT_EQ(count_of(toolkit.transcript(), "\n\n Note: 1 SUPER! "), 1);
     EXPECT_EQ(count_sounds(toolkit, "sound/GESCHAFFT/geschafft"), 1);
     EXPECT_EQ(count_sounds(toolkit, "sound/CHAMPION/champion-"), 0);
     EXPECT_EQ(count_sounds(toolkit, "sound/RIGHT/right-"), 12);
@@ -84,9 +84,61 @@ TEST_F(Game, APerfectGameOfTwelveGetsTheBestGradeAndLevelDone) {
 TEST_F(Game, APerfectGameOfNineteenIsAChampionsGame) {
     script_answers(s, 19, [](int) { return Answer::right; });
     start_game(s, 1, 2, 19);
-    EXPECT_EQ(count_of(toolkit.transcript(), "YOU ARE THE CHAMPION"), 1);
+    EXPECT_EQ(count_of(toolkit.transcript(), "DU BIST DER CHAMPION!"), 1);
     EXPECT_EQ(program.feedback.video_number, -1);
     EXPECT_EQ(count_sounds(toolkit, "GESCHAFFT"), 0);
+}
+
+// The grade box shows this game's grade only: empty from START until the game has one.
+TEST_F(Game, TheGradeBoxIsEmptyUntilThisGameHasAGrade) {
+    script_answers(s, 6, [](int) { return Answer::right; });
+    start_game(s, 1, 1, 6);
+    ASSERT_GT(grade_ink(), 0);
+    int ink_at_the_first_task = -1;
+    toolkit.act([&](ScriptedToolkit&) { ink_at_the_first_task = grade_ink(); });
+    script_answers(s, 6, [](int) { return Answer::right; });
+    start_game(s, 1, 1, 6);
+    EXPECT_EQ(ink_at_the_first_task, 0);
+    EXPECT_GT(grade_ink(), 0);
+}
+
+// A full bar keeps its label whole: every pixel of the label drawn on the empty bar is still
+// told apart from the bar's colour, and no other pixel is, white over the dark bars and black
+// over the light ones.
+TEST_F(Game, TheBarsKeepTheirLabelsWholeOverThem) {
+    struct Bar {
+        const char* name;
+        int area;
+        int width;
+        Rgb colour;
+        Rgb label;
+    };
+    const ScreenAreas& screen = program.screen;
+    const Bar bars[] = {
+        {"progress", screen.progress_area, 315, rgb(0, 0, 255), rgb(255, 255, 255)},
+        {"right", screen.right_bar_area, 196, rgb(100, 255, 100), rgb(0, 0, 0)},
+    };
+    std::vector<Canvas> empty;
+    for (const Bar& bar : bars)
+        empty.push_back(toolkit.canvas(bar.area));
+    script_answers(s, 4, [](int) { return Answer::right; });
+    start_game(s, 1, 1, 4);
+    for (std::size_t k = 0; k < std::size(bars); ++k) {
+        SCOPED_TRACE(bars[k].name);
+        const Canvas& full = toolkit.canvas(bars[k].area);
+        const Rgb background = empty[k].pixel(bars[k].width - 1, 1);
+        int label_pixels = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < bars[k].width; ++x) {
+                const bool label = empty[k].pixel(x, y) != background;
+                label_pixels += label;
+                EXPECT_EQ(full.pixel(x, y) != bars[k].colour, label) << x << "," << y;
+                if (empty[k].pixel(x, y) == rgb(0, 0, 0)) {
+                    EXPECT_EQ(full.pixel(x, y), bars[k].label) << x << "," << y;
+                }
+            }
+        EXPECT_GT(label_pixels, 50);
+    }
 }
 
 TEST_F(Game, TwentyTasksWithOneWrongGetNeitherChampionNorLevelDone) {
@@ -158,7 +210,7 @@ TEST(LevelDone, FollowsTheRightAnswersNotTheTasksWithoutAWrongOne) {
         start_game(s, 2, 1, c.tasks);
         EXPECT_EQ(s.program->game.task_index, c.tasks + 1);
         EXPECT_EQ(count_sounds(s.toolkit, "sound/GESCHAFFT/geschafft"), c.level_done ? 1 : 0);
-        EXPECT_TRUE(s.toolkit.transcript().ends_with("\n\n neu starten ? \n  "));
+        EXPECT_TRUE(s.toolkit.transcript().ends_with("\n\n neu starten? \n  "));
     }
 }
 
@@ -198,7 +250,7 @@ TEST(GradeBands, EveryRowOfTheGradeTableAtItsEdges) {
             for (int x = 0; x < 40; ++x)
                 differing += grade.pixel(x, y) != expected.pixel(x, y);
         EXPECT_EQ(differing, 0) << band.name;
-        EXPECT_EQ(count_of(s.toolkit.transcript(), "\n\n Note: 1 SUPER ! "), band.super ? 1 : 0)
+        EXPECT_EQ(count_of(s.toolkit.transcript(), "\n\n Note: 1 SUPER! "), band.super ? 1 : 0)
             << band.name;
     }
 }
@@ -319,23 +371,44 @@ TEST_F(Game, WaitRemindersComeAfterAHundredSecondsAndThenAHundredAndTenLater) {
     EXPECT_EQ(times[1] - times[0], 110000u);
 }
 
-TEST_F(Game, SoundOffSilencesOnlyWhatObeysTheSwitch) {
-    toggle_sound_switch(program);
-    script_answers(
-        s, 12, [](int i) { return wrong_at(i, {1}); }, 200);
-    start_game(s, 2, 1, 12);
-    for (const auto& sound : toolkit.sounds())
-        EXPECT_NE(sound.path.find("WEIERSO"), std::string::npos) << sound.path;
-    EXPECT_EQ(count_sounds(toolkit, "WEIERSO"), 2);
-    EXPECT_EQ(count_of(toolkit.transcript(), "!! Lösung war : "), 1);
+// With TON off a game makes no sound at all: not on the number boards, not for the pairs of the
+// two-number boards, not at GAME OVER, not to keep it up.
+TEST(SoundOff, SilencesEverySoundOfTheGame) {
+    struct Case {
+        const char* name;
+        int level;
+        int difficulty;
+        std::set<int> wrong;
+    };
+    const Case cases[] = {
+        {"numbers, kept up", 2, 1, {1}},
+        {"pairs, one wrong", 7, 2, {3}},
+        {"too many wrong", 2, 1, {1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedProgram s;
+        Program& program = *s.program;
+        set_up_main_screen(program);
+        toggle_sound_switch(program);
+        script_board_answers(
+            s, 12, [&](int i) { return wrong_at(i, c.wrong); }, 200);
+        start_game(s, c.level, c.difficulty, 12);
+        EXPECT_GE(program.game.right_answers + program.game.wrong_answers, 6);
+        for (const auto& sound : s.toolkit.sounds())
+            ADD_FAILURE() << sound.path;
+        EXPECT_EQ(count_of(s.toolkit.transcript(), "Lösung war: "),
+                  static_cast<int>(c.wrong.size()));
+    }
 }
 
-// START with every variant of the level and difficulty switched off says so and starts nothing:
-// no sound, no picture, no pause, no game in the record. A game run anyway ends at its first
-// task with the same message.
+// START with every variant of the level and difficulty switched off says so and what to do,
+// and after the message's pause ends as every game does: no sound, no picture, no game in the
+// record. A game run anyway ends at its first task with the same message.
 TEST_F(Game, EveryVariantSwitchedOffStartsNoGame) {
     const std::string message = "\n \n Fehler Auswahl!\n Es wurden keine Aufgaben im Bereich bis 7 "
-                                "ausgewählt.\n Programm wurde abgebrochen. ";
+                                "ausgewählt.\n Bitte in der Aufgabenauswahl mindestens eine "
+                                "Aufgabe einschalten.";
     for (int k = 1; k <= 7; ++k)
         *program.tables.selection_slot(1, 3, k) = 0;
     toolkit.clear_transcript();
@@ -343,16 +416,17 @@ TEST_F(Game, EveryVariantSwitchedOffStartsNoGame) {
     const std::uint64_t before = toolkit.now_ms();
     const int shows_before = toolkit.show_count(program.screen.main_area);
     start_game(s, 1, 3, 20);
-    EXPECT_EQ(toolkit.transcript(), message);
-    EXPECT_EQ(toolkit.now_ms(), before);
+    EXPECT_EQ(toolkit.transcript(), message + "\n\n neu starten? \n  ");
+    EXPECT_EQ(toolkit.now_ms() - before, 3500u);
     EXPECT_EQ(toolkit.sounds().size(), sounds_before);
     EXPECT_EQ(toolkit.show_count(program.screen.main_area), shows_before); // no picture
     EXPECT_TRUE(program.game_result.started.empty());
 
     toolkit.clear_transcript();
+    const std::uint64_t game_start = toolkit.now_ms();
     run_game(program);
     EXPECT_TRUE(toolkit.transcript().starts_with("\n\n\n\n \n \n  " + message));
-    EXPECT_GE(toolkit.now_ms() - before, 3500u);
+    EXPECT_GE(toolkit.now_ms() - game_start, 3500u);
     EXPECT_EQ(count_of(toolkit.transcript(), "LSG"), 0);
 }
 

@@ -143,12 +143,12 @@ TEST_F(LevelTenGame, AWholeGameOfEachDifficultyAnsweredRight) {
         const std::string transcript = game.toolkit.transcript();
         EXPECT_EQ(game.program->game.right_answers, 12);
         EXPECT_EQ(game.program->game.wrong_answers, 0);
-        EXPECT_EQ(count_of(transcript, "!! Lösung war"), 0);
+        EXPECT_EQ(count_of(transcript, "Lösung war"), 0);
         EXPECT_EQ(count_of(transcript, " \n LSG = "), 12);
-        // The last solution, with three decimals.
-        const double last = game.program->record.decimal_answer[12];
-        EXPECT_NE(transcript.find(format_values(" \n LSG = %2.3f ", {last})), std::string::npos);
-        EXPECT_TRUE(transcript.ends_with("\n\n neu starten ? \n  "));
+        // The solution line of the last task, with the task's own decimals.
+        testing::expect_last_solution_with_decimals(
+            transcript, game.program->record.decimal_answer[12], game.program->record.decimals);
+        EXPECT_TRUE(transcript.ends_with("\n\n neu starten? \n  "));
     }
 }
 

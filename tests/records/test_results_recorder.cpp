@@ -26,6 +26,7 @@ GameResult game_of(const std::string& name) {
     game.started = "2027-01-15T09:00:00+01:00";
     game.name = name;
     game.level = 2;
+    game.difficulty = 1;
     game.tasks_set = 6;
     return game;
 }

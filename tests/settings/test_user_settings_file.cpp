@@ -114,5 +114,46 @@ TEST(UserSettingsFile, AFailedSaveKeepsTheOldFileAndSaysWhichAndWhy) {
     EXPECT_EQ(Files(home.path()).read_first_bytes(user_settings_file, 100), "name=Alt\n");
 }
 
+// A teacher's notes in the file stay where they stand when the game writes it again; each key's
+// lines stand where its first line stood, new keys follow at the end, a key gone loses its lines.
+TEST(UserSettingsFile, ATeachersCommentsSurviveARewrite) {
+    const std::string before = "# Klasse 3b, Frau Meier\n"
+                               "class_folder=/srv/3b\n"
+                               "\n"
+                               "# Die Namen der Kinder:\n"
+                               "known_name=Ida\n"
+                               "   # eingerückt\n"
+                               "known_name=Ben\n"
+                               "read_aloud=0\n"
+                               "keine Einstellung\n";
+    UserSettings settings = parse_user_settings(before);
+    settings.set_values("known_name", {"Cem", "Ida", "Ben"});
+    settings.set_flag("read_aloud", true);
+    settings.set_value("level", "3");
+    settings.set_values("class_folder", {});
+    EXPECT_EQ(format_user_settings(settings, before), "# Klasse 3b, Frau Meier\n"
+                                                      "\n"
+                                                      "# Die Namen der Kinder:\n"
+                                                      "known_name=Cem\n"
+                                                      "known_name=Ida\n"
+                                                      "known_name=Ben\n"
+                                                      "   # eingerückt\n"
+                                                      "read_aloud=1\n"
+                                                      "keine Einstellung\n"
+                                                      "level=3\n");
+    EXPECT_EQ(format_user_settings(settings, "").rfind("# KUBOLUX: ", 0), 0u);
+
+    // Saved over the file as it stands, comments and all.
+    testing::TempFolder home;
+    ScriptedProgram s;
+    s.toolkit.set_user_folders({home.path(), {}});
+    home.write(user_settings_file, "# Bitte nicht löschen\nname=Ida\n");
+    load_user_settings(*s.program);
+    s.program->user.set_value("name", "Ben");
+    ASSERT_TRUE(save_user_settings(*s.program));
+    EXPECT_EQ(Files(home.path()).read_first_bytes(user_settings_file, 100),
+              "# Bitte nicht löschen\nname=Ben\n");
+}
+
 } // namespace
 } // namespace kubolux

@@ -211,8 +211,8 @@ inline int check_missing_signs(LevelTest& test, std::initializer_list<int> codes
 }
 
 // A whole game of every difficulty of a level, each task answered right on its board: every
-// task counts right, `solution_lines(difficulty)` solution lines are printed ("LSG = ", the
-// pairs' with " ; "), and the game ends asking to start again.
+// task counts right, `solution_lines(difficulty)` solution lines are printed ("LSG = "; a pair's
+// first pick is printed too), and the game ends asking to start again.
 inline void expect_games_answered_right(int level, int tasks, int (*solution_lines)(int),
                                         int pair_difficulty = 0) {
     for (const int difficulty : {1, 2, 3}) {
@@ -228,8 +228,8 @@ inline void expect_games_answered_right(int level, int tasks, int (*solution_lin
         EXPECT_EQ(testing::count_sounds(s.toolkit, "RIGHT/right-"), tasks);
         EXPECT_EQ(testing::count_of(shown, pairs ? "\n LSG = " : " \n LSG = "),
                   solution_lines(difficulty));
-        EXPECT_EQ(testing::count_of(shown, " ; "), pairs ? tasks : 0);
-        EXPECT_TRUE(shown.ends_with("\n\n neu starten ? \n  "));
+        EXPECT_EQ(testing::count_of(shown, "\n 1. Reihe: "), pairs ? tasks : 0);
+        EXPECT_TRUE(shown.ends_with("\n\n neu starten? \n  "));
         EXPECT_TRUE(s.toolkit.script_done());
     }
 }

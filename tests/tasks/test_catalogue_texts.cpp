@@ -19,17 +19,17 @@ TEST_F(LevelTest, MendedTextsReadAsATeacherWritesThem) {
     // clang-format off
     const Text texts[] = {
         {"comma of the wenn-clause", 3305, {{5, 2}, {3, 1}},
-         "\n\n\n Jan denkt sich eine Zahl aus.\n Wenn er 4 dazuzählt, hat er 9 .\n Welche Zahl hat "
-         "er sich ausgedacht ? "},
+         "\n\n\n Jan denkt sich eine Zahl aus.\n Wenn er 4 dazuzählt, hat er 9.\n Welche Zahl hat "
+         "er sich ausgedacht? "},
         {"comma of the wenn-clause", 7305, {{10, 0}, {10, 9}},
-         "\n\n\n Jan denkt sich eine Zahl aus.\n Wenn er 39 dazuzählt, hat er 69 .\n Welche Zahl "
-         "hat er sich ausgedacht ? "},
+         "\n\n\n Jan denkt sich eine Zahl aus.\n Wenn er 39 dazuzählt, hat er 69.\n Welche Zahl "
+         "hat er sich ausgedacht? "},
         {"comma before the wenn-clause", 7309, {{20, 5}, {10, 0}},
          "\n\n\n An der Bushaltestelle stehen 40 Personen.\n Die Hälfte davon sind Kinder.\n Wie "
-         "viele Jungen stehen an der Haltestelle,\n wenn 5 Mädchen gezählt werden ? "},
+         "viele Jungen stehen an der Haltestelle,\n wenn 5 Mädchen gezählt werden? "},
         {"comma before the wenn-clause", 12309, {{5, 0}, {5, 1}},
          "\n\n\n An der Bushaltestelle stehen 33 Personen.\n Ein Drittel davon sind Kinder. \n Wie "
-         "viele Mädchen stehen an der Haltestelle,\n wenn 6  Jungen gezählt werden ? "},
+         "viele Mädchen stehen an der Haltestelle,\n wenn 6  Jungen gezählt werden? "},
         {"viele Minuten", 9301, {{5, 1}, {12, 5}},
          "\n\n\n  Wie viele Minuten sind 2 h und 30 min ??  "},
         {"viele Sekunden, s for seconds", 9302, {{5, 0}, {12, 8}},
@@ -44,15 +44,29 @@ TEST_F(LevelTest, MendedTextsReadAsATeacherWritesThem) {
          "\n\n\n  Gib den Vorgänger von 123456 an."},
         {"word order of the successor", 10106,
          {{10, 0}, {10, 0}, {10, 0}, {10, 0}, {10, 0}, {10, 9}},
-         "\n\n\n  Gib den Nachfolger von 000009 an."},
+         "\n\n\n  Gib den Nachfolger von 9 an."},
         {"two halves are one square", 12103, {{4, 0}, {3, 0}},
          "\n\n\n  Wie viele kleine Quadrate enthält das Dreieck?\n  (zwei halbe Quadrate sind ein "
          "ganzes)  "},
         {"viele Zahlen", 12212, {{10, 1}, {10, 2}, {10, 3}},
-         "\n\n\nWie viele Zahlen lassen sich aus den\nZiffern 1, 2, 3 bilden ?"},
+         "\n\n\nWie viele dreistellige Zahlen lassen sich aus den\nZiffern 1, 2, 3 bilden?"},
         {"a decimal comma in the price", 12301, {{7, 4}, {3, 1}},
-         "\n\n\n Eine Flasche Wein kostet 7,50 Euro.\n Wie teuer ist ein Geschenkkarton,\n in dem 4 "
-         "Flaschen sind ? "},
+         "\n\n\n Eine Flasche Saft kostet 7,50 Euro.\n Wie teuer ist ein Geschenkkarton,\n in dem 4 "
+         "Flaschen sind? "},
+        {"no blank before the question mark", 3307, {{5, 2}},
+         "\n\n\n Stefan hat noch zwei Geschwister, Luca und Mona.\n Mona ist 5 Jahre alt, Luca ist "
+         "doppelt so alt.\n Wie alt ist Luca? "},
+        {"no blank before the commas of a series", 3314, {{5, 4}},
+         "\n\n\n Welche Zahl folgt als nächste? \n Zahlenreihe: 5, 10, 15, ? "},
+        {"one day", 9304, {{3, 0}}, "\n\n\n  Wie viele Stunden sind 1 Tag ?? "},
+        {"two days", 9304, {{3, 1}}, "\n\n\n  Wie viele Stunden sind 2 Tage ?? "},
+        {"one year", 9306, {{5, 0}}, "\n\n\n  Wie viele Monate sind 1 Jahr ??  "},
+        {"no leading zero", 10105, {{10, 0}, {10, 6}, {10, 0}, {10, 2}, {10, 0}, {10, 6}},
+         "\n\n\n  Gib den Vorgänger von 60206 an."},
+        {"zero alone", 10106, {{10, 0}, {10, 0}, {10, 0}, {10, 0}, {10, 0}, {10, 0}},
+         "\n\n\n  Gib den Nachfolger von 0 an."},
+        {"leading zeros of a sum", 10204, {{4, 0}, {5, 0}, {10, 7}, {5, 1}, {8, 2}, {10, 3}, {10, 4}},
+         "\n\n\n  4 + 7123 = ??"},
     };
     // clang-format on
     for (const Text& text : texts) {

@@ -141,7 +141,7 @@ TEST_F(LevelTest, LevelSixWorkedDraws) {
         {"6110 twenty times five",
          6110,
          {{20, 19}, {4, 3}},
-         "\n\n\n Wie viel mal größer ist  100  als  20 ?",
+         "\n\n\n Wie viel mal größer ist  100  als  20?",
          5},
         {"6101 three times 33", 6101, {{33, 32}}, "\n\n\n 33  +  33  +  33 = ?? ", 99},
         {"6205 ten by five", 6205, {{6, 5}, {6, 0}}, "\n\n\n 50   :   5  = ?? ", 10},

@@ -174,26 +174,26 @@ TEST_F(LevelTest, LevelSevenWorkedDraws) {
          {{20, 19}},
          "\n\n\n Lara kauft mit ihrer Mutter ein Paar neue Schuhe.\n Die Mutter bezahlt mit "
          "einem 100-Euro-Schein\n und bekommt 41 Euro an der Kasse zurück.\n Wie teuer waren "
-         "die neuen Schuhe ? ",
+         "die neuen Schuhe? ",
          59},
         {"7308 k=4 p=4",
          7308,
          {{3, 2}, {3, 2}},
          "\n\n\n Emma kauft auf dem Markt 4 Kilo Äpfel.\n Sie bezahlt mit einem 50-Euro-Schein\n"
-         " und bekommt 34 Euro zurück.\n Wie viel Euro kostet ein Kilo Äpfel ? ",
+         " und bekommt 34 Euro zurück.\n Wie viel Euro kostet ein Kilo Äpfel? ",
          4},
         {"7310 p=3 n=20 k=27",
          7310,
          {{3, 2}, {3, 2}, {3, 2}},
          "\n\n\nDie 20 Schüler einer Klasse gehen auf\nKlassenfahrt. In ihrer Klassenkasse "
          "sind 27 Euro.\nDie Fahrt kostet aber 87 Euro.\nWie viel Euro muss jeder Schüler "
-         "noch bezahlen ? ",
+         "noch bezahlen? ",
          3},
         {"7309 fewest boys",
          7309,
          {{20, 0}, {10, 9}},
          "\n\n\n An der Bushaltestelle stehen 20 Personen.\n Die Hälfte davon sind Kinder.\n "
-         "Wie viele Jungen stehen an der Haltestelle,\n wenn 9 Mädchen gezählt werden ? ",
+         "Wie viele Jungen stehen an der Haltestelle,\n wenn 9 Mädchen gezählt werden? ",
          1},
     };
     check_worked_draws(cases);
@@ -253,7 +253,7 @@ TEST_F(LevelSevenTask, TheMissingSignIsAnsweredOnTheOperatorBoard) {
     testing::click_box(scripted.toolkit, 0);
     answer_task(program, *row);
     EXPECT_EQ(program.game.wrong_answers, 1);
-    EXPECT_NE(question().find("\n!! Lösung war : :  !!"), std::string::npos);
+    EXPECT_NE(question().find("\n Lösung war: :"), std::string::npos);
 }
 
 // A child who picks another sign that makes the equation true is right; a wrong pick is told
@@ -286,7 +286,7 @@ TEST_F(LevelSevenTask, EverySignThatMakesTheEquationTrueIsRight) {
         answer_task(program, *row);
         EXPECT_EQ(program.game.right_answers, c.right ? 1 : 0);
         EXPECT_EQ(program.game.wrong_answers, c.right ? 0 : 1);
-        EXPECT_EQ(question().find("Lösung war : " + std::string(c.solution) + "  !!") !=
+        EXPECT_EQ(question().find("Lösung war: " + std::string(c.solution) + " \n") !=
                       std::string::npos,
                   !c.right)
             << question();
@@ -318,7 +318,8 @@ TEST_F(LevelSevenTask, PairsAreBuiltAsTwoSortedRowsAndAnsweredTwice) {
     testing::click_box(scripted.toolkit, box_of(bottom, 3), 2);
     answer_task(program, *row);
     EXPECT_EQ(program.game.right_answers, 1);
-    EXPECT_TRUE(question().ends_with("\n 1. Reihe:  18  \n 2. Reihe:  3  \n LSG = 18 ; 3"))
+    EXPECT_TRUE(question().ends_with(
+        "\n 1. Reihe: 18 – jetzt ein Kästchen in der 2. Reihe\n LSG = 18 : 3 = 6"))
         << question();
 
     // 19 : 3 leaves a remainder, so it does not give 6, though 19 / 3 truncates to 6.
@@ -352,7 +353,7 @@ TEST(LevelSevenGame, AWrongPairCountsWrongAndASkippedPairCountsNothing) {
     EXPECT_EQ(testing::count_sounds(s.toolkit, "RIGHT/right-"), 4);
     EXPECT_EQ(testing::count_sounds(s.toolkit, "WRONG/wrong-"), 1);
     EXPECT_EQ(testing::count_of(s.toolkit.transcript(), "\n LSG = "), 6);
-    EXPECT_TRUE(s.toolkit.transcript().ends_with("\n\n neu starten ? \n  "));
+    EXPECT_TRUE(s.toolkit.transcript().ends_with("\n\n neu starten? \n  "));
 }
 
 } // namespace

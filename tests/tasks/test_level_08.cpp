@@ -286,7 +286,7 @@ TEST_F(LevelEightTask, OperandsAreBuiltAsTwoSortedRowsAndAnsweredTwice) {
     testing::click_box(scripted.toolkit, box_of(bottom, 10), 2);
     answer_task(program, *row);
     EXPECT_EQ(program.game.right_answers, 1);
-    EXPECT_TRUE(question().ends_with("\n LSG = 30 ; 10")) << question();
+    EXPECT_TRUE(question().ends_with("\n LSG = 30 : 10 = 3")) << question();
 
     // 31 : 10 leaves a remainder, so it does not give 3, though 31 / 10 truncates to 3.
     prepare(3, 6, state);

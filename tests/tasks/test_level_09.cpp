@@ -246,6 +246,36 @@ TEST_F(LevelNine, NoTwoBoxesOfATaskReadAlike) {
     }
 }
 
+// The solution line shows the answer as its box does, with the task's own decimals: "150" for
+// minutes, not "150,000".
+TEST_F(LevelNine, TheSolutionLineHasTheTasksOwnDecimals) {
+    struct Case {
+        const char* name;
+        int difficulty;
+        int variant;
+        std::vector<Draw> draws;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"minutes, no decimals", 3, 1, {{5, 1}, {12, 5}}, " \n LSG = 150 "},
+        {"kilometres, three decimals", 1, 1, {{10, 0}, {10, 0}}, " \n LSG = 2,000 "},
+        {"metres, one decimal", 1, 7, {{40, 1}, {40, 1}}, " \n LSG = 2,0 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.settings.level = 9;
+        program.settings.difficulty = c.difficulty;
+        preset_task_record(program);
+        program.random.state = state_giving(c.draws);
+        scripted.toolkit.clear_transcript("term");
+        const std::optional<Task> row = prepare_task(program, c.variant);
+        ASSERT_TRUE(row);
+        scripted.toolkit.key(escape_key);
+        answer_task(program, *row);
+        EXPECT_TRUE(question().ends_with(c.line)) << question();
+    }
+}
+
 TEST(LevelNineGame, WholeGamesOfEachDifficulty) {
     struct Case {
         const char* name;
@@ -271,11 +301,11 @@ TEST(LevelNineGame, WholeGamesOfEachDifficulty) {
         EXPECT_EQ(s.program->game.right_answers, 12 - wrong);
         EXPECT_EQ(s.program->game.wrong_answers, wrong);
         EXPECT_EQ(count_of(transcript, " \n LSG = "), 12);
-        // The solution line of the last task, with three decimals.
-        const double last = s.program->record.decimal_answer[12];
-        EXPECT_NE(transcript.find(format_values(" \n LSG = %2.3f ", {last})), std::string::npos);
-        EXPECT_EQ(count_of(transcript, "\n!! Lösung war : "), wrong);
-        EXPECT_TRUE(transcript.ends_with("\n\n neu starten ? \n  "));
+        // The solution line of the last task, with the task's own decimals.
+        testing::expect_last_solution_with_decimals(
+            transcript, s.program->record.decimal_answer[12], s.program->record.decimals);
+        EXPECT_EQ(count_of(transcript, "\n Lösung war: "), wrong);
+        EXPECT_TRUE(transcript.ends_with("\n\n neu starten? \n  "));
     }
 }
 

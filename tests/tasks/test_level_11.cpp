@@ -116,7 +116,7 @@ TEST_F(LevelTest, LevelElevenClickTasksStoreTheFigureAndTheBoardMakesItTheBox) {
         {11108, BoardKind::solids, 2, "das Tetraeder"},
         {11109, BoardKind::solids, 3, "das Oktaeder"},
         {11110, BoardKind::solids, 4, "die Pyramide"},
-        {11111, BoardKind::solids, 5, "den Kegel "},
+        {11111, BoardKind::solids, 5, "den Kegel"},
         {11112, BoardKind::solids, 6, "den Zylinder"},
         {11301, BoardKind::angles_and_lines, 1, "den spitzen Winkel"},
         {11302, BoardKind::angles_and_lines, 2, "den rechten Winkel"},

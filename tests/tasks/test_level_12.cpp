@@ -7,6 +7,8 @@
 #include "game/game_loop.h"
 #include "tasks/level_test_support.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <random>
 
@@ -131,8 +133,14 @@ const Relation relations[] = {
      }},
     {12212, 3,
      [](const Shown& s) {
-         const bool ab = s.n[0] == s.n[1], bc = s.n[1] == s.n[2], ac = s.n[0] == s.n[2];
-         return s.answer == (ab && bc ? 1 : ab || bc || ac ? 3 : 6);
+         // The distinct arrangements of the three digits that do not start with 0.
+         std::array<int, 3> digits = {s.n[0], s.n[1], s.n[2]};
+         std::sort(digits.begin(), digits.end());
+         int three_digit = 0;
+         do
+             three_digit += digits[0] != 0;
+         while (std::next_permutation(digits.begin(), digits.end()));
+         return s.answer == three_digit;
      }},
     {12301, 2,
      [](const Shown& s) {
@@ -198,22 +206,24 @@ TEST_F(LevelTest, LevelTwelveWorkedDraws) {
     const WorkedDraw cases[] = {
         {"12212 three equal digits", 12212, {{10, 4}, {10, 4}, {10, 4}}, nullptr, 1},
         {"12212 two equal digits", 12212, {{10, 4}, {10, 4}, {10, 7}}, nullptr, 3},
-        {"12212 a leading zero", 12212, {{10, 0}, {10, 1}, {10, 2}}, nullptr, 6},
+        // 012 and 021 are two-digit numbers: 102, 120, 201 and 210 are left.
+        {"12212 a leading zero", 12212, {{10, 0}, {10, 1}, {10, 2}}, nullptr, 4},
+        {"12212 two zeros", 12212, {{10, 0}, {10, 0}, {10, 5}}, nullptr, 1},
         {"12211 the first series",
          12211,
          {{10, 0}},
-         "\n\n\n Welche Zahl folgt in dieser Reihe ?:\n 5  7  11  13 ?",
+         "\n\n\n Welche Zahl folgt in dieser Reihe?\n 5, 7, 11, 13, ?",
          17},
         {"12211 the last series",
          12211,
          {{10, 9}},
-         "\n\n\n Welche Zahl folgt in dieser Reihe ?:\n 37  41  43  47 ?",
+         "\n\n\n Welche Zahl folgt in dieser Reihe?\n 37, 41, 43, 47, ?",
          53},
         {"12304 minutes below ten",
          12304,
          {{3, 0}, {55, 2}, {3, 1}, {55, 0}},
-         "\n\n\n Felix sitzt von 15.07 Uhr bis 17.05 Uhr\n am Computer. Wie viele Minuten sind das "
-         "? ",
+         "\n\n\n Felix sitzt von 15.07 Uhr bis 17.05 Uhr\n am Computer. Wie viele Minuten sind "
+         "das? ",
          118},
         {"12321 a number of 0",
          12321,
@@ -224,23 +234,23 @@ TEST_F(LevelTest, LevelTwelveWorkedDraws) {
         {"12301 one question mark",
          12301,
          {{7, 0}, {3, 0}},
-         "\n\n\n Eine Flasche Wein kostet 3,50 Euro.\n Wie teuer ist ein Geschenkkarton,\n in dem "
-         "2 Flaschen sind ? ",
+         "\n\n\n Eine Flasche Saft kostet 3,50 Euro.\n Wie teuer ist ein Geschenkkarton,\n in dem "
+         "2 Flaschen sind? ",
          7},
         {"12307 mountain bikes",
          12307,
          {{5, 0}, {5, 1}, {5, 0}, {5, 0}},
          "\n\n\n Ein Fahrradhändler verdient 30 EUR an einem\n Mountainbike und 50 EUR an einem "
          "Straßenrennrad.\n Wie groß ist sein Verdienst, wenn er\n 3 Mountainbikes und 4 Rennräder "
-         "verkauft ? ",
+         "verkauft? ",
          290},
         // 12308: the left factor of each product is drawn first: A = 8 × 4, B = 3 × 5.
         {"12308 left factors first",
          12308,
          {{4, 3}, {2, 0}, {3, 0}, {2, 1}, {4, 0}, {4, 1}},
          "\n\n\n Lena will 109 EUR sparen. 2 Monate kann sie sich\n jeweils monatlich 32 EUR "
-         "zurücklegen.\n Den Rest will sie in 3 Monaten sparen.\n Wie viel Euro sind das pro Monat "
-         "? ",
+         "zurücklegen.\n Den Rest will sie in 3 Monaten sparen.\n Wie viel Euro sind das pro "
+         "Monat? ",
          15},
     };
     check_worked_draws(cases);
@@ -322,7 +332,7 @@ TEST_F(LevelTest, TheDieShowsItsDrawsOnTheNetAndRejectsTiedThrows) {
         EXPECT_EQ(program.random.state, state_after(state, expected.draws));
         EXPECT_EQ(program.record.answer_mode, AnswerMode::count);
         EXPECT_EQ(question(),
-                  "\n\n\nWelche Ziffer wird bei diesem Würfel\nam häufigsten geworfen ?");
+                  "\n\n\nWelche Ziffer wird bei diesem Würfel\nam häufigsten geworfen?");
         rejected += expected.rejected;
         four_faces +=
             std::count(expected.faces.begin(), expected.faces.end(), expected.answer) >= 4;

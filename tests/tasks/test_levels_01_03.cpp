@@ -157,18 +157,18 @@ TEST_F(LevelTest, WorkedDrawsGiveTheCataloguedQuestions) {
          3303,
          {{3, 0}, {4, 3}, {4, 1}},
          "\n\n\n Auf dem Spielplatz spielen 10 Kinder,\n 4  sind Mädchen.\n Wie viele Jungen "
-         "sind auf dem Spielplatz ? ",
+         "sind auf dem Spielplatz? ",
          6},
         {"3304 a=5 redraws b=5 twice",
          3304,
          {{5, 0}, {3, 2}, {3, 2}, {3, 0}},
          "\n\n\n Martin hat 5 Spielautos, Julia hat 3 Autos weniger.\n Wie viele Spielautos hat "
-         "Julia ? ",
+         "Julia? ",
          2},
         {"3315 a=1 b=3 k=2",
          3315,
          {{3, 0}, {3, 0}, {2, 1}},
-         "\n\n\n Welche Zahl folgt als nächste ? \n Zahlenreihe: 1 , 4 , 2 , 5, 3, ? ",
+         "\n\n\n Welche Zahl folgt als nächste? \n Zahlenreihe: 1, 4, 2, 5, 3, ? ",
          6},
     };
     for (const Case& c : cases) {

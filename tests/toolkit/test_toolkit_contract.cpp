@@ -1,6 +1,13 @@
-// The contract both toolkit backends keep: one typed suite runs over the Qt window and the
-// scripted twin, so that the twin the game tests rely on cannot drift from the real window.
+// The contract every toolkit backend keeps: one typed suite runs over the Qt window and the
+// scripted twin, so that the twin the game tests rely on cannot drift from the real window; in
+// the browser build (tests/web/) it runs over the web backend and the twin, in a real page.
 #include "test_support.h"
+
+#ifdef __EMSCRIPTEN__
+#include "toolkit/web_toolkit.h"
+
+#include <emscripten.h>
+#else
 #include "toolkit/qt_toolkit.h"
 
 #include <QApplication>
@@ -11,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -64,6 +72,7 @@ class ScriptedBackend {
     int last_ms_ = 0;
 };
 
+#ifndef __EMSCRIPTEN__
 class QtBackend {
   public:
     // A contract that is broken ends the test with a closed window instead of a hang.
@@ -167,6 +176,112 @@ class QtBackend {
     QObject guard_;
 };
 
+using Backends = ::testing::Types<ScriptedBackend, QtBackend>;
+#else
+// clang-format off
+// The page's own handlers get the input, as from a user: a press is a click on the button, a
+// click or a move a pointer event on what lies at the point, a key a key press where the
+// keyboard is. Each comes `at_ms` after the call (0: at once); the pending ones go with the
+// backend. Keys are named as the browser names them.
+EM_JS(void, page_drive, (int serial, const char* kind, const char* name, const char* text,
+                         int x, int y, int at_ms), {
+    const hook = window.kubolux;
+    const what = UTF8ToString(kind), target = UTF8ToString(name), typed = UTF8ToString(text);
+    const pointer = (type) => {
+        const at = hook.windowToPage(x, y);
+        const under = document.elementFromPoint(at.x, at.y) || document.body;
+        under.dispatchEvent(new PointerEvent(type, {bubbles: true, cancelable: true,
+                                                    clientX: at.x, clientY: at.y}));
+    };
+    const key = (keyName, where) => (where || document.activeElement || document.body)
+        .dispatchEvent(new KeyboardEvent('keydown', {key: keyName, bubbles: true,
+                                                     cancelable: true}));
+    const act = () => {
+        switch (what) {
+          case 'press': hook.element(target).click(); break;
+          case 'click': pointer('pointerdown'); break;
+          case 'move': pointer('pointermove'); break;
+          case 'key': key(typed); break;
+          case 'line': for (const c of typed) key(c); key('Enter'); break;
+          case 'close': hook.close(); break;
+          case 'type': {
+              const field = hook.element(target);
+              field.focus();
+              field.select();
+              for (const c of typed) key(c, field);
+              field.value = typed;
+              field.dispatchEvent(new Event('input', {bubbles: true}));
+              break;
+          }
+          case 'pick': {
+              // The item x of the field's list, as the browser's list of suggestions offers it.
+              const field = hook.element(target);
+              field.value = field.list.options[x].value;
+              field.dispatchEvent(new Event('input', {bubbles: true}));
+              field.dispatchEvent(new Event('change', {bubbles: true}));
+              break;
+          }
+        }
+    };
+    const pending = (window.kuboluxContractTimers = window.kuboluxContractTimers || new Map());
+    if (!pending.has(serial)) pending.set(serial, []);
+    if (at_ms === 0) act();
+    else pending.get(serial).push(setTimeout(act, at_ms));
+});
+EM_JS(void, page_forget_driving, (int serial), {
+    const pending = window.kuboluxContractTimers;
+    if (!pending || !pending.has(serial)) return;
+    for (const timer of pending.get(serial)) clearTimeout(timer);
+    pending.delete(serial);
+});
+// clang-format on
+
+class WebBackend {
+  public:
+    // A contract that is broken ends the test with a closed window instead of a hang.
+    WebBackend() { drive("close", "", "", {}, 5000); }
+    ~WebBackend() { page_forget_driving(serial_); }
+
+    Toolkit& toolkit() { return toolkit_; }
+    std::uint64_t now_ms() const { return toolkit_.milliseconds(); }
+
+    void press(std::string name, int at_ms) { drive("press", name, "", {}, at_ms); }
+    void click(Point at, int at_ms) { drive("click", "", "", at, at_ms); }
+    void move(Point to, int at_ms) { drive("move", "", "", to, at_ms); }
+    void key(int code, int at_ms) { drive("key", "", key_name(code), {}, at_ms); }
+    void type_line(std::string line, int at_ms) { drive("line", "", line, {}, at_ms); }
+    void close(int at_ms) { drive("close", "", "", {}, at_ms); }
+    void type_into(std::string combo_box, std::string text, int at_ms) {
+        drive("type", combo_box, text, {}, at_ms);
+    }
+    void pick(std::string combo_box, int item, int at_ms) {
+        drive("pick", combo_box, "", {item, 0}, at_ms);
+    }
+
+  private:
+    static std::string key_name(int code) {
+        if (code == escape_key)
+            return "Escape";
+        if (code == f1_key)
+            return "F1";
+        if (code == enter_key)
+            return "Enter";
+        return std::string(1, static_cast<char>(code));
+    }
+    void drive(const char* kind, const std::string& name, const std::string& text, Point at,
+               int at_ms) {
+        page_drive(serial_, kind, name.c_str(), text.c_str(), at.x, at.y, at_ms);
+    }
+
+    static inline int next_serial_ = 1;
+    int serial_ = next_serial_++;
+    testing::TempFolder folder_;
+    WebToolkit toolkit_{folder_.path()};
+};
+
+using Backends = ::testing::Types<ScriptedBackend, WebBackend>;
+#endif
+
 template <class Backend> class ToolkitContract : public ::testing::Test {
   protected:
     Toolkit& toolkit() { return backend.toolkit(); }
@@ -178,7 +293,6 @@ template <class Backend> class ToolkitContract : public ::testing::Test {
     Backend backend;
 };
 
-using Backends = ::testing::Types<ScriptedBackend, QtBackend>;
 TYPED_TEST_SUITE(ToolkitContract, Backends);
 
 TYPED_TEST(ToolkitContract, InputWhileTheProgramIsBusyComesFromTheNextEventWait) {

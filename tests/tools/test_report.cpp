@@ -2,6 +2,8 @@
 // numbers against the fixture, the filters, its pages and the charts drawn where they stand, the
 // text and CSV, and arguments and files it cannot use.
 #include "records/results_file.h"
+#include "records/sqlite_by_hand.h"
+#include "settings/user_settings_file.h"
 #include "test_support.h"
 #include "toolkit/text_format.h"
 #include "tools/report/report.h"
@@ -9,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace kubolux {
@@ -102,7 +106,7 @@ struct Fixture {
         EXPECT_TRUE(parsed.request) << parsed.error;
         const Collection collection = collect_games(*parsed.request);
         EXPECT_EQ(collection.error, "");
-        return make_report(collection.games, *parsed.request, collection.files);
+        return make_report(collection, *parsed.request);
     }
 };
 
@@ -133,6 +137,7 @@ TEST(Report, EachChildAndTheClassGetTheirNumbers) {
     ASSERT_EQ(ida.shares.size(), 2u);
     EXPECT_EQ(ida.shares[0].level, 3);
     EXPECT_EQ(ida.shares[0].right, 4);
+    EXPECT_EQ(ida.shares[0].answered, 7);
     EXPECT_EQ(ida.shares[0].tasks, 8);
     EXPECT_EQ(ida.shares[1].level, 5);
     EXPECT_EQ(ida.shares[1].difficulty, 2);
@@ -249,8 +254,9 @@ TEST(ReportPdf, EachSectionOnItsPageWithItsChartsWhereTheyStand) {
             for (const GameResult& game : section.games)
                 graded += has_grade_point(game);
             ASSERT_EQ(chart.points.size(), static_cast<std::size_t>(graded));
-            for (const QPointF& point : chart.points)
-                EXPECT_EQ(pixel(chart.page, point), grade_colour);
+            ASSERT_EQ(chart.lines.size(), chart.points.size());
+            for (std::size_t k = 0; k < chart.points.size(); ++k)
+                EXPECT_EQ(pixel(chart.page, chart.points[k]), grade_line_colour(chart.lines[k]));
         }
     }
     // Ida's grades: first below 3 at the bottom row, then a 2 a third down the plot.
@@ -275,7 +281,7 @@ TEST(ReportPdf, ATableLongerThanAPageGoesOnWithItsHeader) {
     }
     const ParsedArguments parsed = parse_arguments(std::vector<std::string>{path.string()});
     const Collection collection = collect_games(*parsed.request);
-    const Report report = make_report(collection.games, *parsed.request, collection.files);
+    const Report report = make_report(collection, *parsed.request);
     const ReportLayout layout = lay_out_report(report);
     EXPECT_GE(layout.pages, 2);
     EXPECT_LE(layout.pages, 4);
@@ -289,8 +295,8 @@ TEST(Report, TextAndCsvHoldTheFixturesNumbers) {
     const Report report = fixture.report();
     const std::string text = report_text(report);
     EXPECT_NE(text.find("== Ida =="), std::string::npos);
-    EXPECT_NE(text.find("L3 S1 50 % (8)"), std::string::npos) << text;
-    EXPECT_NE(text.find("3102: 3 von 3 falsch"), std::string::npos) << text;
+    EXPECT_NE(text.find("L3 S1 57 % (4 von 7)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Aufgabe 3102: 3 von 3 falsch"), std::string::npos) << text;
     EXPECT_NE(text.find("2  +  4  = ? – gegeben: 6, richtig: 5"), std::string::npos) << text;
     EXPECT_NE(text.find("Zum Üben: kubolux-tasks --codes 3102,3103,5201 --pdf uebung.pdf"),
               std::string::npos);
@@ -301,11 +307,12 @@ TEST(Report, TextAndCsvHoldTheFixturesNumbers) {
     for (std::string line; std::getline(lines, line);)
         rows.push_back(line);
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0], "Name;Datum;Level;Stufe;Aufgaben;richtig;falsch;übersprungen;Note;Sekunden;"
-                       "Ende");
-    EXPECT_EQ(rows[1], "Ida;2027-01-10T09:00:00+01:00;3;1;8;4;3;1;;80;fertig");
-    EXPECT_EQ(rows[2], "Ben;2027-01-11T08:15:00+01:00;3;1;12;3;1;0;;40;abgebrochen");
-    EXPECT_EQ(rows[3], "Ida;2027-01-12T10:30:00+01:00;5;2;6;5;1;0;2;60;fertig");
+    EXPECT_EQ(rows[0], "Name;Datum;Level;Stufe;Aufgaben;vorgesehen;richtig;falsch;übersprungen;"
+                       "Note;Sekunden;Ende");
+    EXPECT_EQ(rows[1], "Ida;2027-01-10T09:00:00+01:00;3;1;8;8;4;3;1;;80;fertig");
+    // Ben's game ended after 4 of its 12 tasks: 4 tasks, as in the PDF.
+    EXPECT_EQ(rows[2], "Ben;2027-01-11T08:15:00+01:00;3;1;4;12;3;1;0;;40;abgebrochen");
+    EXPECT_EQ(rows[3], "Ida;2027-01-12T10:30:00+01:00;5;2;6;6;5;1;0;2;60;fertig");
 }
 
 struct ReportRun {
@@ -314,9 +321,10 @@ struct ReportRun {
     std::string err;
 };
 
-ReportRun run(const std::vector<std::string>& arguments) {
+// A run for a user with the given folders; by default one with none of its own.
+ReportRun run(const std::vector<std::string>& arguments, const UserFolders& folders = {}) {
     std::ostringstream out, err;
-    const int status = run_report(arguments, out, err);
+    const int status = run_report(arguments, folders, out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -365,8 +373,8 @@ TEST(Report, UnusableArgumentsAndFilesGiveAMessageStatusTwoAndNoOutput) {
         std::vector<std::string> arguments;
         const char* message;
     } cases[] = {
-        {{}, "name at least one results file or folder"},
-        {{"--pdf", pdf}, "name at least one results file or folder"},
+        {{}, "no results named, and this user has none"},
+        {{"--pdf", pdf}, "no results named, and this user has none"},
         {{"--colour", folder}, "unknown argument \"--colour\""},
         {{folder, "--name"}, "option --name needs a value"},
         {{"--from", "2027-02-30", folder}, "\"2027-02-30\" is no day of the form YYYY-MM-DD"},
@@ -376,7 +384,7 @@ TEST(Report, UnusableArgumentsAndFilesGiveAMessageStatusTwoAndNoOutput) {
         {{"--help=yes"}, "option --help takes no value"},
         {{"--pdf", pdf, (scratch.path() / "fehlt.sqlite").string()}, "No such file"},
         {{"--pdf", pdf, (scratch.path() / "leer").string()}, "holds no results file"},
-        {{"--pdf", pdf, folder, (scratch.path() / "kaputt.sqlite").string()}, "no SQLite database"},
+        {{"--pdf", pdf, (scratch.path() / "kaputt.sqlite").string()}, "no SQLite database"},
         {{"--pdf", pdf, (scratch.path() / "neu.sqlite").string()}, "newer format (2)"},
         {{"--pdf", (scratch.path() / "fehlt/bericht.pdf").string(), folder}, "cannot write"},
     };
@@ -391,6 +399,307 @@ TEST(Report, UnusableArgumentsAndFilesGiveAMessageStatusTwoAndNoOutput) {
     }
     EXPECT_EQ(testing::file_names(scratch.path()),
               (std::set<std::string>{"leer", "kaputt.sqlite", "neu.sqlite"}));
+}
+
+std::string read_bytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The text of a PDF as pdftotext reads it, page after page with a form feed between them.
+std::vector<std::string> pdf_pages(const std::string& pdf) {
+    const TempFolder folder;
+    const auto path = folder.path() / "bericht.pdf";
+    std::ofstream(path, std::ios::binary) << pdf;
+    std::string text;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + path.string() + "' -").c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, got);
+        ::pclose(pipe);
+    }
+    std::vector<std::string> pages;
+    std::istringstream stream(text);
+    for (std::string page; std::getline(stream, page, '\f');)
+        pages.push_back(page);
+    return pages;
+}
+
+Report report_of(const std::vector<std::string>& arguments) {
+    const ParsedArguments parsed = parse_arguments(arguments);
+    EXPECT_TRUE(parsed.request) << parsed.error;
+    return make_report(collect_games(*parsed.request), *parsed.request);
+}
+
+// The report never writes over what it reads: an output that is a results file read, that would
+// stand in a folder read as a results file, that is the journal of one, or that is a SQLite
+// file, is refused with status 2, and every file stays as it was.
+TEST(Report, NeverWritesOverItsInput) {
+    const Fixture fixture;
+    const TempFolder scratch;
+    const std::filesystem::path klasse = fixture.folder.path() / "klasse";
+    std::filesystem::create_symlink(fixture.ida, scratch.path() / "verweis.pdf");
+    std::filesystem::copy_file(fixture.ben, scratch.path() / "sicherung.dat");
+    const std::string ida = fixture.ida.string();
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--csv", ida, ida}, "it is one of the results read"},
+        {{"--pdf", ida, klasse.string()}, "would be taken for a results file"},
+        {{"--pdf", (klasse / "b.sqlite").string(), klasse.string()},
+         "would be taken for a results file"},
+        {{"--pdf", (klasse / "../klasse/b.sqlite").string(), klasse.string()},
+         "would be taken for a results file"},
+        {{"--csv", ida + "-journal", ida}, "it holds what a write of"},
+        {{"--pdf", (scratch.path() / "verweis.pdf").string(), ida}, "it is one of the results"},
+        {{"--csv", (scratch.path() / "sicherung.dat").string(), ida}, "it is a SQLite database"},
+    };
+    const std::string ida_before = read_bytes(fixture.ida);
+    const std::string ben_before = read_bytes(fixture.ben);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const ReportRun done = run(c.arguments);
+        EXPECT_EQ(done.status, usage_error);
+        EXPECT_NE(done.err.find("will not write the report to"), std::string::npos) << done.err;
+        EXPECT_NE(done.err.find(c.message), std::string::npos) << done.err;
+        EXPECT_EQ(read_bytes(fixture.ida), ida_before);
+        EXPECT_EQ(read_bytes(fixture.ben), ben_before);
+        EXPECT_EQ(testing::file_names(klasse),
+                  (std::set<std::string>{"results-pc1-ida.sqlite", "results-pc2-ben.sqlite"}));
+        EXPECT_EQ(read_bytes(scratch.path() / "sicherung.dat"), ben_before);
+    }
+    // Beside its input, under another name, it writes.
+    EXPECT_EQ(run({"--csv", (klasse / "spiele.csv").string(), klasse.string()}).status, 0);
+}
+
+// What a crash, a full disk and a broken disk leave in a class folder: the file of no bytes is
+// passed over with a line saying so, the broken file with its reason (status 1), the file with a
+// hot journal reads as before the cut-off write; the rest of the class is reported.
+TEST(Report, OneBadFileNeverHidesTheClass) {
+    const Fixture fixture;
+    const std::filesystem::path klasse = fixture.folder.path() / "klasse";
+    fixture.folder.write("klasse/results-pc3-leer.sqlite", "");
+    fixture.folder.write("klasse/results-pc4-kaputt.sqlite", std::string(4096, 'K'));
+    {
+        const std::filesystem::path cem = fixture.folder.path() / "cem.sqlite";
+        auto file = ResultsFile::open(cem).file;
+        add_game(*file, "Cem", "2027-01-13T11:00:00+01:00", 2, 1, 6,
+                 {{2101, right}, {2102, wrong}}, "", GameEnding::cut_short);
+        file.reset();
+        testing::copy_with_hot_journal(cem, klasse / "results-pc5-cem.sqlite");
+    }
+    ReportRun done = run({"--csv", "-", klasse.string()});
+    EXPECT_EQ(done.status, files_passed_over);
+    EXPECT_NE(done.out.find("\nIda;2027-01-10"), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("\nBen;"), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("\nCem;2027-01-13T11:00:00+01:00;2;1;2;6;1;1;0;;20;abgebrochen"),
+              std::string::npos)
+        << done.out;
+    EXPECT_EQ(done.err, "kubolux-report: \"" + (klasse / "results-pc3-leer.sqlite").string() +
+                            "\" holds no games yet\n"
+                            "kubolux-report: cannot read \"" +
+                            (klasse / "results-pc4-kaputt.sqlite").string() +
+                            "\": it is no SQLite database (file is not a database); passed over\n");
+
+    done = run({klasse.string()});
+    EXPECT_EQ(done.status, files_passed_over);
+    EXPECT_EQ(done.out.rfind("KUBOLUX – Bericht: alle Spiele, aus 3 Ergebnisdateien\n"
+                             "Übergangen: „" +
+                                 (klasse / "results-pc3-leer.sqlite").string() +
+                                 "“ ist leer: noch kein Spiel aufgezeichnet.\n"
+                                 "Übergangen: „" +
+                                 (klasse / "results-pc4-kaputt.sqlite").string() +
+                                 "“ ist nicht lesbar und fehlt im Bericht.\n",
+                             0),
+              0u)
+        << done.out;
+    EXPECT_NE(done.out.find("== Klasse =="), std::string::npos);
+
+    // Alone, the empty file gives an empty report; the broken one none at all.
+    done = run({(klasse / "results-pc3-leer.sqlite").string()});
+    EXPECT_EQ(done.status, 0);
+    EXPECT_NE(done.out.find("\nKeine Spiele.\n"), std::string::npos) << done.out;
+    const std::string pdf = (fixture.folder.path() / "kaputt.pdf").string();
+    done = run({"--pdf", pdf, (klasse / "results-pc4-kaputt.sqlite").string()});
+    EXPECT_EQ(done.status, usage_error);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// A skipped task is neither right nor wrong: a game of 1 right, 1 wrong and 4 skipped is 50 %
+// right. Counted words agree with their number, and the end of a game is said in German.
+TEST(Report, SharesAreOfTheTasksAnsweredAndTheWordsAgree) {
+    const TempFolder folder;
+    const auto path = folder.path() / "results.sqlite";
+    {
+        auto file = ResultsFile::open(path).file;
+        add_game(*file, "Ida", "2027-01-10T09:00:00+01:00", 4, 2, 6,
+                 {{4201, right}, {4202, wrong}, {4203, skipped}, {4204, skipped}, {4205, skipped},
+                  {4206, skipped}},
+                 "", GameEnding::game_over);
+        add_game(*file, "Ben", "2027-01-10T10:00:00+01:00", 1, 1, 1, {{1101, right}}, "",
+                 GameEnding::finished);
+    }
+    const Report report = report_of({path.string()});
+    const std::string text = report_text(report);
+    EXPECT_NE(text.find("L4 S2 50 % (1 von 2)"), std::string::npos) << text;
+    EXPECT_NE(text.find("zu viele Fehler"), std::string::npos) << text;
+    EXPECT_EQ(text.find("GAME OVER"), std::string::npos) << text;
+    const std::vector<std::string> pages = pdf_pages(report_pdf(report));
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_NE(pages[0].find("1 Spiel, 1 Aufgabe, davon 1 beantwortet: 100 % richtig"),
+              std::string::npos)
+        << pages[0];
+    EXPECT_NE(pages[1].find("1 Spiel, 6 Aufgaben, davon 2 beantwortet: 50 % richtig"),
+              std::string::npos)
+        << pages[1];
+    EXPECT_NE(pages[1].find("zu viele Fehler"), std::string::npos) << pages[1];
+    EXPECT_EQ(counted(1, "Aufgabe", "Aufgaben"), "1 Aufgabe");
+    EXPECT_EQ(counted(0, "Aufgabe", "Aufgaben"), "0 Aufgaben");
+    EXPECT_EQ(shown_share(0, 0), "keine beantwortet");
+}
+
+// The labels of the bars say the share right (Ida: 4 of 7 and 5 of 6), not what is left of it;
+// under the grade chart each game's day and time, so that two games of one day stand apart.
+TEST(ReportPdf, TheLabelsSayTheShareAndTheDayAndTimeOfEachGame) {
+    const Fixture fixture;
+    const std::vector<std::string> pages = pdf_pages(report_pdf(fixture.report()));
+    ASSERT_EQ(pages.size(), 3u);
+    const std::string& ida = pages[1];
+    for (const char* label : {"57 %", "83 %", "L3 S1", "L5 S2", "10.01.27", "09:00", "12.01.27",
+                              "10:30"})
+        EXPECT_NE(ida.find(label), std::string::npos) << label << " in\n" << ida;
+    for (const char* complement : {"43 %", "17 %"})
+        EXPECT_EQ(ida.find(complement), std::string::npos) << complement << " in\n" << ida;
+
+    const TempFolder folder;
+    const auto path = folder.path() / "results.sqlite";
+    {
+        auto file = ResultsFile::open(path).file;
+        for (const char* started : {"2027-02-01T08:05:00+01:00", "2027-02-01T11:40:00+01:00"})
+            add_game(*file, "Ida", started, 1, 1, 6,
+                     {{1101, right}, {1102, right}, {1103, right}, {1104, right}, {1105, right},
+                      {1106, right}},
+                     "1", GameEnding::finished);
+    }
+    const Report same_day = report_of({path.string()});
+    const ReportLayout layout = lay_out_report(same_day);
+    const ChartPlacement& chart = layout.charts[0];
+    ASSERT_EQ(chart.points.size(), 2u);
+    EXPECT_GT(chart.points[1].x() - chart.points[0].x(), 11.0);
+    const std::string page = pdf_pages(report_pdf(same_day))[0];
+    for (const char* label : {"08:05", "11:40"})
+        EXPECT_NE(page.find(label), std::string::npos) << label << " in\n" << page;
+}
+
+// On the class's page each child's grades are a line of their own: no line joins Ida's first
+// game to Ben's, although they stand side by side.
+TEST(ReportPdf, TheClassGradesAreOneLineForEachChild) {
+    const Fixture fixture;
+    const Report report = fixture.report();
+    const ReportLayout layout = lay_out_report(report);
+    const ChartPlacement& grades = layout.charts[4];
+    ASSERT_EQ(grades.kind, ChartPlacement::Kind::grades);
+    ASSERT_TRUE(report.sections[static_cast<std::size_t>(grades.section)].whole_class);
+    EXPECT_EQ(grades.lines, (std::vector<int>{1, 0, 1})); // Ida, Ben, Ida
+    EXPECT_NE(grade_line_colour(0), grade_line_colour(1));
+    constexpr int dots_per_inch = 100;
+    const QImage page = paint_report_pages(report, dots_per_inch)[2];
+    const QPointF between = (grades.points[0] + grades.points[1]) / 2;
+    const QRgb there = page.pixel(static_cast<int>(between.x() * dots_per_inch / 25.4),
+                                  static_cast<int>(between.y() * dots_per_inch / 25.4));
+    EXPECT_NE(there, grade_line_colour(0));
+    EXPECT_NE(there, grade_line_colour(1));
+}
+
+// A code that no task has (from a newer KUBOLUX, or a file edited by hand) is named as unknown
+// and never offered to kubolux-tasks, which could not print it.
+TEST(Report, AnUnknownCodeIsNamedSoAndNotPractised) {
+    const TempFolder folder;
+    const auto path = folder.path() / "results.sqlite";
+    {
+        auto file = ResultsFile::open(path).file;
+        add_game(*file, "Ida", "2027-01-10T09:00:00+01:00", 3, 1, 6,
+                 {{99999, wrong}, {99999, wrong}, {3101, wrong}}, "", GameEnding::cut_short);
+        add_game(*file, "Ben", "2027-01-10T10:00:00+01:00", 3, 1, 6, {{99998, wrong}}, "",
+                 GameEnding::cut_short);
+    }
+    const Report report = report_of({path.string()});
+    const std::string text = report_text(report);
+    EXPECT_NE(text.find("  Aufgabe 99999 (unbekannt): 2 von 2 falsch\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  Aufgabe 3101: 1 von 1 falsch\n"), std::string::npos) << text;
+    EXPECT_EQ(practice_command(report.sections[1]),
+              "kubolux-tasks --codes 3101 --pdf uebung.pdf");
+    // Ben's only wrong variant is unknown: no worksheet at all.
+    EXPECT_EQ(practice_command(report.sections[0]), "");
+    EXPECT_EQ(text.find("Zum Üben: kubolux-tasks --codes 99998"), std::string::npos);
+    EXPECT_EQ(pdf_pages(report_pdf(report))[0].find("99998 --pdf"), std::string::npos);
+}
+
+// A field that a spreadsheet would run as a formula shows as the text it is.
+TEST(Report, CsvFieldsAreNeverFormulas) {
+    const struct {
+        const char* text;
+        const char* field;
+    } cases[] = {
+        {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+        {"+49 30 1234", "'+49 30 1234"},
+        {"-Ida", "'-Ida"},
+        {"@SUM(A1:A9)", "'@SUM(A1:A9)"},
+        {"\tIda", "'\tIda"},
+        {"\rIda", "\"'\rIda\""},
+        {"=1;2", "\"'=1;2\""},
+        {"Anna \"Lena\"", "\"Anna \"\"Lena\"\"\""},
+        {"Ida=1", "Ida=1"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(csv_field(c.text), c.field) << c.text;
+
+    // The name and the grade, as a file may hold them.
+    const TempFolder folder;
+    const auto path = folder.path() / "results.sqlite";
+    {
+        auto file = ResultsFile::open(path).file;
+        add_game(*file, "=HYPERLINK(\"http://x\")", "2027-01-10T09:00:00+01:00", 3, 1, 6,
+                 {{3101, right}}, "@1", GameEnding::cut_short);
+    }
+    const std::string csv = report_csv(report_of({path.string()}));
+    EXPECT_NE(csv.find("\n\"'=HYPERLINK(\"\"http://x\"\")\";2027-01-10T09:00:00+01:00;3;1;1;6;1;0;0;'@1;"
+                       "10;abgebrochen\n"),
+              std::string::npos)
+        << csv;
+}
+
+// Without results named, the report reads the user's own file and the class folder that the
+// user's settings name, as a teacher at the child's machine expects.
+TEST(Report, WithoutResultsNamedItReadsTheUsersOwn) {
+    const Fixture fixture;
+    const TempFolder home;
+    const UserFolders folders{home.path() / "config/kubolux", home.path() / "data/kubolux"};
+    EXPECT_EQ(own_results(folders), std::vector<std::string>{});
+    std::filesystem::create_directories(folders.data);
+    std::filesystem::copy_file(fixture.ida, folders.data / "results.sqlite");
+    const std::string own = (folders.data / "results.sqlite").string();
+    EXPECT_EQ(own_results(folders), std::vector<std::string>{own});
+
+    const std::string klasse = (fixture.folder.path() / "klasse").string();
+    for (const std::string& setting : std::vector<std::string>{
+             "class_folder=" + klasse, "class_folder=klasse", "class_folder=" + klasse + "/weg"}) {
+        SCOPED_TRACE(setting);
+        home.write("config/kubolux/kubolux.conf", "# Klasse 3b\n" + setting + "\n");
+        const std::vector<std::string> expected =
+            setting == "class_folder=" + klasse ? std::vector<std::string>{own, klasse}
+                                                : std::vector<std::string>{own};
+        EXPECT_EQ(own_results(folders), expected);
+    }
+    home.write("config/kubolux/kubolux.conf", "class_folder=" + klasse + "\n");
+    const ReportRun done = run({"--csv", "-"}, folders);
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_NE(done.out.find("\nBen;"), std::string::npos) << done.out;
+    // Ida's games are in her own file and in the class folder: the file read twice counts twice.
+    EXPECT_EQ(report_of({own, klasse}).heading, "alle Spiele, aus 3 Ergebnisdateien");
 }
 
 } // namespace

@@ -434,6 +434,12 @@ TEST(TaskPreview, TheSheetReadsAsAChildWritesAndTicks) {
         {BoardKind::operators, 3, 0, "·"},
         {BoardKind::operators, 4, 0, ":"},
         {BoardKind::solids, 2, 6, "Kästchen 2: Zylinder"},
+        // Every figure that is what the question asks for: a square is a rectangle and a
+        // rhombus, a tetrahedron a pyramid.
+        {BoardKind::plane_figures, 3, 2, "Kästchen 2: Quadrat oder Kästchen 3: Rechteck"},
+        {BoardKind::plane_figures, 1, 6, "Kästchen 1: Raute oder Kästchen 2: Quadrat"},
+        {BoardKind::plane_figures, 4, 1, "Kästchen 4: Quadrat"},
+        {BoardKind::solids, 4, 4, "Kästchen 2: Tetraeder oder Kästchen 4: Pyramide"},
         {BoardKind::angles_and_lines, 5, 5, "Kästchen 5: Geraden mit zwei Schnittpunkten"},
         {BoardKind::numbers, 3, 0, "3"},
     };
@@ -451,7 +457,7 @@ TEST(TaskPreview, TheSheetReadsAsAChildWritesAndTicks) {
     };
     const Question questions[] = {
         {"\n\n\n  Klicke auf das Quadrat! ", "  Kreuze das Quadrat an!"},
-        {"\n\n\n  Klicke auf den Kegel ! ", "  Kreuze den Kegel an!"},
+        {"\n\n\n  Klicke auf den Kegel! ", "  Kreuze den Kegel an!"},
         {"\n\n\n  Klicke auf die Geraden mit zwei Schnittpunkten! ",
          "  Kreuze die Geraden mit zwei Schnittpunkten an!"},
         {"\n\n\n  Wie viele Ecken hat der Quader? ", "  Wie viele Ecken hat der Quader?"},
@@ -460,6 +466,49 @@ TEST(TaskPreview, TheSheetReadsAsAChildWritesAndTicks) {
         EXPECT_EQ(task_preview::question_lines(question.game), question.paper);
     const ToolRun signs = run_tool({"--code", "7103", "--seed", "5"});
     EXPECT_TRUE(signs.out.ends_with("Lösungen\n 1. ·\n")) << signs.out;
+}
+
+// A teacher marks a pair right whenever it makes the equation true, so the key lists every such
+// pair of the two rows, not only the one the task was built from.
+TEST(TaskPreview, TheAnswerKeyListsEveryPairThatGivesTheResult) {
+    struct Case {
+        const char* name;
+        Operation sign;
+        int target;
+        std::vector<int> top;
+        std::vector<int> bottom;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"three sums",
+         Operation::plus,
+         35,
+         {10, 20, 30},
+         {5, 15, 25},
+         "10 und 25 oder 20 und 15 oder 30 und 5 (Ergebnis 35)"},
+        {"one quotient, no remainder, no zero divisor",
+         Operation::divided,
+         3,
+         {9, 10, 0},
+         {0, 3, 4},
+         "9 und 3 (Ergebnis 3)"},
+        {"no options: the task's own pair", Operation::times, 12, {}, {}, "3 und 4 (Ergebnis 12)"},
+    };
+    for (const Case& c : cases) {
+        task_preview::PreviewTask task;
+        task.answer_mode = AnswerMode::two_numbers;
+        task.operation_sign = c.sign;
+        task.target = c.target;
+        task.answer = 3;
+        task.second_answer = 4;
+        task.options = c.top;
+        task.second_options = c.bottom;
+        EXPECT_EQ(task_preview::answer_text(task), c.text) << c.name;
+    }
+    // A sheet of one task says so in the singular.
+    const ToolRun one = run_tool({"--level", "1", "--difficulty", "1", "--count", "1"});
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_TRUE(one.out.starts_with("KUBOLUX – Level 1, Stufe 1 – 1 Aufgabe\n")) << one.out;
 }
 
 } // namespace

@@ -72,7 +72,11 @@ TEST(ToolMessages, StandardErrorHoldsOnlyTheToolsOwnLines) {
         if (const std::size_t at = command.find("RESULTS"); at != std::string::npos) {
             const std::filesystem::path results = folder.path() / "results.sqlite";
             kubolux::GameResult game;
+            game.started = "2027-01-15T09:00:00+01:00";
             game.name = "Ida";
+            game.level = 1;
+            game.difficulty = 1;
+            game.tasks_set = 12;
             ASSERT_EQ(kubolux::ResultsFile::open(results).file->start_game(game), "");
             command.replace(at, 7, "\"" + results.string() + "\"");
         }

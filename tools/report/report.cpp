@@ -4,6 +4,9 @@
 // Sections: arguments; reading; the sections; texts.
 #include "tools/report/report.h"
 
+#include "records/results_log.h"
+#include "settings/user_settings_file.h"
+#include "tasks/task_generator.h"
 #include "toolkit/files.h"
 #include "toolkit/text_format.h"
 #include "tools/report/report_pdf.h"
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <set>
 #include <system_error>
@@ -92,14 +96,17 @@ Section make_section(std::string title, bool whole_class,
     for (const RecordedGame* recorded : games) {
         const GameResult& game = recorded->game;
         section.games.push_back(game);
+        // The shares count the game's totals, as the game showed them and as the CSV has them.
         LevelShare& share = shares[{game.level, game.difficulty}];
         share.level = game.level;
         share.difficulty = game.difficulty;
+        share.right += game.right;
+        share.answered += game.right + game.wrong;
+        share.tasks += game.right + game.wrong + game.skipped;
         for (const TaskResult& task : recorded->tasks) {
-            ++share.tasks;
-            share.right += task.outcome == TaskOutcome::right;
             WrongVariant& variant = variants[task.code];
             variant.code = task.code;
+            variant.known = is_known_task_code(task.code);
             ++variant.asked;
             if (task.outcome != TaskOutcome::wrong)
                 continue;
@@ -129,18 +136,13 @@ Section make_section(std::string title, bool whole_class,
 
 // ---- Texts ----------------------------------------------------------------------------------
 
-// A CSV field: quoted where it holds the separator, a quote or a line break.
-std::string csv_field(const std::string& text) {
-    if (text.find_first_of(";\"\n\r") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 std::string percent(double share) {
     return format_text("%d %%", static_cast<int>(share * 100 + 0.5));
+}
+
+// A results file's name, or the name of what a write of one leaves beside it.
+bool is_results_file_name(const std::string& name) {
+    return name.ends_with(".sqlite") || name.find(".sqlite-") != std::string::npos;
 }
 
 std::string shown_grade(const GameResult& game) {
@@ -193,9 +195,55 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
         return failure("--pdf cannot be combined with --csv");
     if (request.from && request.to && *request.from > *request.to)
         return failure("--from " + *request.from + " is after --to " + *request.to);
-    if (request.results.empty())
-        return failure("name at least one results file or folder");
     return {request, ""};
+}
+
+std::vector<std::string> own_results(const UserFolders& folders) {
+    std::vector<std::string> results;
+    std::error_code error;
+    if (!folders.data.empty() && std::filesystem::exists(folders.data / results_file_name, error))
+        results.push_back((folders.data / results_file_name).string());
+    if (folders.settings.empty())
+        return results;
+    const UserSettings settings = read_user_settings(Files(folders.settings));
+    const std::filesystem::path class_folder = settings.value(class_folder_key).value_or("");
+    if (class_folder.is_absolute() && std::filesystem::is_directory(class_folder, error))
+        results.push_back(class_folder.string());
+    return results;
+}
+
+std::string refusal_of_output(const std::string& file, const std::vector<std::string>& results) {
+    if (file.empty() || file == "-")
+        return "";
+    const std::filesystem::path output(file);
+    const auto refused = [&](const std::string& why) {
+        return "will not write the report to \"" + file + "\": " + why;
+    };
+    std::error_code error;
+    const std::filesystem::path whole_output = std::filesystem::weakly_canonical(output, error);
+    for (const std::string& given : results) {
+        const std::filesystem::path input(given);
+        if (std::filesystem::equivalent(output, input, error))
+            return refused("it is one of the results read");
+        const std::filesystem::path whole_input = std::filesystem::weakly_canonical(input, error);
+        if (std::filesystem::is_directory(input, error)) {
+            if (whole_output.parent_path() == whole_input &&
+                is_results_file_name(output.filename().string()))
+                return refused("in the folder \"" + given +
+                               "\" it would be taken for a results file (*.sqlite)");
+            continue;
+        }
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            if (whole_output == whole_input.string() + suffix)
+                return refused("it holds what a write of \"" + given + "\" left");
+    }
+    // A file that is a SQLite database is someone's data, perhaps a results file moved.
+    if (auto existing = InputFile::open(output)) {
+        const std::optional<std::string> head = existing->read(16);
+        if (head && *head == std::string("SQLite format 3", 16))
+            return refused("it is a SQLite database, perhaps a results file");
+    }
+    return "";
 }
 
 Collection collect_games(const Request& request) {
@@ -226,9 +274,9 @@ Collection collect_games(const Request& request) {
         if (!seen.insert(error ? file : canonical).second)
             continue;
         ResultsReading reading = read_results_file(file);
-        if (!reading.error.empty()) {
-            collection.error = reading.error;
-            return collection;
+        if (!reading.error.empty() || reading.empty) {
+            collection.passed_over.push_back({file.string(), reading.empty, reading.error});
+            continue;
         }
         ++collection.files;
         for (RecordedGame& game : reading.games)
@@ -242,7 +290,7 @@ Collection collect_games(const Request& request) {
     return collection;
 }
 
-Report make_report(const std::vector<RecordedGame>& games, const Request& request, int files) {
+Report make_report(const Collection& collection, const Request& request) {
     Report report;
     std::string days = "alle Spiele";
     if (request.from && request.to)
@@ -251,11 +299,15 @@ Report make_report(const std::vector<RecordedGame>& games, const Request& reques
         days = "Spiele ab " + shown_date(*request.from);
     else if (request.to)
         days = "Spiele bis " + shown_date(*request.to);
-    report.heading = days + format_text(", aus %d Ergebnisdatei%s", files, files == 1 ? "" : "en");
+    report.heading = days + ", aus " + counted(collection.files, "Ergebnisdatei", "Ergebnisdateien");
+    for (const PassedOver& passed : collection.passed_over)
+        report.notes.push_back("„" + passed.file + "“ " +
+                               (passed.empty ? "ist leer: noch kein Spiel aufgezeichnet."
+                                             : "ist nicht lesbar und fehlt im Bericht."));
 
     std::map<std::string, std::vector<const RecordedGame*>> by_child;
     std::vector<const RecordedGame*> all;
-    for (const RecordedGame& game : games) {
+    for (const RecordedGame& game : collection.games) {
         by_child[game.game.name].push_back(&game);
         all.push_back(&game);
     }
@@ -265,6 +317,8 @@ Report make_report(const std::vector<RecordedGame>& games, const Request& reques
         report.sections.push_back(make_section("Klasse", true, all));
     return report;
 }
+
+int tasks_asked(const GameResult& game) { return game.right + game.wrong + game.skipped; }
 
 bool has_grade_point(const GameResult& game) { return game.tasks_set > 5; }
 
@@ -297,63 +351,93 @@ std::string shown_ending(GameEnding ending) {
     case GameEnding::finished:
         return "fertig";
     case GameEnding::game_over:
-        return "GAME OVER";
+        return "zu viele Fehler";
     case GameEnding::cut_short:
         break;
     }
     return "abgebrochen";
 }
 
+std::string counted(int count, const char* one, const char* several) {
+    return std::to_string(count) + " " + (count == 1 ? one : several);
+}
+
+std::string shown_share(int right, int answered) {
+    if (answered == 0)
+        return "keine beantwortet";
+    return percent(static_cast<double>(right) / answered) + " richtig";
+}
+
+std::string shown_variant(const WrongVariant& variant) {
+    return "Aufgabe " + std::to_string(variant.code) + (variant.known ? "" : " (unbekannt)");
+}
+
+std::string csv_field(const std::string& text) {
+    const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text[0]) !=
+                                              std::string_view::npos;
+    const std::string shown = formula ? "'" + text : text;
+    if (shown.find_first_of(";\"\n\r") == std::string::npos)
+        return shown;
+    std::string quoted = "\"";
+    for (const char c : shown)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
 std::string practice_command(const Section& section) {
-    if (section.most_wrong.empty())
-        return "";
     std::string codes;
     for (const WrongVariant& variant : section.most_wrong)
-        codes += (codes.empty() ? "" : ",") + std::to_string(variant.code);
+        if (variant.known)
+            codes += (codes.empty() ? "" : ",") + std::to_string(variant.code);
+    if (codes.empty())
+        return "";
     return "kubolux-tasks --codes " + codes + " --pdf uebung.pdf";
 }
 
 std::string report_text(const Report& report) {
     std::string out = "KUBOLUX – Bericht: " + report.heading + "\n";
+    for (const std::string& note : report.notes)
+        out += "Übergangen: " + note + "\n";
     if (report.sections.empty())
         out += "\nKeine Spiele.\n";
     for (const Section& section : report.sections) {
         out += "\n== " + section.title + " ==\n";
-        out += format_text("%-16s %s%5s %5s %7s %6s %12s %-7s %5s  %s\n", "Datum",
+        out += format_text("%-16s %s%5s %5s %8s %7s %6s %12s %-7s %5s  %s\n", "Datum",
                            section.whole_class ? "Name                 " : "", "Level", "Stufe",
-                           "richtig", "falsch", "übersprungen", "Note", "Zeit", "Ende");
+                           "Aufgaben", "richtig", "falsch", "übersprungen", "Note", "Zeit", "Ende");
         for (const GameResult& game : section.games) {
             const std::string name =
                 section.whole_class ? format_text("%-20.20s ", game.name.c_str()) : "";
-            out += format_text("%-16s %s%5d %5d %7d %6d %11d %-7s %5s  %s\n",
+            out += format_text("%-16s %s%5d %5d %8d %7d %6d %11d %-7s %5s  %s\n",
                                shown_date(game.started).c_str(), name.c_str(), game.level,
-                               game.difficulty, game.right, game.wrong, game.skipped,
-                               shown_grade(game).c_str(), shown_time(game.seconds).c_str(),
-                               shown_ending(game.ending).c_str());
+                               game.difficulty, tasks_asked(game), game.right, game.wrong,
+                               game.skipped, shown_grade(game).c_str(),
+                               shown_time(game.seconds).c_str(), shown_ending(game.ending).c_str());
         }
-        out += "Richtig je Level und Stufe:";
+        out += "Richtig je Level und Stufe (von den beantworteten Aufgaben):";
         for (const LevelShare& share : section.shares)
-            out += format_text("  L%d S%d %s (%d)", share.level, share.difficulty,
-                               percent(share.share()).c_str(), share.tasks);
+            out += format_text("  L%d S%d %s (%d von %d)", share.level, share.difficulty,
+                               percent(share.share()).c_str(), share.right, share.answered);
         out += "\n";
         if (section.most_wrong.empty())
             continue;
         out += "Am häufigsten falsch:\n";
         for (const WrongVariant& variant : section.most_wrong) {
-            out +=
-                format_text("  %d: %d von %d falsch\n", variant.code, variant.wrong, variant.asked);
+            out += "  " + shown_variant(variant) +
+                   format_text(": %d von %d falsch\n", variant.wrong, variant.asked);
             for (const WrongAnswer& answer : variant.latest)
                 out += "    " + answer.question + " – gegeben: " + answer.given +
                        ", richtig: " + answer.right + "\n";
         }
-        out += "Zum Üben: " + practice_command(section) + "\n";
+        if (const std::string command = practice_command(section); !command.empty())
+            out += "Zum Üben: " + command + "\n";
     }
     return out;
 }
 
 std::string report_csv(const Report& report) {
-    std::string out =
-        "Name;Datum;Level;Stufe;Aufgaben;richtig;falsch;übersprungen;Note;Sekunden;Ende\n";
+    std::string out = "Name;Datum;Level;Stufe;Aufgaben;vorgesehen;richtig;falsch;übersprungen;"
+                      "Note;Sekunden;Ende\n";
     // The class's section holds every game; without it the one child's does.
     const Section* games = report.sections.empty() ? nullptr : &report.sections.back();
     if (games == nullptr)
@@ -361,26 +445,30 @@ std::string report_csv(const Report& report) {
     for (const GameResult& game : games->games)
         out += csv_field(game.name) + ";" + csv_field(game.started) + ";" +
                std::to_string(game.level) + ";" + std::to_string(game.difficulty) + ";" +
-               std::to_string(game.tasks_set) + ";" + std::to_string(game.right) + ";" +
-               std::to_string(game.wrong) + ";" + std::to_string(game.skipped) + ";" +
-               csv_field(game.grade) + ";" + std::to_string(game.seconds) + ";" +
-               shown_ending(game.ending) + "\n";
+               std::to_string(tasks_asked(game)) + ";" + std::to_string(game.tasks_set) + ";" +
+               std::to_string(game.right) + ";" + std::to_string(game.wrong) + ";" +
+               std::to_string(game.skipped) + ";" + csv_field(game.grade) + ";" +
+               std::to_string(game.seconds) + ";" + shown_ending(game.ending) + "\n";
     return out;
 }
 
 std::string usage_text() {
     return "Usage: kubolux-report [--name N] [--from DATE] [--to DATE] [--pdf FILE | --csv FILE]\n"
-           "                      RESULTS...\n"
+           "                      [RESULTS...]\n"
            "Reports the KUBOLUX games recorded in the results files (and in the *.sqlite files\n"
            "of the folders) given: per child and for the whole class, the games, the share right\n"
            "per level and difficulty, the grades over time and the variants answered wrong most\n"
-           "often, with the kubolux-tasks command that prints a worksheet of them. --name keeps\n"
-           "one child's games, --from and --to (YYYY-MM-DD) the games of those days. The report\n"
-           "is text on standard output, or a PDF (--pdf) or the games as CSV (--csv), a FILE of\n"
-           "\"-\" for standard output.\n";
+           "often, with the kubolux-tasks command that prints a worksheet of them. Without\n"
+           "RESULTS it reads this user's own results file and the class folder set in KUBOLUX.\n"
+           "--name keeps one child's games, --from and --to (YYYY-MM-DD) the games of those\n"
+           "days. The report is text on standard output, or a PDF (--pdf) or the games as CSV\n"
+           "(--csv), a FILE of \"-\" for standard output; a results file is never written.\n"
+           "A results file that cannot be read is named on standard error and passed over\n"
+           "(exit status 1); status 2 when no report can be made.\n";
 }
 
-int run_report(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+int run_report(std::span<const std::string> arguments, const UserFolders& folders,
+               std::ostream& out, std::ostream& err) {
     const auto fail = [&err](const std::string& message) {
         err << tool << ": " << message << "\n";
         return usage_error;
@@ -390,22 +478,49 @@ int run_report(std::span<const std::string> arguments, std::ostream& out, std::o
         err << tool << ": " << parsed.error << "\n" << tool << " --help shows how to call it.\n";
         return usage_error;
     }
-    const Request& request = *parsed.request;
-    const auto finish = [&](const std::string& error) { return error.empty() ? 0 : fail(error); };
+    Request request = *parsed.request;
+    const auto finish = [&](const std::string& error, int status) {
+        return error.empty() ? status : fail(error);
+    };
     if (request.help)
-        return finish(tools::write_to_standard_output(out, usage_text()));
+        return finish(tools::write_to_standard_output(out, usage_text()), 0);
+    if (request.results.empty()) {
+        request.results = own_results(folders);
+        if (request.results.empty())
+            return fail("no results named, and this user has none: \"" +
+                        (folders.data / results_file_name).string() +
+                        "\" is not there and KUBOLUX names no class folder");
+    }
+    const std::string& file = request.pdf.empty() ? request.csv : request.pdf;
+    if (const std::string refusal = refusal_of_output(file, request.results); !refusal.empty())
+        return fail(refusal);
 
     const Collection collection = collect_games(request);
     if (!collection.error.empty())
         return fail(collection.error);
-    const Report report = make_report(collection.games, request, collection.files);
-    const std::string& file = request.pdf.empty() ? request.csv : request.pdf;
+    int unreadable = 0;
+    for (const PassedOver& passed : collection.passed_over) {
+        unreadable += !passed.empty;
+        err << tool << ": "
+            << (passed.empty ? "\"" + passed.file + "\" holds no games yet" : passed.reason)
+            << (passed.empty ? "" : "; passed over") << "\n";
+    }
+    // Of results that are all unreadable there is no report to trust.
+    if (unreadable > 0 && static_cast<std::size_t>(unreadable) == collection.passed_over.size() &&
+        collection.files == 0)
+        return usage_error;
+    const Report report = make_report(collection, request);
     const std::string bytes = !request.pdf.empty()   ? report_pdf(report)
                               : !request.csv.empty() ? report_csv(report)
                                                      : report_text(report);
+    const int status = unreadable > 0 ? files_passed_over : 0;
     if (file.empty() || file == "-")
-        return finish(tools::write_to_standard_output(out, bytes));
-    return finish(write_whole_file(file, bytes));
+        return finish(tools::write_to_standard_output(out, bytes), status);
+    return finish(write_whole_file(file, bytes), status);
+}
+
+int run_report(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+    return run_report(arguments, user_folders_from_environment(), out, err);
 }
 
 } // namespace kubolux::report

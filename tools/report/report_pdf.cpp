@@ -5,6 +5,7 @@
 // Sections: drawing in millimetres; the charts; the blocks; placing; painting.
 #include "tools/report/report_pdf.h"
 
+#include "toolkit/text_format.h"
 #include "tools/tool_output.h"
 
 #include <QFont>
@@ -14,8 +15,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace kubolux::report {
 
@@ -29,7 +33,7 @@ constexpr double row_mm = 5.0;
 constexpr double caption_mm = 7.0;
 constexpr double above_plot_mm = 4.0;
 constexpr double plot_height_mm = 36.0;
-constexpr double below_plot_mm = 8.0;
+constexpr double below_plot_mm = 9.0;
 constexpr double chart_mm = caption_mm + above_plot_mm + plot_height_mm + below_plot_mm;
 // Left of a plot, for the labels of its axis; the two charts of a section stand side by side.
 constexpr double axis_room_mm = 14.0;
@@ -37,11 +41,27 @@ constexpr double chart_gap_mm = 6.0;
 constexpr double chart_width_mm = (content_width_mm - chart_gap_mm) / 2;
 // The grade chart's rows: 1 at the top, "unter 3" at the bottom.
 constexpr double lowest_grade_row = 4.0;
+// Under the grade chart a game's day and time, on two lines this wide, as many as fit apart.
+constexpr double time_label_mm = 11.0;
+// The key of the class's grade lines: a child's colour and name in a box this wide, rows of them.
+constexpr double key_entry_mm = 30.0;
+constexpr double key_row_mm = 5.0;
+constexpr QRgb grade_line_colours[] = {grade_colour, 0xFF1E8C3C, 0xFF8C3CC8, 0xFFC83C64,
+                                       0xFF3C8CDC, 0xFF8C6E1E, 0xFF1EA0A0, 0xFF646464};
 
 const QColor grid_colour(200, 200, 200);
 const QColor quiet_colour(110, 110, 110);
 
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+} // namespace
+
+QRgb grade_line_colour(int line) {
+    constexpr int colours = static_cast<int>(std::size(grade_line_colours));
+    return grade_line_colours[((line % colours) + colours) % colours];
+}
+
+namespace {
 
 // ---- Drawing in millimetres -----------------------------------------------------------------
 
@@ -125,14 +145,43 @@ std::vector<const GameResult*> graded_games(const Section& section) {
     return games;
 }
 
-std::vector<QPointF> grade_points(const Section& section, const QRectF& plot) {
+// The children whose lines the section's grade chart draws, by name: the lines' order.
+std::vector<std::string> line_names(const Section& section) {
+    std::set<std::string> names;
+    if (section.whole_class)
+        for (const GameResult& game : section.games)
+            names.insert(game.name);
+    return {names.begin(), names.end()};
+}
+
+// The points stand evenly apart in the order played, so that games of one day stand apart.
+void place_grade_points(const Section& section, ChartPlacement& chart) {
+    const QRectF& plot = chart.plot;
     const std::vector<const GameResult*> games = graded_games(section);
-    std::vector<QPointF> points;
+    const std::vector<std::string> names = line_names(section);
     const double step = plot.width() / std::max<double>(1, static_cast<double>(games.size()));
-    for (std::size_t k = 0; k < games.size(); ++k)
-        points.emplace_back(plot.left() + (static_cast<double>(k) + 0.5) * step,
-                            grade_y(plot, grade_value(*games[k]).value_or(lowest_grade_row)));
-    return points;
+    for (std::size_t k = 0; k < games.size(); ++k) {
+        chart.points.emplace_back(plot.left() + (static_cast<double>(k) + 0.5) * step,
+                                  grade_y(plot, grade_value(*games[k]).value_or(lowest_grade_row)));
+        const auto name = std::lower_bound(names.begin(), names.end(), games[k]->name);
+        chart.lines.push_back(
+            name == names.end() ? 0 : static_cast<int>(std::distance(names.begin(), name)));
+    }
+}
+
+// The points that get their day and time below them: from the left, each one far enough from
+// the one before; the last point always, in place of a label too close to it.
+std::vector<std::size_t> time_labelled(const std::vector<QPointF>& points) {
+    std::vector<std::size_t> labelled;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const bool apart =
+            labelled.empty() || points[k].x() - points[labelled.back()].x() >= time_label_mm;
+        if (apart)
+            labelled.push_back(k);
+        else if (k + 1 == points.size() && labelled.size() > 1)
+            labelled.back() = k;
+    }
+    return labelled;
 }
 
 std::vector<QRectF> share_bars(const Section& section, const QRectF& plot) {
@@ -156,7 +205,7 @@ ChartPlacement place_chart(ChartPlacement::Kind kind, const Report& report, int 
     chart.plot = plot_of(kind, top);
     const Section& shown = report.sections[static_cast<std::size_t>(section)];
     if (kind == ChartPlacement::Kind::grades)
-        chart.points = grade_points(shown, chart.plot);
+        place_grade_points(shown, chart);
     else
         chart.bars = share_bars(shown, chart.plot);
     return chart;
@@ -181,18 +230,40 @@ void paint_grade_chart(Sheet& sheet, const Section& section, const ChartPlacemen
                    {.align = Qt::AlignHCenter, .colour = quiet_colour});
         return;
     }
-    for (std::size_t k = 1; k < chart.points.size(); ++k)
-        sheet.line(chart.points[k - 1], chart.points[k], QColor::fromRgb(grade_colour), 0.5);
-    for (const QPointF& point : chart.points)
-        sheet.dot(point, 1.2, QColor::fromRgb(grade_colour));
-    // The first and the last day under their points.
-    const Sheet::Style label{.points = 8, .align = Qt::AlignHCenter, .colour = quiet_colour};
-    const double below = plot.bottom() + 1;
-    sheet.text(QRectF(chart.points.front().x() - 15, below, 30, 5),
-               q(shown_date(games.front()->started).substr(0, 10)), label);
-    if (games.size() > 1)
-        sheet.text(QRectF(chart.points.back().x() - 15, below, 30, 5),
-                   q(shown_date(games.back()->started).substr(0, 10)), label);
+    // Each child's line joins its own points only.
+    std::map<int, std::size_t> last_of_line;
+    for (std::size_t k = 0; k < chart.points.size(); ++k) {
+        const int line = chart.lines[k];
+        if (const auto last = last_of_line.find(line); last != last_of_line.end())
+            sheet.line(chart.points[last->second], chart.points[k],
+                       QColor::fromRgb(grade_line_colour(line)), 0.5);
+        last_of_line[line] = k;
+    }
+    for (std::size_t k = 0; k < chart.points.size(); ++k)
+        sheet.dot(chart.points[k], 1.2, QColor::fromRgb(grade_line_colour(chart.lines[k])));
+    // Day and time under the points, "10.01.27" over "09:00".
+    const Sheet::Style label{.points = 7, .align = Qt::AlignHCenter, .colour = quiet_colour};
+    for (const std::size_t k : time_labelled(chart.points)) {
+        const std::string shown = shown_date(games[k]->started);
+        const double x = chart.points[k].x() - time_label_mm / 2;
+        sheet.text(QRectF(x, plot.bottom() + 1, time_label_mm, 3.8),
+                   q(shown.substr(0, 6) + shown.substr(8, 2)), label);
+        if (shown.size() > 11)
+            sheet.text(QRectF(x, plot.bottom() + 4.8, time_label_mm, 3.8), q(shown.substr(11)),
+                       label);
+    }
+}
+
+// The class's key to the grade lines: each child's colour and name.
+void paint_grade_key(Sheet& sheet, const std::vector<std::string>& names, double top) {
+    const int per_row = static_cast<int>(content_width_mm / key_entry_mm);
+    for (int k = 0; k < static_cast<int>(names.size()); ++k) {
+        const double x = margin_mm + (k % per_row) * key_entry_mm;
+        const double y = top + (k / per_row) * key_row_mm;
+        sheet.dot({x + 1.5, y + key_row_mm / 2}, 1.2, QColor::fromRgb(grade_line_colour(k)));
+        sheet.text(QRectF(x + 4, y, key_entry_mm - 5, key_row_mm),
+                   q(names[static_cast<std::size_t>(k)]), {.points = 8});
+    }
 }
 
 void paint_share_chart(Sheet& sheet, const Section& section, const ChartPlacement& chart) {
@@ -236,17 +307,18 @@ struct Column {
 };
 
 std::vector<Column> table_columns(const Section& section) {
-    std::vector<Column> columns = {{"Datum", 28}};
+    std::vector<Column> columns = {{"Datum", 25}};
     if (section.whole_class)
-        columns.push_back({"Name", 30});
-    for (const Column& column : std::initializer_list<Column>{{"Level", 12, Qt::AlignRight},
-                                                              {"Stufe", 12, Qt::AlignRight},
-                                                              {"richtig", 14, Qt::AlignRight},
-                                                              {"falsch", 13, Qt::AlignRight},
+        columns.push_back({"Name", 22});
+    for (const Column& column : std::initializer_list<Column>{{"Level", 11, Qt::AlignRight},
+                                                              {"Stufe", 11, Qt::AlignRight},
+                                                              {"Aufgaben", 17, Qt::AlignRight},
+                                                              {"richtig", 13, Qt::AlignRight},
+                                                              {"falsch", 12, Qt::AlignRight},
                                                               {"übersprungen", 23, Qt::AlignRight},
-                                                              {"Note", 14, Qt::AlignRight},
-                                                              {"Zeit", 13, Qt::AlignRight},
-                                                              {"Ende", 21}})
+                                                              {"Note", 13, Qt::AlignRight},
+                                                              {"Zeit", 10, Qt::AlignRight},
+                                                              {"Ende", 23}})
         columns.push_back(column);
     return columns;
 }
@@ -259,7 +331,8 @@ std::vector<std::string> table_cells(const Section& section, const GameResult& g
                               : game.grade.empty()   ? "unter 3"
                                                      : game.grade;
     for (const std::string& cell :
-         {std::to_string(game.level), std::to_string(game.difficulty), std::to_string(game.right),
+         {std::to_string(game.level), std::to_string(game.difficulty),
+          std::to_string(tasks_asked(game)), std::to_string(game.right),
           std::to_string(game.wrong), std::to_string(game.skipped), grade, shown_time(game.seconds),
           shown_ending(game.ending)})
         cells.push_back(cell);
@@ -287,9 +360,10 @@ Block text_block(double height, std::string text, Sheet::Style style, double ind
 
 void add_section(std::vector<Block>& blocks, const Report& report, int index) {
     const Section& section = report.sections[static_cast<std::size_t>(index)];
-    int tasks = 0, right = 0;
+    int tasks = 0, answered = 0, right = 0;
     for (const LevelShare& share : section.shares) {
         tasks += share.tasks;
+        answered += share.answered;
         right += share.right;
     }
     Block heading = text_block(10, section.whole_class ? "Die ganze Klasse" : section.title,
@@ -299,10 +373,9 @@ void add_section(std::vector<Block>& blocks, const Report& report, int index) {
     blocks.push_back(std::move(heading));
     blocks.push_back(text_block(
         7,
-        std::to_string(section.games.size()) +
-            (section.games.size() == 1 ? " Spiel, " : " Spiele, ") + std::to_string(tasks) +
-            " Aufgaben, davon " +
-            std::to_string(tasks == 0 ? 0 : (200 * right + tasks) / (2 * tasks)) + " % richtig",
+        counted(static_cast<int>(section.games.size()), "Spiel", "Spiele") + ", " +
+            counted(tasks, "Aufgabe", "Aufgaben") + ", davon " +
+            counted(answered, "beantwortet", "beantwortet") + ": " + shown_share(right, answered),
         {.points = 10}));
 
     const std::vector<Column> columns = table_columns(section);
@@ -342,6 +415,13 @@ void add_section(std::vector<Block>& blocks, const Report& report, int index) {
                      paint_share_chart(sheet, shown, placed);
              }
          }});
+    if (const std::vector<std::string> names = line_names(section); !names.empty()) {
+        const int per_row = static_cast<int>(content_width_mm / key_entry_mm);
+        const int rows = (static_cast<int>(names.size()) + per_row - 1) / per_row;
+        blocks.push_back({.height = rows * key_row_mm + 2, .paint = [names](Sheet& sheet, double top) {
+                              paint_grade_key(sheet, names, top);
+                          }});
+    }
 
     if (section.most_wrong.empty()) {
         blocks.push_back(text_block(12, "Keine Aufgabe falsch beantwortet.", {.points = 10}));
@@ -360,10 +440,9 @@ void add_section(std::vector<Block>& blocks, const Report& report, int index) {
                                       {.points = 11, .bold = true});
                               double y = top + caption;
                               sheet.text(QRectF(margin_mm, y, content_width_mm, row_mm),
-                                         QStringLiteral("Aufgabe %1: %2 von %3 falsch")
-                                             .arg(variant.code)
-                                             .arg(variant.wrong)
-                                             .arg(variant.asked),
+                                         q(shown_variant(variant) +
+                                           format_text(": %d von %d falsch", variant.wrong,
+                                                       variant.asked)),
                                          {.points = 9.5, .bold = true});
                               for (const WrongAnswer& answer : variant.latest) {
                                   y += row_mm;
@@ -376,8 +455,11 @@ void add_section(std::vector<Block>& blocks, const Report& report, int index) {
         first = false;
     }
     // The command stays with the line that says what it makes.
+    const std::string command = practice_command(section);
+    if (command.empty())
+        return;
     blocks.push_back(
-        {.height = 13, .paint = [command = practice_command(section)](Sheet& sheet, double top) {
+        {.height = 13, .paint = [command](Sheet& sheet, double top) {
              sheet.text(QRectF(margin_mm, top, content_width_mm, 6),
                         QStringLiteral("Ein Übungsblatt genau dieser Aufgaben:"), {.points = 9.5});
              sheet.text(QRectF(margin_mm + 5, top + 6, content_width_mm - 5, 7), q(command),
@@ -389,6 +471,8 @@ std::vector<Block> report_blocks(const Report& report) {
     std::vector<Block> blocks;
     blocks.push_back(text_block(10, "KUBOLUX – Bericht", {.points = 18, .bold = true}));
     blocks.push_back(text_block(9, report.heading, {.points = 10, .colour = quiet_colour}));
+    for (const std::string& note : report.notes)
+        blocks.push_back(text_block(6, "Übergangen: " + note, {.points = 9}));
     if (report.sections.empty())
         blocks.push_back(text_block(10, "Keine Spiele.", {.points = 12}));
     for (int k = 0; k < static_cast<int>(report.sections.size()); ++k)

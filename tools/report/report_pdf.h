@@ -16,9 +16,12 @@ namespace kubolux::report {
 
 inline constexpr double page_width_mm = 210.0;
 inline constexpr double page_height_mm = 297.0;
-// The ink of the charts.
+// The ink of the charts: the bars, and the line of a child's grades (the first child's, or the
+// one child's, in grade_colour; on the class's page each child's line in a colour of its own,
+// as far as they go round).
 inline constexpr QRgb bar_colour = 0xFF3C8CDC;
 inline constexpr QRgb grade_colour = 0xFFE6781E;
+QRgb grade_line_colour(int line);
 
 // Where a chart stands on its page, in millimetres from the page's top left, and where it puts
 // what it shows.
@@ -28,9 +31,12 @@ struct ChartPlacement {
     int section = 0; // of the report's sections
     int page = 0;
     QRectF plot; // the area inside the axes; the top stands for grade 1 or 100 %
-    // Grades: a point a game that has a grade point, in the order they were played. Shares:
-    // a bar a level and difficulty, in the section's order.
+    // Grades: a point a game that has a grade point, in the order they were played, and the
+    // line (the child) of each: 0 for a child's own page, on the class's page the child's
+    // place among the section's names. Shares: a bar a level and difficulty, in the section's
+    // order.
     std::vector<QPointF> points;
+    std::vector<int> lines;
     std::vector<QRectF> bars;
 };
 

@@ -248,8 +248,7 @@ std::string question_text(const std::string& question, const std::string& indent
 // difficulty on.
 bool selects_a_variant(Tables& tables, const Request& request, const UserFolders& user_folders,
                        std::ostream& err) {
-    apply_task_selection(read_user_settings(Files(user_folders.settings)).value_or(UserSettings{}),
-                         tables);
+    apply_task_selection(read_user_settings(Files(user_folders.settings)), tables);
     for (int k = 1; k <= tables.variant_count(request.level, request.difficulty); ++k)
         if (*tables.selection_slot(request.level, request.difficulty, k) != 0)
             return true;
@@ -285,6 +284,38 @@ std::string right_signs_text(const SignEquation& equation) {
     return text;
 }
 
+namespace {
+
+// Every box of a figure board whose figure is what the task asks for, with its figure: a square
+// is a rectangle too.
+std::string right_figures_text(const PreviewTask& task) {
+    // The box of figure 1, from the box of the figure asked for.
+    int first_position = 1;
+    while (first_position < 6 && figure_box_of(first_position, task.figure) != task.answer)
+        ++first_position;
+    std::string text;
+    for (int box = 1; box <= 6; ++box) {
+        const int figure = figure_in_box(first_position, box);
+        if (figure_is_a(task.board_kind, figure, task.figure))
+            text += (text.empty() ? "" : " oder ") +
+                    format_text("Kästchen %d: %s", box, figure_name(task.board_kind, figure));
+    }
+    return text;
+}
+
+// Every pair of the two rows of options that gives the target, the pair of the task among them;
+// the task's pair alone where the sheet has no options.
+std::string right_pairs_text(const PreviewTask& task) {
+    std::string text;
+    for (const int first : task.options)
+        for (const int second : task.second_options)
+            if (two_numbers_give_target(first, second, task.operation_sign, task.target))
+                text += (text.empty() ? "" : " oder ") + format_text("%d und %d", first, second);
+    return text.empty() ? format_text("%d und %d", task.answer, task.second_answer) : text;
+}
+
+} // namespace
+
 std::string answer_text(const PreviewTask& task) {
     if (task.board_kind == BoardKind::operators && task.sign_equation)
         return right_signs_text(*task.sign_equation);
@@ -292,10 +323,9 @@ std::string answer_text(const PreviewTask& task) {
     if (task.answer >= 1 && task.answer <= static_cast<int>(signs.size()))
         return signs[static_cast<std::size_t>(task.answer - 1)];
     if (is_figure_board(task.board_kind) && task.figure > 0)
-        return format_text("Kästchen %d: %s", task.answer,
-                           figure_name(task.board_kind, task.figure));
+        return right_figures_text(task);
     if (task.answer_mode == AnswerMode::two_numbers)
-        return format_text("%d und %d (Ergebnis %d)", task.answer, task.second_answer, task.target);
+        return right_pairs_text(task) + format_text(" (Ergebnis %d)", task.target);
     if (has_decimal_options(task.answer_mode))
         return decimal_text(task.decimal_answer, task.decimals);
     return std::to_string(task.answer);
@@ -486,7 +516,8 @@ std::string json_line(const PreviewTask& task) {
 std::string worksheet(const Request& request, const std::vector<PreviewTask>& tasks) {
     std::string out = sheet_title(request);
     if (request.code == 0)
-        out += format_text(" – %d Aufgaben", static_cast<int>(tasks.size()));
+        out += tasks.size() == 1 ? std::string(" – 1 Aufgabe")
+                                 : format_text(" – %d Aufgaben", static_cast<int>(tasks.size()));
     out += "\n\n";
     for (std::size_t k = 0; k < tasks.size(); ++k) {
         const PreviewTask& task = tasks[k];

@@ -1,0 +1,83 @@
+// The user's settings in the browser's storage: IndexedDB mounted at /kubolux through IDBFS,
+// read before the program starts and written back after each file the program saves. Where the
+// browser keeps nothing (a private window, storage denied or full) the game plays all the same
+// and the page says so once. Runs inside the program's module (emcc --pre-js).
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  const root = '/kubolux';
+  const page = Module['kuboluxPage'];
+  // IndexedDB that never answers (some private windows) must not hold the start for long.
+  const patienceMs = 4000;
+  let available = true;
+  let syncing = false;
+  let again = false;
+
+  function unavailable(reason) {
+    if (!available) return;
+    available = false;
+    page.storageUnavailable(String(reason));
+  }
+
+  function sync() {
+    if (!available) return;
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    page.storage.pending = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      page.storage.pending = again;
+      if (error) {
+        unavailable(error);
+        return;
+      }
+      page.storage.syncs += 1;
+      if (again) {
+        again = false;
+        sync();
+      }
+    });
+  }
+
+  FS.mkdir(root);
+  FS.mount(IDBFS, {}, root);
+  // Every save replaces its file by a rename; a removal counts too.
+  const below = function (path) { return String(path).startsWith(root + '/'); };
+  const rename = FS.rename;
+  FS.rename = function (from, to) {
+    const result = rename.apply(FS, arguments);
+    if (below(to)) sync();
+    return result;
+  };
+  const unlink = FS.unlink;
+  FS.unlink = function (path) {
+    const result = unlink.apply(FS, arguments);
+    if (below(path)) sync();
+    return result;
+  };
+
+  addRunDependency('kubolux-storage');
+  let started = false;
+  function start() {
+    if (started) return;
+    started = true;
+    removeRunDependency('kubolux-storage');
+  }
+  const timeout = setTimeout(function () {
+    unavailable('no answer from IndexedDB');
+    start();
+  }, patienceMs);
+  try {
+    FS.syncfs(true, function (error) {
+      clearTimeout(timeout);
+      if (error) unavailable(error);
+      start();
+    });
+  } catch (error) {
+    clearTimeout(timeout);
+    unavailable(error);
+    start();
+  }
+});
