@@ -238,6 +238,7 @@ TEST(MainScreen, EinstellungenSendsTheNextGamesToTheClassFolder) {
     });
     script_answers(s, 1, [](int) { return testing::Answer::right; });
     run_main_screen(*s.program);
+    EXPECT_EQ(wait_until_recorded(*s.program, std::chrono::seconds(10)), 0u);
     EXPECT_EQ(read_results_file(klasse / "results-rechner-kind.sqlite").games.size(), 1u);
     EXPECT_TRUE(read_results_file(folders.data / "results.sqlite").games.empty());
     const auto file = Files(folders.settings).read_lines("kubolux.conf", 20, 200);
