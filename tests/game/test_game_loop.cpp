@@ -1,9 +1,11 @@
 // Whole games on the scripted toolkit: counting, grading, the end of a game, sounds and rewards.
 #include "game/game_loop.h"
 #include "game_driver.h"
+#include "tasks/task_generator.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -444,6 +446,42 @@ TEST_F(Game, TheTimeBudgetOfLevelTwelveShrinksAfterItsFirstGame) {
     EXPECT_EQ(program.settings.time_budget, 240);
     run_start_sequence(program);
     EXPECT_EQ(program.settings.time_budget, 40);
+}
+
+// The loop shows the task the generator made: its question in the terminal, its figure in the
+// main area, its answers and board in the record, its options around its answer; a code no level
+// source knows shows nothing.
+TEST_F(Game, ATaskIsShownAsItsValueSays) {
+    program.settings.level = 12;
+    program.settings.difficulty = 1;
+    program.game.task_index = 4;
+    RandomSource copy{2024};
+    const std::optional<Task> expected = generate_task(copy, 12101);
+    ASSERT_TRUE(expected);
+    program.random.state = 2024;
+    Canvas& area = toolkit.canvas(program.screen.main_area);
+    area.clear(rgb(0, 0, 0));
+    toolkit.clear_transcript(terminal);
+    const std::optional<Task> task = set_up_task(program, 1);
+    ASSERT_TRUE(task);
+    EXPECT_EQ(toolkit.transcript(terminal), expected->question);
+    EXPECT_EQ(program.record.question, expected->question);
+    EXPECT_EQ(program.record.correct_answer[4], expected->correct_answer);
+    const auto& options = program.options.numbers[4];
+    EXPECT_NE(std::find(options.begin() + 1, options.begin() + 7, expected->correct_answer),
+              options.begin() + 7);
+    // The grid on its white backing, painted over what the area showed.
+    const std::optional<PixelBounds> bounds = expected->figure.bounds();
+    ASSERT_TRUE(bounds);
+    EXPECT_EQ(area.pixel(bounds->left, bounds->top), rgb(255, 255, 255));
+    EXPECT_EQ(area.pixel(250, 150), rgb(0, 0, 0)) << "the grid's corner";
+    EXPECT_EQ(area.pixel(bounds->right + 5, bounds->top), rgb(0, 0, 0)) << "beyond the backing";
+
+    toolkit.clear_transcript(terminal);
+    const std::uint32_t before = program.random.state;
+    EXPECT_FALSE(set_up_task(program, 9));
+    EXPECT_EQ(toolkit.transcript(terminal), "");
+    EXPECT_EQ(program.random.state, before);
 }
 
 } // namespace
