@@ -45,6 +45,7 @@ struct Trace {
     std::int64_t last = 0;  // the last answer
     std::int64_t last_growth = 0; // the last right that made the memory grow (0: none since wrong)
     int right_days = 0;           // rights in a row on different days
+    bool mastered = false;        // until the next wrong answer
     int answers = 0;
 };
 
@@ -72,7 +73,8 @@ void trace_answer(Trace& trace, const PracticeAnswer& answer, double guess) {
         trace.half_life = p.first_half_life_days * seconds_per_day;
     if (answer.right) {
         if (trace.last_growth == 0 || answer.at_seconds - trace.last_growth >= another_day) {
-            trace.half_life *= p.half_life_growth;
+            trace.half_life =
+                std::min(trace.half_life * p.half_life_growth, p.longest_half_life_days * seconds_per_day);
             trace.last_growth = answer.at_seconds;
             ++trace.right_days;
         }
@@ -82,6 +84,8 @@ void trace_answer(Trace& trace, const PracticeAnswer& answer, double guess) {
         trace.last_growth = 0;
         trace.right_days = 0;
     }
+    trace.mastered = answer.right && (trace.mastered || (known >= p.mastered &&
+                                                         trace.right_days >= p.mastered_days));
     trace.learned = known;
     trace.last = answer.at_seconds;
     ++trace.answers;
@@ -93,8 +97,7 @@ VariantKnowledge knowledge_of(int code, const Trace& trace, std::int64_t now_sec
     if (trace.answers == 0)
         return knowledge;
     knowledge.known = trace.learned * retention(trace, now_seconds);
-    if (trace.learned >= practice_parameters.mastered &&
-        trace.right_days >= practice_parameters.mastered_days) {
+    if (trace.mastered) {
         knowledge.mastery = Mastery::known;
         // Back when about half of it may be forgotten, as with a box of flash cards whose
         // intervals double.
@@ -150,7 +153,7 @@ std::vector<VariantKnowledge> estimate_knowledge(std::span<const PracticeAnswer>
                                                  std::int64_t now_seconds) {
     std::vector<const PracticeAnswer*> usable;
     for (const PracticeAnswer& answer : answers) {
-        if (answer.at_seconds <= now_seconds && guess_chance(answer.code) > 0 &&
+        if (answer.at_seconds >= 0 && answer.at_seconds <= now_seconds && guess_chance(answer.code) > 0 &&
             std::find(codes.begin(), codes.end(), answer.code) != codes.end())
             usable.push_back(&answer);
     }

@@ -24,14 +24,15 @@ struct PracticeParameters {
     double initial = 0.25;
     double learning = 0.2;
     double slip = 0.1;
-    // Known (mastered): this estimate after the last answer, and right so many times in a row on
-    // different days (at least 12 hours apart).
+    // Known (mastered): from an answer with this estimate after it, right so many times in a row
+    // on different days (at least 12 hours apart), until the next wrong answer.
     double mastered = 0.95;
     int mastered_days = 3;
     // The memory's half-life after the first answer, in days; a right answer on another day
     // multiplies it by the growth, a wrong one divides it (not below the first).
     double first_half_life_days = 1.0;
     double half_life_growth = 2.0;
+    double longest_half_life_days = 1000.0;
     // The picker: a variant taken once in a game weighs this much more for the next task.
     double repeat_cost = 0.5;
     // When fewer variants are due than a game needs to ask none of them more often than this,
@@ -58,7 +59,8 @@ struct VariantKnowledge {
 };
 
 // The model over the given variants, from the child's answers in any order (sorted inside);
-// answers of other variants, and answers in the future of now_seconds, are passed over.
+// answers of other variants or of codes that name none, answers in the future of now_seconds
+// and before 1970 are passed over.
 std::vector<VariantKnowledge> estimate_knowledge(std::span<const PracticeAnswer> answers,
                                                  std::span<const int> codes,
                                                  std::int64_t now_seconds);
@@ -66,7 +68,9 @@ std::vector<VariantKnowledge> estimate_knowledge(std::span<const PracticeAnswer>
 // The task codes of a practice game of `count` tasks at level and difficulty (only enabled
 // variants: `enabled` lists them; the levels below may add a few review tasks of mastered
 // variants), lowest estimate first, with spacing: no variant twice in a row, a known one not
-// before its due time. Never empty when `enabled` is not.
+// before its due time (unless fewer variants are due than a game needs to ask none of them more
+// than four times: then the known ones nearest their due time fill in). A count below 1 is
+// taken as 1. Never empty when `enabled` names a variant; codes that name none are passed over.
 std::vector<int> pick_practice_tasks(std::span<const PracticeAnswer> answers,
                                      std::span<const int> enabled, int count,
                                      std::int64_t now_seconds, RandomSource& random);

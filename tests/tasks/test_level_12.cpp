@@ -541,5 +541,21 @@ TEST(LevelTwelveGames, TheRightBoxOfEveryPuzzleAndCountingTaskCountsAsRight) {
     }
 }
 
+// A game of 12316 answered wrong: the solution and its line show the litres with the task's three
+// decimals, after a comma, as the boxes do.
+TEST(LevelTwelveGames, TheLitresOfAWrongPunchAreSolvedWithTheirDecimalComma) {
+    ScriptedProgram s;
+    set_up_main_screen(*s.program);
+    for (int k = 1; k <= selection_slots; ++k)
+        if (int* slot = s.program->tables.selection_slot(12, 3, k); slot != nullptr && k != 16)
+            *slot = 0;
+    script_answers(s, 1, [](int) { return Answer::wrong; });
+    start_game(s, 12, 3, 1);
+    const std::string& transcript = s.toolkit.transcript();
+    EXPECT_EQ(s.program->game.wrong_answers, 1);
+    EXPECT_NE(transcript.find("\n Lösung war: 3,000 LSG = 3,000 "), std::string::npos)
+        << transcript;
+}
+
 } // namespace
 } // namespace kubolux
