@@ -50,10 +50,11 @@ function expectBoardLike(reference, shown, what, keepAs) {
 
 // Plays a reference game in a fresh page; returns the page, still open, and the comparisons'
 // figures. `beforeMain` runs in the page before the program starts, with its file system;
-// START waits for `startWhen` (a test in the page), where given.
+// START waits for `startWhen` (a test in the page), where given; `beforeStart(page)` runs just
+// before START is pressed, `atStep(page, index)` at each wait for an answer before it is given.
 export async function playGame(browser, server, name,
                                { screenshotAtStep = null, beforeMain = null, argument,
-                                 startWhen = null } = {}) {
+                                 startWhen = null, beforeStart = null, atStep = null } = {}) {
   const reference = readReference(name);
   const page = await openPage(browser, server.url + '?seed=' + reference.seed, { beforeMain, argument });
   // The board's pictures come with the videos' package, which loads in the background: the
@@ -70,6 +71,7 @@ export async function playGame(browser, server, name,
       kubolux.waiting === 'events' && kubolux.eventWaits > waits &&
       kubolux.terminal().slice(length) === text, [before, terminal, waitsBefore]);
   };
+  if (beforeStart) await beforeStart(page);
   let waits = await page.evaluate(() => kubolux.eventWaits);
   await clickControl(page, 'btStart');
   const details = [];
@@ -81,6 +83,7 @@ export async function playGame(browser, server, name,
                                    `${name}, task ${index + 1}`, join(webFolder, `${name}-${index + 1}`)));
     }
     if (screenshotAtStep === index) await page.screenshot({ path: join(webFolder, 'kubolux-page.png') });
+    if (atStep) await atStep(page, index);
     waits = await page.evaluate(() => kubolux.eventWaits);
     if (step.click) {
       const at = await page.evaluate(([x, y]) => kubolux.windowToPage(x, y), step.click);
