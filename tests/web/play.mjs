@@ -52,11 +52,14 @@ function expectBoardLike(reference, shown, what, keepAs) {
 // figures. `beforeMain` runs in the page before the program starts, with its file system;
 // START waits for `startWhen` (a test in the page), where given; `beforeStart(page)` runs just
 // before START is pressed, `atStep(page, index)` at each wait for an answer before it is given.
+// The page opens in `context` when given.
 export async function playGame(browser, server, name,
                                { screenshotAtStep = null, beforeMain = null, argument,
-                                 startWhen = null, beforeStart = null, atStep = null } = {}) {
+                                 startWhen = null, beforeStart = null, atStep = null,
+                                 context = null } = {}) {
   const reference = readReference(name);
-  const page = await openPage(browser, server.url + '?seed=' + reference.seed, { beforeMain, argument });
+  const page = await openPage(browser, server.url + '?seed=' + reference.seed,
+                              { beforeMain, argument, context });
   // The board's pictures come with the videos' package, which loads in the background: the
   // twin's game has them from its start.
   await until(page, () => kubolux.state === 'ready' && kubolux.videosLoaded, undefined, 60000);
