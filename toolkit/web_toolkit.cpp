@@ -95,29 +95,35 @@ EM_JS(int, page_take_move, (int* x, int* y), {
     HEAP32[y >> 2] = move.y;
     return move.moved ? 1 : 0;
 });
+// Plays the samples on the channel after delay_ms; fade_feedback_in_ms (0 or more) fades the
+// feedback channel's sound out from then on, for the speech that follows it.
 EM_JS(void, page_play, (int channel, const std::int16_t* samples, int frames, int channels,
-                        int rate), {
+                        int rate, int delay_ms, int fade_feedback_in_ms), {
     KuboluxPage.play(channel, samples === 0 ? null
                                             : HEAP16.subarray(samples >> 1,
                                                               (samples >> 1) + frames * channels),
-                     channels, rate);
+                     channels, rate, delay_ms, fade_feedback_in_ms);
 });
 EM_JS(void, page_sound_asked, (const char* path, int found, int played), {
     KuboluxPage.soundAsked(UTF8ToString(path), found !== 0, played !== 0);
 });
 // Speech: the page's voice makes the samples of a text in the background (web/voice.js) and
-// queues an input "S" when they are ready; the samples of the current text are taken then, in
-// memory the caller frees (null when a newer text or a stop came meanwhile).
-EM_JS(void, page_speak, (const char* text), { KuboluxPage.speak(UTF8ToString(text)); });
+// queues an input "S" when it is done with the current text. page_speak answers whether the
+// text is being made (not when the voice failed). page_take_speech gives the samples, in memory
+// the caller frees, with their count in `frames` (0 when the text made none), or null with -1
+// in `frames` when nothing is ready for the current text.
+EM_JS(int, page_speak, (const char* text), {
+    return KuboluxPage.speak(UTF8ToString(text)) ? 1 : 0;
+});
 EM_JS(void, page_cancel_speech, (), { KuboluxPage.cancelSpeech(); });
 EM_JS(std::int16_t*, page_take_speech, (int* frames, int* rate), {
     const made = KuboluxPage.takeSpeech();
+    HEAP32[frames >> 2] = made === null ? -1 : made.samples.length;
     if (made === null || made.samples.length === 0)
         return 0;
+    HEAP32[rate >> 2] = made.rate;
     const copy = _malloc(made.samples.length * 2);
     HEAP16.set(made.samples, copy >> 1);
-    HEAP32[frames >> 2] = made.samples.length;
-    HEAP32[rate >> 2] = made.rate;
     return copy;
 });
 EM_JS(void, page_console_line, (const char* text), {
@@ -171,8 +177,8 @@ WebToolkit::WebToolkit(std::filesystem::path data_root)
     : Toolkit(std::move(data_root)), start_ms_(emscripten_get_now()) {}
 
 WebToolkit::~WebToolkit() {
-    page_play(0, nullptr, 0, 0, 0);
-    page_play(1, nullptr, 0, 0, 0);
+    page_play(0, nullptr, 0, 0, 0, 0, -1);
+    page_play(1, nullptr, 0, 0, 0, 0, -1);
 }
 
 // ---- Window and controls -------------------------------------------------------------------
@@ -507,8 +513,8 @@ void WebToolkit::close_window() {
         return;
     open_ = false;
     closed_ = true;
-    page_play(0, nullptr, 0, 0, 0);
-    page_play(1, nullptr, 0, 0, 0);
+    page_play(0, nullptr, 0, 0, 0, 0, -1);
+    page_play(1, nullptr, 0, 0, 0, 0, -1);
     events_.push_back({Event::of(Event::Kind::Closed), {}});
 }
 
@@ -571,12 +577,32 @@ void WebToolkit::play_on(SoundChannel channel, std::shared_ptr<const SoundClip> 
         return;
     // The page copies the samples into its own buffer at once.
     const int channel_number = channel == SoundChannel::feedback ? 0 : 1;
+    const auto now = static_cast<std::int64_t>(milliseconds());
+    const std::int64_t length = clip ? clip_milliseconds(*clip) : 0;
     if (!clip) {
-        page_play(channel_number, nullptr, 0, 0, 0);
+        page_play(channel_number, nullptr, 0, 0, 0, 0, -1);
+        (channel == SoundChannel::feedback ? feedback_ends_ms_ : speech_ends_ms_) = now;
         return;
     }
+    if (channel == SoundChannel::feedback) {
+        page_play(channel_number, clip->samples.data(), static_cast<int>(clip->frames()),
+                  clip->channels, clip->sample_rate, 0, -1);
+        feedback_ends_ms_ = now + length;
+        return;
+    }
+    // Speech waits for the feedback sound, or fades it out first (toolkit.h).
+    const SpeechEntry entry = speech_entry(feedback_ends_ms_ - now);
     page_play(channel_number, clip->samples.data(), static_cast<int>(clip->frames()),
-              clip->channels, clip->sample_rate);
+              clip->channels, clip->sample_rate, static_cast<int>(entry.starts_in_ms),
+              entry.feedback_fades_in_ms ? static_cast<int>(*entry.feedback_fades_in_ms) : -1);
+    if (entry.feedback_fades_in_ms)
+        feedback_ends_ms_ = now + entry.starts_in_ms;
+    speech_ends_ms_ = now + entry.starts_in_ms + length;
+}
+
+bool WebToolkit::speaking() const {
+    return !closed_ &&
+           (speech_being_made_ || static_cast<std::int64_t>(milliseconds()) < speech_ends_ms_);
 }
 
 void WebToolkit::on_sound_file(std::string_view relative_path, bool found, bool played) {
@@ -587,22 +613,26 @@ void WebToolkit::speak(std::string_view text) {
     stop_speech();
     if (text.empty() || closed_)
         return;
-    page_speak(std::string(text).c_str());
+    speech_being_made_ = page_speak(std::string(text).c_str()) != 0;
 }
 
 void WebToolkit::on_speech_stopped() {
+    speech_being_made_ = false;
     page_cancel_speech();
 }
 
 void WebToolkit::take_speech() {
     int frames = 0, rate = 0;
     std::int16_t* samples = page_take_speech(&frames, &rate);
+    if (frames < 0)
+        return;
+    speech_being_made_ = false;
     if (samples == nullptr)
         return;
     SoundClip clip;
     clip.sample_rate = rate;
     clip.channels = 1;
-    clip.samples.assign(samples, samples + std::max(frames, 0));
+    clip.samples.assign(samples, samples + frames);
     std::free(samples);
     if (!closed_)
         play_speech(std::move(clip));

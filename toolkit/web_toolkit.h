@@ -43,6 +43,8 @@ class WebToolkit final : public Toolkit {
     // The page's voice (web/voice.js) makes the samples in a worker of its own, loaded with the
     // first text; they play on the speech channel once the page has them.
     void speak(std::string_view text) override;
+    // Whether speech is heard now or waits for the feedback sound, by the clips' lengths.
+    bool speaking() const override;
     void console_line(std::string_view text) override;
 
   protected:
@@ -109,6 +111,11 @@ class WebToolkit final : public Toolkit {
     std::map<int, std::vector<std::uint32_t>> on_page_;
     std::vector<std::uint8_t> rgba_; // the changed part, as the page's image data takes it
     double start_ms_ = 0;
+    // A text given to the page's voice whose samples have not come yet.
+    bool speech_being_made_ = false;
+    // When the channels' clips end, in milliseconds of the clock.
+    std::int64_t feedback_ends_ms_ = 0;
+    std::int64_t speech_ends_ms_ = 0;
 };
 
 } // namespace kubolux

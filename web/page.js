@@ -590,7 +590,8 @@
 
   let audio = null;
   const voices = [null, null]; // what plays on the feedback and the speech channel
-  const fadeSeconds = 0.02;
+  const fadeSeconds = 0.03; // a sound stopped before its end fades out (toolkit.h)
+  const fadeUnderSpeechSeconds = 0.3;
 
   // Browsers let a page sound only after a tap or a key: the first one makes the audio.
   function unlockAudio() {
@@ -617,7 +618,19 @@
     voice.source.stop(now + fadeSeconds + 0.005);
   }
 
-  function play(channel, samples, channels, rate) {
+  // The feedback sound fades out from `inSeconds` on, for the speech that follows it.
+  function fadeUnderSpeech(inSeconds) {
+    const voice = voices[0];
+    if (voice === null) return;
+    const from = audio.currentTime + inSeconds;
+    voice.gain.gain.setValueAtTime(1, from);
+    voice.gain.gain.linearRampToValueAtTime(0, from + fadeUnderSpeechSeconds);
+    voice.source.stop(from + fadeUnderSpeechSeconds + 0.005);
+  }
+
+  // Plays on the channel after delayMs; fadeFeedbackInMs of 0 or more fades the feedback sound
+  // out from then on.
+  function play(channel, samples, channels, rate, delayMs = 0, fadeFeedbackInMs = -1) {
     const heard = audio !== null && audio.state !== 'closed';
     if (samples !== null)
       hook.plays.push({ channel, frames: samples.length / channels, channels, rate, heard,
@@ -640,24 +653,36 @@
       if (voices[channel] === voice) voices[channel] = null;
     };
     voices[channel] = voice;
-    source.start();
+    if (fadeFeedbackInMs >= 0) fadeUnderSpeech(fadeFeedbackInMs / 1000);
+    source.start(audio.currentTime + Math.max(0, delayMs) / 1000);
   }
 
   // ---- Speech ------------------------------------------------------------------------------
 
   // The German voice runs in a worker of its own (voice/voice.js), loaded with the first text,
-  // so a visit without VORLESEN never loads it. The samples it makes for the current text are
-  // queued for the program, which plays them on its speech channel; a newer text or a stop
-  // makes the ones still being made stale.
+  // so a visit without VORLESEN never starts it. What it makes of the current text is queued
+  // for the program ("S"), which plays the samples on its speech channel; a newer text or a
+  // stop makes what is still being made stale.
   const speech = { worker: null, number: 0, made: null, told: false };
 
-  function voiceFailed(problem) {
-    hook.voice = 'failed';
-    speech.made = null;
-    if (speech.worker !== null) speech.worker.terminate();
+  function tellSpeechProblem(problem) {
     if (speech.told) return;
     speech.told = true;
     consoleLine('speech not played: ' + problem);
+  }
+
+  // The current text is done: samples, or none (an empty array) when nothing was made.
+  function speechMade(samples, rate) {
+    speech.made = { number: speech.number, samples, rate };
+    queueInput({ kind: 'S' });
+  }
+
+  function voiceFailed(problem) {
+    if (hook.voice === 'failed') return;
+    hook.voice = 'failed';
+    if (speech.worker !== null) speech.worker.terminate();
+    tellSpeechProblem(problem);
+    speechMade(new Int16Array(0), 0);
   }
 
   function voiceAnswered(answer) {
@@ -672,13 +697,13 @@
     }
     if (answer.number !== speech.number) return;
     if (answer.problem) {
-      consoleLine('speech not played: ' + answer.problem);
+      tellSpeechProblem(answer.problem);
+      speechMade(new Int16Array(0), 0);
       return;
     }
     const asked = hook.speech.find((entry) => entry.number === answer.number);
     if (asked) asked.frames = answer.samples.length;
-    speech.made = { samples: answer.samples, rate: answer.rate };
-    queueInput({ kind: 'S' });
+    speechMade(answer.samples, answer.rate);
   }
 
   function startVoice() {
@@ -697,17 +722,28 @@
     };
   }
 
+  // Whether the text is being made: not when the voice has failed.
   function speak(text) {
     speech.number += 1;
     speech.made = null;
     hook.speech.push({ text, number: speech.number, atMs: performance.now(), frames: null });
     startVoice();
-    if (hook.voice !== 'failed') speech.worker.postMessage({ number: speech.number, text });
+    if (hook.voice === 'failed') return false;
+    speech.worker.postMessage({ number: speech.number, text });
+    return true;
   }
 
   function cancelSpeech() {
     speech.number += 1;
     speech.made = null;
+  }
+
+  // What was made of the current text, once: {samples, rate}; null when nothing is ready for
+  // it (a stale "S").
+  function takeSpeech() {
+    const made = speech.made;
+    speech.made = null;
+    return made !== null && made.number === speech.number ? made : null;
   }
 
   // ---- Offline -----------------------------------------------------------------------------
@@ -928,14 +964,12 @@
       pointer.moved = false;
       return move;
     },
-    play(channel, samples, channels, rate) { play(channel, samples, channels, rate); },
+    play(channel, samples, channels, rate, delayMs, fadeFeedbackInMs) {
+      play(channel, samples, channels, rate, delayMs, fadeFeedbackInMs);
+    },
     speak,
     cancelSpeech,
-    takeSpeech() {
-      const made = speech.made;
-      speech.made = null;
-      return made;
-    },
+    takeSpeech,
     soundAsked(path, found, played) {
       hook.sounds.push({ path, found, played, atMs: performance.now() });
     },
