@@ -172,6 +172,7 @@
     } catch (error) {
       consoleLine('videos not loaded: ' + error.message);
     }
+    registerWorkerOnceLoaded();
   }
 
   function consoleLine(text) {
@@ -749,8 +750,8 @@
   // ---- Offline -----------------------------------------------------------------------------
 
   // The service worker (service-worker.js) keeps the files for visits without a network. It is
-  // registered once the main screen can be used, so that its download of every file does not
-  // hold up a first visit. A new version it found during an earlier visit waits: it is taken
+  // registered once the main screen can be used and the videos have come, so that its download
+  // of every file holds up neither. A new version it found during an earlier visit waits: it is taken
   // at the start of a visit, before anything is loaded, by one reload.
   const serviceWorkers = !contract && window.isSecureContext && 'serviceWorker' in navigator
                            ? navigator.serviceWorker : null;
@@ -784,6 +785,12 @@
     const answer = await askWorker(registration.waiting, 'take');
     hook.offline.waiting = !answer.taking;
     return answer.taking === true;
+  }
+
+  let loadedParts = 0;
+  function registerWorkerOnceLoaded() {
+    loadedParts += 1;
+    if (loadedParts === 2) registerWorker();
   }
 
   async function registerWorker() {
@@ -941,7 +948,7 @@
       if (timeoutMs < 0 && hook.state === 'starting' && stage.hidden === false) {
         hook.state = 'ready';
         hook.readyAtMs = performance.now();
-        registerWorker();
+        registerWorkerOnceLoaded();
       }
       const now = performance.now();
       if (runningSince !== null) hook.busyMs += now - runningSince;

@@ -14,9 +14,10 @@ const cacheName = cachePrefix + build.version;
 const scope = new URL('./', self.location.href);
 
 self.addEventListener('install', (event) => {
-  // Fresh from the server, not from the browser's HTTP cache: the cache holds one version.
+  // As the server has them now: what the browser's HTTP cache holds of the first visit is asked
+  // for again, and comes from there only when the server answers that it is unchanged.
   event.waitUntil(caches.open(cacheName).then((cache) =>
-    cache.addAll(build.files.map((file) => new Request(new URL(file, scope), { cache: 'reload' })))));
+    cache.addAll(build.files.map((file) => new Request(new URL(file, scope), { cache: 'no-cache' })))));
 });
 
 self.addEventListener('activate', (event) => {
