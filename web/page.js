@@ -751,8 +751,8 @@
 
   // The service worker (service-worker.js) keeps the files for visits without a network. It is
   // registered once the main screen can be used and the videos have come, so that its download
-  // of every file holds up neither. A new version it found during an earlier visit waits: it is taken
-  // at the start of a visit, before anything is loaded, by one reload.
+  // of every file holds up neither. A new version it found during an earlier visit waits: it is
+  // taken at the start of a visit, before anything is loaded, by one reload.
   const serviceWorkers = !contract && window.isSecureContext && 'serviceWorker' in navigator
                            ? navigator.serviceWorker : null;
 

@@ -16,8 +16,9 @@ const scope = new URL('./', self.location.href);
 self.addEventListener('install', (event) => {
   // As the server has them now: what the browser's HTTP cache holds of the first visit is asked
   // for again, and comes from there only when the server answers that it is unchanged.
-  event.waitUntil(caches.open(cacheName).then((cache) =>
-    cache.addAll(build.files.map((file) => new Request(new URL(file, scope), { cache: 'no-cache' })))));
+  const requests = build.files.map((file) =>
+    new Request(new URL(file, scope), { cache: 'no-cache' }));
+  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(requests)));
 });
 
 self.addEventListener('activate', (event) => {

@@ -67,11 +67,14 @@ function synthesise(text) {
   return samples;
 }
 
+// Texts that came while the voice loaded, but the last, are stale for the page.
+let latest = -Infinity;
 onmessage = async (message) => {
   const { number, text } = message.data || {};
   if (typeof text !== 'string') return;
+  latest = number;
   await loading;
-  if (voice === null) return;
+  if (voice === null || number !== latest) return;
   let samples;
   try {
     samples = synthesise(text);

@@ -45,8 +45,9 @@ for (const name of germanFiles) {
     process.exit(1);
   }
   parts.push(data.subarray(entry.start, entry.end));
-  kept.push(`{filename:${JSON.stringify(entry.filename)},start:${size},end:${size + entry.end - entry.start}}`);
-  size += entry.end - entry.start;
+  const next = size + entry.end - entry.start;
+  kept.push(`{filename:${JSON.stringify(entry.filename)},start:${size},end:${next}}`);
+  size = next;
 }
 
 const contents = `loadPackage({files:[${kept.join(',')}],remote_package_size:${size}})`;

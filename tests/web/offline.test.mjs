@@ -52,7 +52,8 @@ describe('offline and installable', { concurrency: true }, () => {
     await context.close();
   });
 
-  test('a new version is taken at the next visit, not during a game', { timeout: 120000 }, async () => {
+  test('a new version is taken at the next visit, not during a game', { timeout: 120000 },
+       async () => {
     // The server's second version: another page, and a worker with another version key.
     let second = false;
     const newVersion = builtVersion.replace(/^.{4}/, 'beef');
@@ -95,15 +96,15 @@ describe('offline and installable', { concurrency: true }, () => {
       navigator.serviceWorker.controller.postMessage('version');
     });
     assert.equal(await page.evaluate(version), builtVersion);
-    assert.equal(await page.evaluate(() => document.documentElement.outerHTML.includes('the second')),
-                 false);
+    const shown = () => document.documentElement.outerHTML.includes('the second');
+    assert.equal(await page.evaluate(shown), false);
 
     // The next visit takes it, and the old version's cache is gone.
     await page.reload();
     await until(page, (key) => kubolux.state === 'ready' && kubolux.offline.pageVersion === key,
                 newVersion, 60000);
     assert.equal(await page.evaluate(version), newVersion);
-    assert.ok(await page.evaluate(() => document.documentElement.outerHTML.includes('the second')));
+    assert.ok(await page.evaluate(shown));
     assert.deepEqual(await page.evaluate(() => caches.keys()), ['kubolux-files-' + newVersion]);
     await context.close();
     await server.close();

@@ -20,7 +20,8 @@ after(() => withoutVoice?.close());
 const speechPlays = () => kubolux.plays.filter((play) => play.channel === 1);
 
 describe('VORLESEN in the page', { concurrency: true }, () => {
-  test('speaks the twin\'s texts in the German voice, F1 the question again', { timeout: 90000 }, async () => {
+  test('speaks the twin\'s texts in the German voice, F1 the question again', { timeout: 90000 },
+       async () => {
     const { page, reference } = await playGame(shared.browser, shared.server, 'spoken', {
       beforeStart: async (page) => {
         assert.equal(await page.evaluate(() => kubolux.voice), 'none');
