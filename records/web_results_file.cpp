@@ -33,4 +33,12 @@ std::string ResultsFile::add_task(const GameResult& game, const TaskResult& task
     return not_in_the_browser;
 }
 
+// Nothing is written, so nothing is read: a file is taken as empty.
+ResultsReading read_results_file(const std::filesystem::path& path) {
+    (void)path;
+    ResultsReading reading;
+    reading.empty = true;
+    return reading;
+}
+
 } // namespace kubolux
