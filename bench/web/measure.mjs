@@ -4,13 +4,18 @@
 // on 127.0.0.1 and measures in headless Chromium:
 //   - the bytes a first visit loads before the main screen can be used, as sent (compressed),
 //   - the time from the page's request to a usable main screen (median of several visits),
-//   - the program's busy time (between its waits) in a task cycle and in a whole game of
-//     three tasks, to set against bench_game's native figures,
+//   - the program's busy time (between its waits) in a whole game of three tasks and a third of
+//     it, a task cycle, to set against bench_game's whole_game_over_data (median of ten games;
+//     with --against DIR, a build folder of another version, their games are played in turn,
+//     so that the machine's load weighs on both alike),
 //   - the processor time of an idle page over ten seconds.
 import { launch, openPage, serve, until } from '../../tests/web/browser.mjs';
 import { playQuietGame } from './quiet_game.mjs';
 
-const visits = Number(process.argv[2] || 5);
+const against = process.argv.indexOf('--against');
+const otherFolder = against > 0 ? process.argv[against + 1] : null;
+const visits = Number(against === 2 ? 5 : process.argv[2] || 5);
+const games = 10;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const megabytes = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 
@@ -39,19 +44,34 @@ for (const [path, bytes] of parts) console.log(`  ${path}: ${megabytes(bytes)}`)
 console.log(`request to a usable main screen: median ${median(readyTimes).toFixed(0)} ms ` +
             `(of ${readyTimes.map((t) => t.toFixed(0)).join(', ')})`);
 
-// The game of three tasks by clicks: the program's busy time.
+// The game of three tasks by clicks: the program's busy time, of the other build and of this
+// one, in turn; this build's game comes last, and its page is the idle page below.
 {
-  const { page } = await playQuietGame(browser, server, {
-    startWhen: () => {
-      window.kuboluxAtStart = { busy: kubolux.busyMs, pixels: kubolux.parts.pixels };
-      return true;
-    },
-  });
-  const game = await page.evaluate(() => ({ busy: kubolux.busyMs - kuboluxAtStart.busy,
-                                            pixels: kubolux.parts.pixels - kuboluxAtStart.pixels }));
-  console.log(`a whole game of 3 tasks, START to its end: program busy ${game.busy.toFixed(1)} ms, ` +
-              `${(game.busy / 3).toFixed(1)} ms a task; ${(game.pixels / 1e6).toFixed(1)} million ` +
-              `pixels sent to the page`);
+  const builds = otherFolder ? [{ server: await serve(otherFolder, { gzip: true }), name: otherFolder }] : [];
+  builds.push({ server, name: 'build-web' });
+  for (const build of builds) build.busy = [];
+  let page = null, pixels = 0;
+  for (let n = 0; n < games; ++n) {
+    for (const build of builds) {
+      if (page) await page.context().close();
+      ({ page } = await playQuietGame(browser, build.server, {
+        startWhen: () => {
+          window.kuboluxAtStart = { busy: kubolux.busyMs, pixels: kubolux.parts.pixels };
+          return true;
+        },
+      }));
+      const game = await page.evaluate(() => ({ busy: kubolux.busyMs - kuboluxAtStart.busy,
+                                                pixels: kubolux.parts.pixels - kuboluxAtStart.pixels }));
+      build.busy.push(game.busy);
+      pixels = game.pixels;
+    }
+  }
+  for (const build of builds)
+    console.log(`${build.name}, a whole game of 3 tasks, START to its end: program busy ` +
+                `${median(build.busy).toFixed(1)} ms (median of ${games}), ` +
+                `${(median(build.busy) / 3).toFixed(1)} ms a task`);
+  console.log(`${(pixels / 1e6).toFixed(1)} million pixels sent to the page in a game`);
+  if (otherFolder) await builds[0].server.close();
   // Idle: the main screen waits for input; the renderer's main-thread time over ten seconds.
   const session = await page.context().newCDPSession(page);
   await session.send('Performance.enable');
