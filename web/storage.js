@@ -1,7 +1,9 @@
-// The user's settings in the browser's storage: IndexedDB mounted at /kubolux through IDBFS,
-// read before the program starts and written back after each file the program saves. Where the
-// browser keeps nothing (a private window, storage denied or full) the game plays all the same
-// and the page says so once. Runs inside the program's module (emcc --pre-js).
+// The user's settings and the results file in the browser's storage: IndexedDB mounted at
+// /kubolux through IDBFS, read before the program starts and written back after each file the
+// program saves, and after each transaction of the results file, whose journal SQLite removes
+// at its end. Where the browser keeps nothing (a private window, storage denied or full) the
+// game plays all the same and the page says so once. Runs inside the program's module (emcc
+// --pre-js).
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   const root = '/kubolux';
@@ -43,6 +45,18 @@ Module['preRun'].push(function () {
 
   FS.mkdir(root);
   FS.mount(IDBFS, {}, root);
+  // A page that does not hold the record's lock (page.js) never writes the results' folder
+  // back: its copy is the one it found at its start, older than the one of the page that
+  // records.
+  const results = root + '/data';
+  const ofResults = function (key) { return key === results || key.startsWith(results + '/'); };
+  const reconcile = IDBFS.reconcile;
+  IDBFS.reconcile = function (source, target, callback) {
+    if (source.type === 'local' && !page.holdsResultsLock())
+      for (const set of [source, target])
+        for (const key of Object.keys(set.entries)) if (ofResults(key)) delete set.entries[key];
+    return reconcile.call(IDBFS, source, target, callback);
+  };
   // Every save replaces its file by a rename; a removal counts too.
   const below = function (path) { return String(path).startsWith(root + '/'); };
   const rename = FS.rename;
