@@ -688,6 +688,22 @@
   }
   const resultsLockAsked = takeResultsLock();
 
+  // Calls a function of the program (web/page_results.cpp) with texts; the text it gives back.
+  // Not through ccall, which hands back a promise of the program's own wait while it waits.
+  function callProgram(name, ...texts) {
+    const pointers = texts.map((text) => {
+      const size = Module.lengthBytesUTF8(text) + 1;
+      const pointer = Module._malloc(size);
+      Module.stringToUTF8(text, pointer, size);
+      return pointer;
+    });
+    try {
+      return Module.UTF8ToString(Module['_' + name](...pointers));
+    } finally {
+      for (const pointer of pointers) Module._free(pointer);
+    }
+  }
+
   function holdsResultsLock() {
     return results.lock === 'held' || results.lock === 'none';
   }
@@ -730,8 +746,7 @@
       tellResults(resultsTexts.notRecorded, true);
       return;
     }
-    const name = Module.ccall('kubolux_results_download_name', 'string', ['string'],
-                              [results.tablet]);
+    const name = callProgram('kubolux_results_download_name', results.tablet);
     const url = URL.createObjectURL(new Blob([bytes], { type: 'application/vnd.sqlite3' }));
     const link = document.createElement('a');
     link.href = url;
@@ -759,18 +774,17 @@
       // There from a file loaded before.
     }
     FS.writeFile(path, bytes);
-    const answer = Module.ccall('kubolux_load_results', 'string', ['string', 'string'],
-                                [path, file.name]);
+    const answer = callProgram('kubolux_load_results', path, file.name);
     for (const name of FS.readdir(loadFolder))
       if (name !== '.' && name !== '..') FS.unlink(loadFolder + '/' + name);
-    tellResults(answer, !/ geladen\.$|sind schon da\.$/.test(answer));
+    tellResults(answer.slice(1), answer[0] !== '+');
   }
 
   // Once the main screen stands: the bar, with what this page records.
   function showResultsBar() {
     const bar = document.getElementById('results');
     if (contract || !bar.hidden) return;
-    results.file = Module.ccall('kubolux_results_file', 'string', [], []);
+    results.file = callProgram('kubolux_results_file');
     const save = document.getElementById('results-save');
     const load = document.getElementById('results-load');
     const chooser = document.getElementById('results-file');

@@ -53,33 +53,39 @@ std::string with_shown_name(std::string message, const std::string& path, const 
     return message;
 }
 
-std::string load_results(Program& program, const std::filesystem::path& loaded,
-                         const std::string& shown_name) {
+// What a loading did: its message, in German, and whether it was refused.
+struct Loading {
+    bool refused;
+    std::string message;
+};
+
+Loading load_results(Program& program, const std::filesystem::path& loaded,
+                     const std::string& shown_name) {
     const std::string file = "„" + shown_name + "“";
     if (!program.results)
-        return "Hier werden keine Ergebnisse aufgezeichnet, also auch keine geladen.";
+        return {true, "Hier werden keine Ergebnisse aufgezeichnet, also auch keine geladen."};
     if (game_runs(program))
-        return "Ergebnisse werden zwischen zwei Spielen geladen: bitte erst das Spiel zu Ende "
-               "spielen.";
+        return {true, "Ergebnisse werden zwischen zwei Spielen geladen: bitte erst das Spiel zu "
+                      "Ende spielen."};
     if (wait_until_recorded(program, std::chrono::milliseconds(0)) != 0)
-        return "Die letzten Ergebnisse sind noch nicht gespeichert; bitte gleich noch einmal "
-               "laden.";
+        return {true, "Die letzten Ergebnisse sind noch nicht gespeichert; bitte gleich noch "
+                      "einmal laden."};
     // The game's checks of a file it would write, then the report's of each value.
     if (ResultsFile::Opening opening = ResultsFile::open(loaded); !opening.file)
-        return with_shown_name(opening.refusal, loaded.string(), shown_name) +
-               "; nichts geladen.";
+        return {true, with_shown_name(opening.refusal, loaded.string(), shown_name) +
+                          "; nichts geladen."};
     const ResultsReading theirs = read_results_file(loaded);
     if (!theirs.error.empty()) {
         program.toolkit.console_line("kubolux: " + theirs.error + "\n");
-        return file + " enthält Werte, die kein KUBOLUX schreibt; nichts geladen.";
+        return {true, file + " enthält Werte, die kein KUBOLUX schreibt; nichts geladen."};
     }
     if (theirs.games.empty())
-        return file + " enthält keine Spiele.";
+        return {true, file + " enthält keine Spiele."};
     const std::filesystem::path own = own_results_file(program);
     const ResultsReading mine = read_results_file(own);
     if (!mine.error.empty()) {
         program.toolkit.console_line("kubolux: " + mine.error + "\n");
-        return "Die Ergebnisse dieses Browsers sind nicht zu lesen; nichts geladen.";
+        return {true, "Die Ergebnisse dieses Browsers sind nicht zu lesen; nichts geladen."};
     }
     std::set<GameKey> known;
     for (const RecordedGame& recorded : mine.games)
@@ -95,7 +101,9 @@ std::string load_results(Program& program, const std::filesystem::path& loaded,
             entries.push_back({recorded.game, task});
     }
     if (added == 0)
-        return "Alle " + games_text(theirs.games.size()) + " aus " + file + " sind schon da.";
+        return {false, theirs.games.size() == 1 ? "Das Spiel aus " + file + " ist schon da."
+                                                : "Alle " + games_text(theirs.games.size()) +
+                                                      " aus " + file + " sind schon da."};
     // The record's writer lets the file go for the one transaction and takes it again.
     program.results.reset();
     std::string failure;
@@ -105,10 +113,10 @@ std::string load_results(Program& program, const std::filesystem::path& loaded,
         failure = opening.refusal;
     open_results_log(program);
     if (!failure.empty())
-        return "Nichts geladen: " + failure + ".";
+        return {true, "Nichts geladen: " + failure + "."};
     const std::size_t there = theirs.games.size() - added;
-    return games_text(added) + " aus " + file + " geladen" +
-           (there == 0 ? "" : "; " + games_text(there) + " waren schon da") + ".";
+    return {false, games_text(added) + " aus " + file + " geladen" +
+                       (there == 0 ? "" : "; " + games_text(there) + " waren schon da") + "."};
 }
 
 const char* hand_over(std::string text) {
@@ -123,7 +131,7 @@ void serve_no_results() { served = nullptr; }
 
 } // namespace kubolux
 
-// What web/page.js calls (through ccall); each text lives until the next call.
+// What web/page.js calls; each text it gets lives until the next call.
 extern "C" {
 
 // This browser's results file, or "" while nothing is recorded (another tab records).
@@ -141,11 +149,13 @@ EMSCRIPTEN_KEEPALIVE const char* kubolux_results_download_name(const char* table
 }
 
 // Adds the games of the file at `loaded` (put there by the page) that the record has not got;
-// what happened, in German, naming the file as `shown_name`.
+// what happened, in German, naming the file as `shown_name`, after "+" where nothing went wrong
+// and "!" where the file was refused.
 EMSCRIPTEN_KEEPALIVE const char* kubolux_load_results(const char* loaded, const char* shown_name) {
     using namespace kubolux;
-    if (served == nullptr)
-        return hand_over("KUBOLUX ist beendet; bitte die Seite neu laden.");
-    return hand_over(load_results(*served, loaded, shown_name));
+    const Loading loading = served == nullptr
+                                ? Loading{true, "KUBOLUX ist beendet; bitte die Seite neu laden."}
+                                : load_results(*served, loaded, shown_name);
+    return hand_over((loading.refused ? "!" : "+") + loading.message);
 }
 }

@@ -13,6 +13,7 @@ Module['preRun'].push(function () {
   let available = true;
   let syncing = false;
   let again = false;
+  let vanishedInARow = 0;
 
   function unavailable(reason) {
     if (!available) return;
@@ -30,12 +31,20 @@ Module['preRun'].push(function () {
     page.storage.pending = true;
     FS.syncfs(false, function (error) {
       syncing = false;
-      page.storage.pending = again;
-      if (error) {
+      // A file that went while the sync ran (a journal, the temporary of a new file) fails it:
+      // the next sync takes the files as they are then. Storage that fails is given up.
+      if (error instanceof FS.ErrnoError && vanishedInARow < 3) {
+        vanishedInARow += 1;
+        again = true;
+      } else if (error) {
+        page.storage.pending = false;
         unavailable(error);
         return;
+      } else {
+        vanishedInARow = 0;
+        page.storage.syncs += 1;
       }
-      page.storage.syncs += 1;
+      page.storage.pending = again;
       if (again) {
         again = false;
         sync();

@@ -79,12 +79,16 @@ export function launch() {
   });
 }
 
-// A page of its own (a fresh storage) at the game's screen size, its console kept.
-// `beforeMain(FS, argument)` runs in the page before the program starts.
-export async function openPage(browser, url, { beforeMain = null, argument } = {}) {
-  const context = await browser.newContext({
-    viewport: { width: 1400, height: 1000 }, screen: { width: 1920, height: 1080 },
-  });
+// A page of its own (a fresh storage) at the game's screen size, its console kept; or, given
+// the `context` of another page, a second tab beside it (the same storage). `beforeMain(FS,
+// argument)` runs in the page before the program starts; `timezoneId` is the browser's time
+// zone.
+export async function openPage(browser, url, { beforeMain = null, argument, context = null,
+                                               timezoneId } = {}) {
+  if (context === null)
+    context = await browser.newContext({
+      viewport: { width: 1400, height: 1000 }, screen: { width: 1920, height: 1080 }, timezoneId,
+    });
   const page = await context.newPage();
   if (beforeMain)
     await page.addInitScript(([source, argument]) => {
