@@ -653,8 +653,8 @@
     load: 'Ergebnisse laden',
     tablet: 'Name des Tablets:',
     elsewhere:
-      'KUBOLUX ist schon in einem anderen Tab oder Fenster offen und zeichnet dort die ' +
-      'Ergebnisse auf; hier wird gespielt, ohne aufzuzeichnen.',
+      'KUBOLUX zeichnet schon in einem anderen Tab oder Fenster auf; hier wird gespielt, ohne ' +
+      'aufzuzeichnen.',
     notRecorded: 'Hier werden keine Ergebnisse aufgezeichnet (das Textfeld sagt, warum).',
     saved: (name) => 'Die Ergebnisse sind als „' + name + '“ gesichert (im Ordner der Downloads).',
     unreadable: (name) => '„' + name + '“ ist nicht zu lesen; nichts geladen.',
@@ -735,6 +735,7 @@
     results.refused = refused;
     const line = document.getElementById('results-message');
     line.textContent = text;
+    line.title = text;
     line.classList.toggle('refused', refused);
   }
 

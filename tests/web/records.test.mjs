@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, describe, test } from 'node:test';
 import { nativeBuild, openPage, serverAndBrowser, until } from './browser.mjs';
-import { playGameOn, readReference } from './play.mjs';
+import { clickControl, playGameOn, readReference } from './play.mjs';
 
 const shared = serverAndBrowser();
 const folder = mkdtempSync(join(tmpdir(), 'kubolux-records-'));
@@ -107,7 +107,8 @@ describe('the record of results in the page', { concurrency: true }, () => {
     await tablet.context().close();
   });
 
-  test('a broken, foreign or newer file is refused on loading, and the record stays as it was',
+  test('a broken, foreign or newer file is refused on loading, and the record stays as it was; ' +
+       'so is any file during a game',
        { timeout: 60000 }, async () => {
     const page = await openTablet();
     const own = await saveResults(page, 'refusals');
@@ -139,6 +140,12 @@ describe('the record of results in the page', { concurrency: true }, () => {
                      { message: '„leer.sqlite“ enthält keine Spiele.', refused: true });
     const after = await saveResults(page, 'refusals-after');
     assert.ok(readFileSync(after.path).equals(bytes));
+    // Nor is a file loaded while a game runs: it would come between the game's tasks.
+    await clickControl(page, 'btStart');
+    await until(page, () => kubolux.waiting === 'events' && kubolux.terminal().includes('??'));
+    assert.deepEqual(await loadResults(page, own.path),
+                     { message: 'Ergebnisse werden zwischen zwei Spielen geladen: bitte erst das ' +
+                                'Spiel zu Ende spielen.', refused: true });
     await page.context().close();
   });
 
@@ -150,8 +157,8 @@ describe('the record of results in the page', { concurrency: true }, () => {
     assert.ok((await second.evaluate(() => kubolux.terminal())).includes(notRecorded));
     assert.deepEqual(await second.evaluate(() => kubolux.results),
       { lock: 'elsewhere', file: '', tablet: await first.inputValue('#results-tablet'),
-        message: 'KUBOLUX ist schon in einem anderen Tab oder Fenster offen und zeichnet dort ' +
-                 'die Ergebnisse auf; hier wird gespielt, ohne aufzuzeichnen.', refused: true });
+        message: 'KUBOLUX zeichnet schon in einem anderen Tab oder Fenster auf; hier wird ' +
+                 'gespielt, ohne aufzuzeichnen.', refused: true });
     assert.equal(await second.isDisabled('#results-save'), true);
     assert.equal(await second.isDisabled('#results-load'), true);
     // The first tab records its game; the second plays one and saves its settings, but never
