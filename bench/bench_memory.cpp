@@ -5,27 +5,17 @@
 #include "feedback/picture_files.h"
 #include "feedback/picture_sequence.h"
 #include "game/game_driver.h"
+#include "resident_memory.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace kubolux {
 namespace {
 
 using namespace kubolux::testing;
-
-double resident_mebibytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-           (1024.0 * 1024.0);
-}
 
 // A game of twelve tasks of level 7 with the sound on, answered right: its video loads while the
 // child thinks.

@@ -1,7 +1,8 @@
 // The ghost hunt: placing the ghost, its fade steps over the stored background, the hit test on
-// its nose, the misses and the rating.
+// its nose, the misses and the rating, printed and read aloud.
 #include "feedback/ghost_hunt.h"
 
+#include "feedback/sound_feedback.h"
 #include "state/program.h"
 #include "toolkit/text_format.h"
 
@@ -26,6 +27,15 @@ constexpr std::array<const char*, attempts> rating_texts = {
     "\n\n Gut!\n Du hast %s benötigt. ",
 };
 constexpr std::array<double, attempts> fade_pauses = {0.1, 0.2, 0.4};
+// What is read aloud: how to hunt, and each rating and miss in words a child understands.
+constexpr const char* spoken_start = "Geister-Alarm! Im Bild erscheint ein Geist. Drücke mit der "
+                                     "Maus so lange auf seine Nase, bis er verschwindet.";
+constexpr std::array<const char*, attempts> spoken_ratings = {
+    "Spitze! Du hast den Geist entdeckt.",
+    "Sehr gut! Du hast den Geist entdeckt.",
+    "Gut! Du hast den Geist entdeckt.",
+};
+constexpr const char* spoken_miss = "Neuer Versuch, den Geist zu entdecken!";
 
 // The ghost's pixels that fall on the main area (and so inside the store): columns [i0, i1)
 // and rows [j0, j1) of the ghost.
@@ -122,6 +132,7 @@ void run_ghost_hunt(Program& program, int width, int height) {
     toolkit.print(terminal, "\n\n GEISTER - A L A R M");
     toolkit.print(terminal, "\n Im Bild erscheint ein Geist!\n Drücke mit der Maus so lange "
                             "auf die Nase,\n bis er verschwindet.   ");
+    read_aloud(program, spoken_start);
     GhostPlace place = place_ghost(program, 600);
     int attempt = 1;
     int cycle = 0;
@@ -135,6 +146,7 @@ void run_ghost_hunt(Program& program, int width, int height) {
             toolkit.print(terminal, format_text(rating_texts[static_cast<std::size_t>(attempt - 1)],
                                                 counted.c_str()));
             toolkit.play_sound("sound/ENDE/ENDE-0.wav");
+            read_aloud(program, spoken_ratings[static_cast<std::size_t>(attempt - 1)]);
             toolkit.wait(6);
             return;
         }
@@ -155,6 +167,7 @@ void run_ghost_hunt(Program& program, int width, int height) {
                 return;
             toolkit.print(terminal, "\n\n Neuer Versuch, den Geist zu entdecken! ");
             toolkit.play_sound("sound/WRONG/wrong-0.wav");
+            read_aloud(program, spoken_miss);
             restore_ghost_background(program, place, width, height);
             toolkit.show(area);
             place = place_ghost(program, 480);

@@ -1,4 +1,4 @@
-// The per-game choice of recordings and the sound players.
+// The per-game choice of recordings, the sound players, and reading aloud beside them.
 #include "feedback/sound_feedback.h"
 
 #include "state/program.h"
@@ -74,6 +74,22 @@ void show_game_over(Program& program) {
     if (sound_on(program))
         program.toolkit.play_sound(
             format_text("sound/OVER/over-%d.wav", program.feedback.game_over_number));
+    // The end of the game is said next; this is heard first.
+    read_aloud(program, "Zu viele Fehler!");
+    wait_until_heard(program);
+}
+
+void read_aloud(Program& program, std::string_view words) {
+    if (program.settings.read_aloud)
+        program.toolkit.speak(words);
+}
+
+void wait_until_heard(Program& program) {
+    constexpr double step_s = 0.1;
+    Toolkit& toolkit = program.toolkit;
+    for (double waited = 0; waited < longest_wait_for_speech_s && toolkit.speaking();
+         waited += step_s)
+        toolkit.wait(step_s);
 }
 
 } // namespace kubolux

@@ -1,6 +1,8 @@
-// Sound feedback: the recordings each game draws, and the players of the start, right, wrong,
-// keep-it-up, game-over and wait sounds.
+// Sound feedback: the recordings each game draws, the players of the start, right, wrong,
+// keep-it-up, game-over and wait sounds, and what is read aloud beside them.
 #pragma once
+
+#include <string_view>
 
 namespace kubolux {
 
@@ -20,7 +22,16 @@ void play_wrong_sound(Program& program);
 void play_keep_it_up_sound(Program& program);
 // Plays the next wait reminder and advances the wait stage.
 void play_wait_sound(Program& program);
-// Prints that the game is over ("SPIEL VORBEI") and plays the game-over sound with the sound on.
+// Prints that the game is over ("SPIEL VORBEI") and plays the game-over sound with the sound on;
+// with VORLESEN on it says so too, to its end.
 void show_game_over(Program& program);
+
+// With VORLESEN on, speaks the words (German, in words), once the feedback sound before them has
+// ended or faded out (toolkit.h). Whatever the sound switch says.
+void read_aloud(Program& program, std::string_view words);
+// Waits until what is spoken has been heard, at most longest_wait_for_speech_s: for words that
+// what comes next would stop.
+inline constexpr double longest_wait_for_speech_s = 20;
+void wait_until_heard(Program& program);
 
 } // namespace kubolux

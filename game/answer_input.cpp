@@ -29,6 +29,9 @@ constexpr Rgb click_mark_colour = rgb(255, 0, 0);
 // The timer of the waiting loop: 100 s before the first reminder, 10 s more for each stage.
 constexpr int first_reminder_ms = 100000;
 constexpr int reminder_step_ms = 10000;
+// How often the loop looks whether the question has been heard, while the task's time waits
+// for it.
+constexpr int reading_check_ms = 100;
 
 // The fill of the box picked first on a two-number board, while the other row's pick is awaited.
 constexpr Rgb first_pick_fill = rgb(150, 215, 255);
@@ -201,11 +204,17 @@ class KeyboardAnswer {
     bool typed_matches_ = false;
 };
 
-// Waits for a click that take_click accepts (it gets main-area coordinates and says whether
-// the click hit a box), for a key that picks a box the same way, for Escape, or for the window
-// to close. The reminder timer lives for one event wait only, so none survives the input and
-// every event restarts the 100 s. F1 and a click on the terminal read the question aloud again.
-template <typename TakeClick> void wait_for_answer(Program& program, TakeClick take_click) {
+// The task's time starts now, if it waited for its question to be heard.
+void start_time_after_reading(Program& program) {
+    GameState& game = program.game;
+    if (!game.time_waits_for_reading)
+        return;
+    game.time_waits_for_reading = false;
+    game.task_start_time = program.toolkit.clock_seconds();
+}
+
+// The loop of wait_for_answer; returns when it has an answer, Escape or the close.
+template <typename TakeClick> void take_answer(Program& program, TakeClick take_click) {
     Toolkit& toolkit = program.toolkit;
     program.game.wait_stage = 0;
     program.game.picked_position = -1;
@@ -219,12 +228,20 @@ template <typename TakeClick> void wait_for_answer(Program& program, TakeClick t
         return false;
     };
     while (toolkit.window_open()) {
+        if (!toolkit.speaking())
+            start_time_after_reading(program);
         const int timer =
             toolkit.start_timer(first_reminder_ms + reminder_step_ms * program.game.wait_stage);
+        const int reading_check =
+            program.game.time_waits_for_reading ? toolkit.start_timer(reading_check_ms) : 0;
         const Event event = toolkit.next_event();
         toolkit.stop_timer(timer);
+        if (reading_check != 0)
+            toolkit.stop_timer(reading_check);
         if (event.kind == Event::Kind::Closed)
             return;
+        if (reading_check != 0 && event.is_timer(reading_check))
+            continue;
         if (event.is_timer(timer)) {
             if (sound_on(program))
                 play_wait_sound(program);
@@ -252,6 +269,17 @@ template <typename TakeClick> void wait_for_answer(Program& program, TakeClick t
             }
         }
     }
+}
+
+// Waits for a click that take_click accepts (it gets main-area coordinates and says whether
+// the click hit a box), for a key that picks a box the same way, for Escape, or for the window
+// to close. The reminder timer lives for one event wait only, so none survives the input and
+// every event restarts the 100 s. F1 and a click on the terminal read the question aloud again.
+// A task whose time waits for its question to be heard starts it once the reading has ended, or
+// at the answer if that comes first.
+template <typename TakeClick> void wait_for_answer(Program& program, TakeClick take_click) {
+    take_answer(program, take_click);
+    start_time_after_reading(program);
 }
 
 // ---- Marks after a wrong answer -----------------------------------------------------------
@@ -339,12 +367,14 @@ void mark_right_and_picked_boxes(Program& program, const std::vector<int>& picke
 // ---- Feedback ---------------------------------------------------------------------------------
 
 // Counts the answer picked at its position on the board and gives its feedback, after the
-// reading of the question stops; the record of results takes the position. A wrong answer
-// frames the right boxes and the picked ones (their indices in board_boxes), prints what the
-// solution was and leaves the child 4 s to read it. Every sound follows the sound switch.
+// reading of the question stops (the task's time has started by then); the record of results
+// takes the position. A wrong answer frames the right boxes and the picked ones (their indices in
+// board_boxes), prints and reads the solution and leaves the child the reading time of a
+// solution, or as long as it takes to hear it. Every sound follows the sound switch.
 void rate_answer(Program& program, bool right, int position, const std::vector<int>& picked,
                  const std::string& solution) {
     Toolkit& toolkit = program.toolkit;
+    start_time_after_reading(program);
     toolkit.stop_speech();
     program.game.picked_position = position;
     if (right) {
@@ -357,7 +387,10 @@ void rate_answer(Program& program, bool right, int position, const std::vector<i
         if (sound_on(program))
             play_wrong_sound(program);
         toolkit.print(terminal, solution_was(solution));
+        read_solution_aloud(program);
         toolkit.wait(wrong_answer_reading_seconds);
+        // The next board would stop the solution before it has been heard.
+        wait_until_heard(program);
     }
     toolkit.flush();
 }
@@ -495,6 +528,7 @@ void read_two_number_answer(Program& program, int task_index) {
             if (hit.position < 0 || box >= static_cast<int>(boxes.size()) ||
                 boxes[static_cast<std::size_t>(box)].row != hit.row)
                 return false;
+            start_time_after_reading(program);
             const auto slot = static_cast<std::size_t>(hit.position + 1);
             const int number = hit.row == 1 ? task->numbers[slot] : task->second_numbers[slot];
             (hit.row == 1 ? game.first_picked : game.second_picked) = number;

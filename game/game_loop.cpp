@@ -279,6 +279,7 @@ void end_game(Program& program) {
     if (is_level_done(share_of_right_answers(program), game.task_index) && sound_on(program))
         show_level_done(program);
     print_restart_prompt(program);
+    read_aloud(program, spoken_game_end(game.right_answers, program.settings.task_count));
 }
 
 } // namespace
@@ -363,6 +364,8 @@ std::optional<CaseRow> prepare_task(Program& program, int variant) {
     if (row) {
         draw_answer_board(program);
         read_question_aloud(program);
+        // The time to answer starts once the question has been heard (answer input).
+        program.game.time_waits_for_reading = program.settings.read_aloud;
     }
     return row;
 }
@@ -432,9 +435,15 @@ void run_game(Program& program) {
         if (!toolkit.window_open())
             return;
 
+        const bool in_time = settings.elapsed_game_time <= settings.time_budget;
         settings.elapsed_game_time += seconds;
         game.share_right = share_of_right_answers(program);
         show_status_after_task(program);
+        // The time bar turns to TIME OVER once; the next question would stop what is said.
+        if (in_time && settings.elapsed_game_time > settings.time_budget) {
+            read_aloud(program, spoken_time_over);
+            wait_until_heard(program);
+        }
     }
     if (toolkit.window_open())
         end_game(program);

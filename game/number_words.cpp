@@ -94,18 +94,19 @@ std::string digit_by_digit(std::string_view digits) {
     return words;
 }
 
-} // namespace
+// A number as written, cut into its sign, its digits before the separator and those after it
+// (without the zeros at their end); nullopt for text that is no such number.
+struct WrittenNumber {
+    bool negative = false;
+    std::string_view whole;          // without leading zeros, "0" for none
+    std::string_view fraction;       // without trailing zeros
+    std::size_t fraction_digits = 0; // as written, with the trailing zeros
+};
 
-std::string number_words(long long number) {
-    if (number >= 0)
-        return positive_words(static_cast<std::uint64_t>(number));
-    // The magnitude in unsigned arithmetic, which holds that of the smallest long long too.
-    return "minus " + positive_words(0 - static_cast<std::uint64_t>(number));
-}
-
-std::optional<std::string> written_number_words(std::string_view written) {
-    const bool negative = !written.empty() && written.front() == '-';
-    if (negative)
+std::optional<WrittenNumber> cut_written_number(std::string_view written) {
+    WrittenNumber number;
+    number.negative = !written.empty() && written.front() == '-';
+    if (number.negative)
         written.remove_prefix(1);
     const std::size_t separator = written.find_first_of(".,");
     const std::string_view whole = written.substr(0, separator);
@@ -119,21 +120,68 @@ std::optional<std::string> written_number_words(std::string_view written) {
     };
     if (!all_digits(whole) || (separator != std::string_view::npos && !all_digits(fraction)))
         return std::nullopt;
+    number.whole = whole.substr(std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    number.fraction_digits = fraction.size();
+    number.fraction = fraction.substr(0, fraction.find_last_not_of('0') + 1);
+    return number;
+}
 
-    const std::string_view significant =
-        whole.substr(std::min(whole.find_first_not_of('0'), whole.size() - 1));
+// The words of digits without leading zeros, digit by digit when they are too many to read.
+std::string whole_words(std::string_view digits) {
+    if (digits.size() > 18)
+        return digit_by_digit(digits);
+    std::uint64_t value = 0;
+    for (const char digit : digits)
+        value = value * 10 + static_cast<std::uint64_t>(digit - '0');
+    return positive_words(value);
+}
+
+} // namespace
+
+std::string number_words(long long number) {
+    if (number >= 0)
+        return positive_words(static_cast<std::uint64_t>(number));
+    // The magnitude in unsigned arithmetic, which holds that of the smallest long long too.
+    return "minus " + positive_words(0 - static_cast<std::uint64_t>(number));
+}
+
+std::optional<std::string> written_number_words(std::string_view written) {
+    const std::optional<WrittenNumber> number = cut_written_number(written);
+    if (!number)
+        return std::nullopt;
+    std::string words = whole_words(number->whole);
+    if (!number->fraction.empty())
+        words += " Komma " + digit_by_digit(number->fraction);
+    // "-0,0" is no negative number.
+    const bool zero = number->whole == "0" && number->fraction.empty();
+    return number->negative && !zero ? "minus " + words : words;
+}
+
+bool written_number_is_one(std::string_view written) {
+    const std::optional<WrittenNumber> number = cut_written_number(written);
+    return number && !number->negative && number->whole == "1" && number->fraction.empty();
+}
+
+std::optional<std::string> money_words(std::string_view written) {
+    const std::optional<WrittenNumber> number = cut_written_number(written);
+    if (!number || number->fraction_digits > 2 || number->whole.size() > 18)
+        return std::nullopt;
+    const std::string_view fraction = written.substr(written.size() - number->fraction_digits);
+    const int cents = number->fraction_digits == 0 ? 0
+                      : number->fraction_digits == 1
+                          ? (fraction[0] - '0') * 10
+                          : (fraction[0] - '0') * 10 + (fraction[1] - '0');
+    const bool no_euros = number->whole == "0";
     std::string words;
-    if (significant.size() <= 18) {
-        std::uint64_t value = 0;
-        for (const char digit : significant)
-            value = value * 10 + static_cast<std::uint64_t>(digit - '0');
-        words = positive_words(value);
-    } else {
-        words = digit_by_digit(significant);
-    }
-    if (!fraction.empty())
-        words += " Komma " + digit_by_digit(fraction);
-    return negative ? "minus " + words : words;
+    if (no_euros && cents > 0)
+        words = number_words(cents) + " Cent";
+    else if (number->whole == "1")
+        words = "ein Euro";
+    else
+        words = whole_words(number->whole) + " Euro";
+    if (!no_euros && cents > 0)
+        words += " " + number_words(cents);
+    return number->negative && (cents > 0 || !no_euros) ? "minus " + words : words;
 }
 
 } // namespace kubolux

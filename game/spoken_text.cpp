@@ -1,13 +1,17 @@
 // Reading a question aloud: the question is cut into numbers, words and signs, each read as a
 // child would hear it from the context beside it, and the words are tidied into sentences.
 //
-// Sections: tokens; units and signs; the reader; boxes; reading aloud.
+// Sections: tokens; units and signs; the reader; boxes; solutions and the end of a game; reading
+// aloud.
 #include "game/spoken_text.h"
 
+#include "feedback/sound_feedback.h"
 #include "game/answer_board.h"
+#include "game/answer_input.h"
 #include "game/figure_board.h"
 #include "game/number_words.h"
 #include "state/program.h"
+#include "toolkit/text_format.h"
 
 #include <algorithm>
 #include <array>
@@ -161,6 +165,28 @@ const Unit* unit_of(const Token& token, bool after_number) {
     return nullptr;
 }
 
+// "EUR", "Euro" and "€" after an amount.
+bool is_money_unit(const Token& token) {
+    return token.text == "EUR" || token.text == "Euro" || token.text == "\u20AC";
+}
+
+// A place of a number ("H-Stelle") by the name of its place value ("Hunderterstelle"); "" for
+// a word that is none.
+std::string place_name(std::string_view word) {
+    constexpr std::string_view place = "-Stelle";
+    if (word.size() <= place.size() || word.substr(word.size() - place.size()) != place)
+        return "";
+    constexpr std::string_view place_values[] = {"HT", "ZT", "T", "H", "Z", "E"};
+    Token value;
+    value.kind = TokenKind::word;
+    value.text = std::string(word.substr(0, word.size() - place.size()));
+    const Unit* unit = unit_of(value, true);
+    if (unit == nullptr || std::find(std::begin(place_values), std::end(place_values),
+                                     value.text) == std::end(place_values))
+        return "";
+    return std::string(unit->one) + "stelle";
+}
+
 // The signs of the sign boards, in box order, as the boxes are read and the question names them.
 constexpr std::array<const char*, 3> comparison_words = {"ist kleiner als", "ist gleich",
                                                          "ist größer als"};
@@ -308,6 +334,10 @@ class Reader {
             const Token& token = tokens_[index_];
             if (starts_sentence_on_its_line(token))
                 end_sentence();
+            if (is_series_label()) {
+                ++index_; // and its colon
+                continue;
+            }
             if (in_series_[index_])
                 read_in_series(token);
             else if (token.kind == TokenKind::number)
@@ -391,13 +421,19 @@ class Reader {
     void read_number(const Token& token) {
         const Token* after = next();
         const std::string numeral = written_number_words(token.text).value_or("");
+        if (after != nullptr && is_money_unit(*after))
+            if (const std::optional<std::string> money = money_words(token.text)) {
+                say(*money);
+                ++index_;
+                return;
+            }
         if (after != nullptr && after->kind == TokenKind::word) {
             if (after->text == "Uhr" && read_time(token.text)) {
                 ++index_;
                 return;
             }
             if (const Unit* unit = unit_of(*after, true)) {
-                if (token.text == "1")
+                if (written_number_is_one(token.text))
                     say(std::string(unit->feminine ? "eine " : "ein ") + unit->one);
                 else
                     say(numeral + " " + unit->many);
@@ -430,6 +466,10 @@ class Reader {
     }
 
     void read_word(const Token& token) {
+        if (const std::string place = place_name(token.text); !place.empty()) {
+            say(place);
+            return;
+        }
         if (const Unit* unit = unit_of(token, false)) {
             const Token* before = previous();
             const bool one = before != nullptr && (before->text == "pro" || before->text == "je");
@@ -505,20 +545,45 @@ class Reader {
         mark('?');
     }
 
-    // The numbers of a series one after the other, its gap and its open end.
+    // The label before a series ("Zahlenreihe:"), which is not read: the numbers say it.
+    bool is_series_label() const {
+        const Token* colon = next();
+        return tokens_[index_].text == "Zahlenreihe" && colon != nullptr && colon->text == ":" &&
+               index_ + 2 < tokens_.size() && in_series_[index_ + 2];
+    }
+
+    // Whether the token k begins a series, and whether the series that begins there ends in its
+    // gap: what comes next is asked.
+    bool starts_series(std::size_t k) const {
+        return in_series_[k] && (k == 0 || !in_series_[k - 1] || tokens_[k].line_before);
+    }
+    bool series_ends_open(std::size_t start) const {
+        std::size_t last = start;
+        while (last + 1 < tokens_.size() && in_series_[last + 1] && !starts_series(last + 1))
+            ++last;
+        return is_gap(&tokens_[last]);
+    }
+
+    // The numbers of a series one after the other and its gap; a series that ends in its gap
+    // asks what comes after its numbers ("Was kommt nach fünf, zehn, fünfzehn?").
     void read_in_series(const Token& token) {
+        if (starts_series(index_)) {
+            series_open_ = series_ends_open(index_);
+            if (series_open_)
+                say("was kommt nach");
+        }
+        const bool last =
+            index_ + 1 >= tokens_.size() || !in_series_[index_ + 1] || starts_series(index_ + 1);
         if (is_number(&token))
             say(written_number_words(token.text).value_or(""));
-        else if (token.text == "??")
+        else if (series_open_ && last) {
+            mark('?');
+            return;
+        } else if (is_gap(&token))
             say("Lücke");
         else if (token.text == "...")
             say("und so weiter");
-        else if (token.text == "?") {
-            say("und dann");
-            mark('?');
-            return;
-        }
-        if (index_ + 1 < tokens_.size() && in_series_[index_ + 1])
+        if (!last)
             mark(',');
     }
 
@@ -527,7 +592,8 @@ class Reader {
     bool sign_board_;
     std::size_t index_ = 0;
     std::size_t sentence_start_ = 0;
-    bool asks_ = false; // the sentence holds the missing number
+    bool asks_ = false;        // the sentence holds the missing number
+    bool series_open_ = false; // the series read now ends in its gap
     std::string raw_;
 };
 
@@ -587,16 +653,72 @@ std::string spoken_box(const Program& program, const BoardBox& box, int index) {
     return written_number_words(trimmed(box.text)).value_or("");
 }
 
+// ---- Solutions and the end of a game -----------------------------------------------------------
+
+std::string spoken_solution(const Program& program) {
+    const auto task = current_task(program);
+    if (!task)
+        return "";
+    const TaskRecord& record = program.record;
+    const BoardKind kind = record.board_kind;
+    const int correct = task->correct_answer;
+    std::string solution;
+    if (kind == BoardKind::comparison || kind == BoardKind::operators) {
+        // Every sign that is right, as the sign is named: "kleiner als", not "ist kleiner als".
+        const bool comparison = kind == BoardKind::comparison;
+        const std::size_t boxes = comparison ? comparison_words.size() : operator_words.size();
+        for (std::size_t box = 0; box < boxes; ++box) {
+            if (!box_number_is_right(record, static_cast<int>(box) + 1, correct))
+                continue;
+            const std::string_view words = comparison ? comparison_words[box] : operator_words[box];
+            solution +=
+                (solution.empty() ? "" : " oder ") +
+                std::string(comparison ? words.substr(std::string_view("ist ").size()) : words);
+        }
+    } else if (is_figure_board(kind)) {
+        solution = "Kästchen " + number_words(correct) + ", " +
+                   figure_name(kind, figure_in_box(record.first_figure_box, correct));
+    } else if (record.answer_mode == AnswerMode::two_numbers) {
+        const char* sign =
+            record.operation_sign
+                ? operator_words[static_cast<std::size_t>(*record.operation_sign) - 1]
+                : "und";
+        solution = number_words(correct) + " " + sign + " " + number_words(task->second_answer);
+    } else if (has_decimal_options(record.answer_mode)) {
+        solution =
+            written_number_words(decimal_text(task->decimal_answer, record.decimals)).value_or("");
+    } else {
+        solution = number_words(correct);
+    }
+    return solution.empty() ? "" : "Die Lösung war " + solution + ".";
+}
+
+std::string spoken_game_end(int right_answers, int task_count) {
+    std::string result;
+    if (task_count == 1)
+        result = right_answers == 1 ? "Du hast die Aufgabe richtig gelöst."
+                                    : "Du hast die Aufgabe nicht richtig gelöst.";
+    else if (task_count > 1) {
+        const std::string right = right_answers >= task_count ? "alle"
+                                  : right_answers <= 0        ? "keine von"
+                                  : right_answers == 1        ? "eine von"
+                                                       : number_words(right_answers) + " von";
+        result = "Du hast " + right + " " + number_words(task_count) + " Aufgaben richtig gelöst.";
+        if (right_answers >= task_count)
+            result += " Super!";
+    }
+    return "Das Spiel ist zu Ende. " + (result.empty() ? "" : result + " ") +
+           "Willst du neu starten? Dann klicke auf Start.";
+}
+
 // ---- Reading aloud --------------------------------------------------------------------------
 
-void read_question_aloud(Program& program) {
-    if (program.settings.read_aloud)
-        program.toolkit.speak(spoken_task(program));
-}
+void read_question_aloud(Program& program) { read_aloud(program, spoken_task(program)); }
 
 void read_box_aloud(Program& program, const BoardBox& box, int index) {
-    if (program.settings.read_aloud)
-        program.toolkit.speak(spoken_box(program, box, index));
+    read_aloud(program, spoken_box(program, box, index));
 }
+
+void read_solution_aloud(Program& program) { read_aloud(program, spoken_solution(program)); }
 
 } // namespace kubolux

@@ -1,5 +1,6 @@
 // What is read aloud: a task's question in words a child understands, the value of a box of its
-// board, and the reading of them when the switch VORLESEN is on.
+// board, the solution after a wrong answer and the end of a game, and the reading of them when
+// the switch VORLESEN is on.
 #pragma once
 
 #include "state/task_record.h"
@@ -30,8 +31,18 @@ std::string spoken_task(const Program& program);
 // "plus"), or the figure it shows.
 std::string spoken_box(const Program& program, const BoardBox& box, int index);
 
-// With VORLESEN on, speaks the current task's question, or the value of a box of its board.
+// The solution of the current task after a wrong answer, as its board shows it: "Die Lösung war
+// zweiundvierzig.", its sign ("plus oder mal", "kleiner als"), its box with the figure in it
+// ("Kästchen drei, Quadrat"), the pair of a two-number board ("vierzig plus achtundzwanzig").
+std::string spoken_solution(const Program& program);
+// The end of a game: how many tasks were right, and how to play again.
+std::string spoken_game_end(int right_answers, int task_count);
+inline constexpr const char* spoken_time_over = "Die Zeit ist um.";
+
+// With VORLESEN on, speaks the current task's question, the value of a box of its board, or
+// its solution.
 void read_question_aloud(Program& program);
 void read_box_aloud(Program& program, const BoardBox& box, int index);
+void read_solution_aloud(Program& program);
 
 } // namespace kubolux

@@ -27,6 +27,9 @@ struct GameState {
     double error_free_ratio = 0.0;
     double share_right = 0.0;
     long long task_start_time = 0;
+    // With VORLESEN on, the task's time starts once its question has been heard: until then
+    // the answer input watches the reading.
+    bool time_waits_for_reading = false;
     // Drawn for each task that builds options; keeps its value between tasks.
     int option_offset = 0;
     // The two-number input: the numbers picked so far and how many of the two rows have a pick.

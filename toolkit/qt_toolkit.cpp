@@ -473,6 +473,7 @@ struct QtToolkit::Impl {
             view->hide();
         if (speech)
             speech->cancel();
+        speech_being_made = false;
         if (sound)
             sound->stop_all();
         queue(Event::of(Event::Kind::Closed));
@@ -697,10 +698,12 @@ struct QtToolkit::Impl {
     QObject speech_receiver;
     std::unique_ptr<SpeechWorker> speech;
     bool speech_problem_told = false;
+    bool speech_being_made = false; // the latest text has not reached the player yet
 
     void take_speech(std::uint64_t number, SpeechSynthesis synthesis) {
         if (closed || !speech || number != speech->current())
             return;
+        speech_being_made = false;
         if (synthesis.clip) {
             owner.play_speech(std::move(*synthesis.clip));
             return;
@@ -1050,9 +1053,16 @@ void QtToolkit::speak(std::string_view text) {
                     Qt::QueuedConnection);
             });
     impl.speech->speak(std::string(text));
+    impl.speech_being_made = true;
+}
+
+bool QtToolkit::speaking() const {
+    const Impl& impl = *impl_;
+    return !impl.closed && (impl.speech_being_made || (impl.sound && impl.sound->speech_playing()));
 }
 
 void QtToolkit::on_speech_stopped() {
+    impl_->speech_being_made = false;
     if (impl_->speech)
         impl_->speech->cancel();
 }

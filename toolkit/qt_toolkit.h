@@ -62,6 +62,7 @@ class QtToolkit final : public Toolkit {
     // Synthesises with espeak-ng on a thread of its own; the clip plays once the window's
     // thread next serves its events (in any wait), if no newer text or stop came meanwhile.
     void speak(std::string_view text) override;
+    bool speaking() const override;
 
     // Stops the sound and ends its thread, waiting at most `patience` for it. False when a
     // sound server that does not answer holds the thread still: the program should then end

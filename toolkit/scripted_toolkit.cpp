@@ -168,6 +168,8 @@ void ScriptedToolkit::stop_timer(int id) {
 
 void ScriptedToolkit::close() {
     on_speech_stopped();
+    silence(heard_feedback_, sound_fade_out_ms);
+    silence(heard_speech_, sound_fade_out_ms);
     if (!closed_)
         closed_at_ms_ = now_ms_;
     open_ = false;
@@ -380,11 +382,70 @@ int ScriptedToolkit::show_count(int area) const {
 
 void ScriptedToolkit::on_sound_file(std::string_view relative_path, bool found, bool played) {
     sounds_.push_back({now_ms_, std::string(relative_path), found, played});
+    last_sound_file_ = std::string(relative_path);
 }
 
 void ScriptedToolkit::play_on(SoundChannel channel, std::shared_ptr<const SoundClip> clip) {
-    if (channel == SoundChannel::speech)
-        speech_.push_back({now_ms_, std::move(clip)});
+    if (channel == SoundChannel::speech) {
+        speech_.push_back({now_ms_, clip});
+        if (closed_)
+            return;
+        if (clip)
+            begin_speech("", clip_milliseconds(*clip));
+        else
+            silence(heard_speech_, sound_fade_out_ms);
+        return;
+    }
+    if (closed_)
+        return;
+    silence(heard_feedback_, sound_fade_out_ms);
+    if (!clip)
+        return;
+    const auto ms = static_cast<std::uint64_t>(clip_milliseconds(*clip));
+    heard_.push_back({SoundChannel::feedback, last_sound_file_, now_ms_, now_ms_ + ms});
+    heard_feedback_ = heard_.size() - 1;
+}
+
+void ScriptedToolkit::silence(std::optional<std::size_t>& entry, int fade_ms) {
+    if (!entry)
+        return;
+    const std::size_t index = *entry;
+    entry.reset();
+    Heard& heard = heard_[index];
+    if (heard.to_ms <= now_ms_)
+        return;
+    if (heard.from_ms > now_ms_) {
+        heard_.erase(heard_.begin() + static_cast<std::ptrdiff_t>(index));
+        if (heard_feedback_ && *heard_feedback_ > index)
+            --*heard_feedback_;
+        return;
+    }
+    const std::uint64_t faded_out = now_ms_ + static_cast<std::uint64_t>(fade_ms);
+    if (faded_out < heard.to_ms) {
+        heard.to_ms = faded_out;
+        heard.faded = true;
+    }
+}
+
+void ScriptedToolkit::begin_speech(std::string text, std::int64_t duration_ms) {
+    silence(heard_speech_, sound_fade_out_ms);
+    std::int64_t feedback_left = 0;
+    if (heard_feedback_)
+        feedback_left = static_cast<std::int64_t>(heard_[*heard_feedback_].to_ms) -
+                        static_cast<std::int64_t>(now_ms_);
+    const SpeechEntry entry = speech_entry(feedback_left);
+    if (entry.feedback_fades_in_ms) {
+        // A fade planned before stays.
+        Heard& feedback = heard_[*heard_feedback_];
+        feedback.to_ms = std::min(feedback.to_ms,
+                                  now_ms_ + static_cast<std::uint64_t>(*entry.feedback_fades_in_ms +
+                                                                       fade_under_speech_ms));
+        feedback.faded = true;
+    }
+    const std::uint64_t from = now_ms_ + static_cast<std::uint64_t>(entry.starts_in_ms);
+    heard_.push_back({SoundChannel::speech, std::move(text), from,
+                      from + static_cast<std::uint64_t>(std::max<std::int64_t>(duration_ms, 0))});
+    heard_speech_ = heard_.size() - 1;
 }
 
 void ScriptedToolkit::speak(std::string_view text) {
@@ -395,6 +456,15 @@ void ScriptedToolkit::speak(std::string_view text) {
         return;
     }
     spoken_.push_back({now_ms_, std::string(text)});
+    // Every character that a UTF-8 byte begins.
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    begin_speech(std::string(text), characters * speech_ms_per_character);
+}
+
+bool ScriptedToolkit::speaking() const {
+    return heard_speech_ && heard_[*heard_speech_].to_ms > now_ms_;
 }
 
 void ScriptedToolkit::on_speech_stopped() {

@@ -66,6 +66,19 @@ class ScriptedToolkit : public Toolkit {
         std::string text;
     };
     const std::vector<Spoken>& spoken() const { return spoken_; }
+    // What the two channels let be heard, in the order it was asked for: a feedback sound by its
+    // file, speech by its text ("" for a clip of play_speech), from when until it is silent. A
+    // text of speak() is heard for speech_ms_per_character a character, and at once: the twin
+    // makes no sound of it. Speech stopped before it began is left out.
+    struct Heard {
+        SoundChannel channel = SoundChannel::feedback;
+        std::string what;
+        std::uint64_t from_ms = 0;
+        std::uint64_t to_ms = 0;
+        bool faded = false; // stopped before its end: it fades out until to_ms
+    };
+    const std::vector<Heard>& heard() const { return heard_; }
+    static constexpr int speech_ms_per_character = 70;
     // Everything printed to the widget, in order.
     const std::string& transcript(std::string_view widget = terminal) const;
     void clear_transcript(std::string_view widget = terminal);
@@ -110,6 +123,7 @@ class ScriptedToolkit : public Toolkit {
     std::string user_name() const override { return twin_user_name; }
     void console_line(std::string_view text) override;
     void speak(std::string_view text) override;
+    bool speaking() const override;
 
   protected:
     void play_on(SoundChannel channel, std::shared_ptr<const SoundClip> clip) override;
@@ -156,6 +170,11 @@ class ScriptedToolkit : public Toolkit {
     void close();
     // The name of the terminal whose rectangle holds the window point; empty for none.
     std::string terminal_at(int x, int y) const;
+    // Speech of that long begins to be heard, after the feedback sound (toolkit.h).
+    void begin_speech(std::string text, std::int64_t duration_ms);
+    // Stops what the entry lets be heard, fading it out over fade_ms from now; speech that has
+    // not begun yet is left out of what is heard.
+    void silence(std::optional<std::size_t>& entry, int fade_ms);
 
     int screen_width_;
     int screen_height_;
@@ -183,6 +202,10 @@ class ScriptedToolkit : public Toolkit {
     std::vector<PlayedSound> sounds_;
     std::vector<Speech> speech_;
     std::vector<Spoken> spoken_;
+    std::vector<Heard> heard_;
+    std::optional<std::size_t> heard_feedback_; // what each channel plays now, in heard_
+    std::optional<std::size_t> heard_speech_;
+    std::string last_sound_file_;
     std::vector<std::string> console_;
     std::function<void(int)> show_watcher_;
 };

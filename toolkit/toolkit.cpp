@@ -185,6 +185,20 @@ bool Toolkit::run_periodic_callbacks() {
     return work_left;
 }
 
+SpeechEntry speech_entry(std::int64_t feedback_left_ms) {
+    if (feedback_left_ms <= 0)
+        return {};
+    if (feedback_left_ms <= speech_waits_for_feedback_ms)
+        return {feedback_left_ms, std::nullopt};
+    return {speech_waits_for_feedback_ms + fade_under_speech_ms, speech_waits_for_feedback_ms};
+}
+
+std::int64_t clip_milliseconds(const SoundClip& clip) {
+    if (clip.sample_rate <= 0)
+        return 0;
+    return static_cast<std::int64_t>(clip.frames()) * 1000 / clip.sample_rate;
+}
+
 void Toolkit::play_sound(std::string_view relative_path) {
     WavFile file = read_wav_file(files_.resolve(relative_path));
     std::optional<SoundClip>& clip = file.reading.clip;

@@ -98,6 +98,32 @@ struct Point {
     int y = 0;
 };
 
+// ---- How speech and the feedback sounds share the ear ----------------------------------------
+// Speech that is ready while a feedback sound plays waits for it, so that the sound masks no
+// word: it begins when the sound ends, or, when the sound still plays after
+// speech_waits_for_feedback_ms, the sound fades out over fade_under_speech_ms from then on and
+// the speech begins once it is silent. (The wait covers the start jingle of 1.3 s, with the time
+// a sound server may take over the first sound of a program.) No sound is cut off: one stopped
+// before its end (by a new sound on its channel, a stop or the close) fades out over
+// sound_fade_out_ms.
+inline constexpr int speech_waits_for_feedback_ms = 2500;
+inline constexpr int fade_under_speech_ms = 300;
+inline constexpr int sound_fade_out_ms = 30;
+
+// When speech that is ready now begins, with the feedback sound still playing for
+// feedback_left_ms (0 or less: quiet), and when that sound begins to fade out for it, if it must:
+// the rule above, reckoned from the sound's length. (A backend whose sound server is slow to
+// begin a sound asks it how long the sound still plays, until the wait is over.)
+struct SpeechEntry {
+    std::int64_t starts_in_ms = 0;
+    std::optional<std::int64_t> feedback_fades_in_ms;
+    bool operator==(const SpeechEntry&) const = default;
+};
+SpeechEntry speech_entry(std::int64_t feedback_left_ms);
+
+// How long a clip plays, in milliseconds (0 for one that cannot play).
+std::int64_t clip_milliseconds(const SoundClip& clip);
+
 class Toolkit {
   public:
     explicit Toolkit(std::filesystem::path data_root);
@@ -237,6 +263,10 @@ class Toolkit {
     virtual void speak(std::string_view text) = 0;
     // Stops the speech channel, and the text still being made ready to be spoken.
     void stop_speech();
+    // Whether speech is still to be heard: the text of speak() is being made ready, or it (or a
+    // clip of play_speech()) waits for the feedback sound or plays. False once it has played out,
+    // after stop_speech() and once the window is closed.
+    virtual bool speaking() const = 0;
 
     // ---- Files ---------------------------------------------------------------------------
     const Files& files() const { return files_; }
@@ -253,8 +283,9 @@ class Toolkit {
     virtual std::string user_name() const;
     virtual void console_line(std::string_view text);
 
-  protected:
     enum class SoundChannel { feedback, speech };
+
+  protected:
     // The backend plays the clip on the channel, stopping what still plays there; without a
     // clip it only stops it. Returns at once.
     virtual void play_on(SoundChannel channel, std::shared_ptr<const SoundClip> clip) = 0;

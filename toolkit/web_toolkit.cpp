@@ -95,12 +95,14 @@ EM_JS(int, page_take_move, (int* x, int* y), {
     HEAP32[y >> 2] = move.y;
     return move.moved ? 1 : 0;
 });
+// Plays the samples on the channel after delay_ms; fade_feedback_in_ms (0 or more) fades the
+// feedback channel's sound out from then on, for the speech that follows it.
 EM_JS(void, page_play, (int channel, const std::int16_t* samples, int frames, int channels,
-                        int rate), {
+                        int rate, int delay_ms, int fade_feedback_in_ms), {
     KuboluxPage.play(channel, samples === 0 ? null
                                             : HEAP16.subarray(samples >> 1,
                                                               (samples >> 1) + frames * channels),
-                     channels, rate);
+                     channels, rate, delay_ms, fade_feedback_in_ms);
 });
 EM_JS(void, page_sound_asked, (const char* path, int found, int played), {
     KuboluxPage.soundAsked(UTF8ToString(path), found !== 0, played !== 0);
@@ -156,8 +158,8 @@ WebToolkit::WebToolkit(std::filesystem::path data_root)
     : Toolkit(std::move(data_root)), start_ms_(emscripten_get_now()) {}
 
 WebToolkit::~WebToolkit() {
-    page_play(0, nullptr, 0, 0, 0);
-    page_play(1, nullptr, 0, 0, 0);
+    page_play(0, nullptr, 0, 0, 0, 0, -1);
+    page_play(1, nullptr, 0, 0, 0, 0, -1);
 }
 
 // ---- Window and controls -------------------------------------------------------------------
@@ -489,8 +491,8 @@ void WebToolkit::close_window() {
         return;
     open_ = false;
     closed_ = true;
-    page_play(0, nullptr, 0, 0, 0);
-    page_play(1, nullptr, 0, 0, 0);
+    page_play(0, nullptr, 0, 0, 0, 0, -1);
+    page_play(1, nullptr, 0, 0, 0, 0, -1);
     events_.push_back({Event::of(Event::Kind::Closed), {}});
 }
 
@@ -553,12 +555,31 @@ void WebToolkit::play_on(SoundChannel channel, std::shared_ptr<const SoundClip> 
         return;
     // The page copies the samples into its own buffer at once.
     const int channel_number = channel == SoundChannel::feedback ? 0 : 1;
+    const auto now = static_cast<std::int64_t>(milliseconds());
+    const std::int64_t length = clip ? clip_milliseconds(*clip) : 0;
     if (!clip) {
-        page_play(channel_number, nullptr, 0, 0, 0);
+        page_play(channel_number, nullptr, 0, 0, 0, 0, -1);
+        (channel == SoundChannel::feedback ? feedback_ends_ms_ : speech_ends_ms_) = now;
         return;
     }
+    if (channel == SoundChannel::feedback) {
+        page_play(channel_number, clip->samples.data(), static_cast<int>(clip->frames()),
+                  clip->channels, clip->sample_rate, 0, -1);
+        feedback_ends_ms_ = now + length;
+        return;
+    }
+    // Speech waits for the feedback sound, or fades it out first (toolkit.h).
+    const SpeechEntry entry = speech_entry(feedback_ends_ms_ - now);
     page_play(channel_number, clip->samples.data(), static_cast<int>(clip->frames()),
-              clip->channels, clip->sample_rate);
+              clip->channels, clip->sample_rate, static_cast<int>(entry.starts_in_ms),
+              entry.feedback_fades_in_ms ? static_cast<int>(*entry.feedback_fades_in_ms) : -1);
+    if (entry.feedback_fades_in_ms)
+        feedback_ends_ms_ = now + entry.starts_in_ms;
+    speech_ends_ms_ = now + entry.starts_in_ms + length;
+}
+
+bool WebToolkit::speaking() const {
+    return !closed_ && static_cast<std::int64_t>(milliseconds()) < speech_ends_ms_;
 }
 
 void WebToolkit::on_sound_file(std::string_view relative_path, bool found, bool played) {

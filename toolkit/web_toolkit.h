@@ -42,6 +42,8 @@ class WebToolkit final : public Toolkit {
     std::int64_t clock_seconds() const override;
     // The browser build speaks nothing yet: the console says so once.
     void speak(std::string_view text) override;
+    // Whether speech is heard now or waits for the feedback sound, by the clips' lengths.
+    bool speaking() const override;
     void console_line(std::string_view text) override;
 
   protected:
@@ -106,6 +108,9 @@ class WebToolkit final : public Toolkit {
     std::vector<std::uint8_t> rgba_; // the changed part, as the page's image data takes it
     double start_ms_ = 0;
     bool speech_told_ = false;
+    // When the channels' clips end, in milliseconds of the clock.
+    std::int64_t feedback_ends_ms_ = 0;
+    std::int64_t speech_ends_ms_ = 0;
 };
 
 } // namespace kubolux

@@ -585,7 +585,8 @@
 
   let audio = null;
   const voices = [null, null]; // what plays on the feedback and the speech channel
-  const fadeSeconds = 0.02;
+  const fadeSeconds = 0.03; // a sound stopped before its end fades out (toolkit.h)
+  const fadeUnderSpeechSeconds = 0.3;
 
   // Browsers let a page sound only after a tap or a key: the first one makes the audio.
   function unlockAudio() {
@@ -612,7 +613,19 @@
     voice.source.stop(now + fadeSeconds + 0.005);
   }
 
-  function play(channel, samples, channels, rate) {
+  // The feedback sound fades out from `inSeconds` on, for the speech that follows it.
+  function fadeUnderSpeech(inSeconds) {
+    const voice = voices[0];
+    if (voice === null) return;
+    const from = audio.currentTime + inSeconds;
+    voice.gain.gain.setValueAtTime(1, from);
+    voice.gain.gain.linearRampToValueAtTime(0, from + fadeUnderSpeechSeconds);
+    voice.source.stop(from + fadeUnderSpeechSeconds + 0.005);
+  }
+
+  // Plays on the channel after delayMs; fadeFeedbackInMs of 0 or more fades the feedback sound
+  // out from then on.
+  function play(channel, samples, channels, rate, delayMs = 0, fadeFeedbackInMs = -1) {
     const heard = audio !== null && audio.state !== 'closed';
     if (samples !== null)
       hook.plays.push({ channel, frames: samples.length / channels, channels, rate, heard,
@@ -635,7 +648,8 @@
       if (voices[channel] === voice) voices[channel] = null;
     };
     voices[channel] = voice;
-    source.start();
+    if (fadeFeedbackInMs >= 0) fadeUnderSpeech(fadeFeedbackInMs / 1000);
+    source.start(audio.currentTime + Math.max(0, delayMs) / 1000);
   }
 
   // ---- The record of results ---------------------------------------------------------------
@@ -973,7 +987,9 @@
       pointer.moved = false;
       return move;
     },
-    play(channel, samples, channels, rate) { play(channel, samples, channels, rate); },
+    play(channel, samples, channels, rate, delayMs, fadeFeedbackInMs) {
+      play(channel, samples, channels, rate, delayMs, fadeFeedbackInMs);
+    },
     soundAsked(path, found, played) {
       hook.sounds.push({ path, found, played, atMs: performance.now() });
     },

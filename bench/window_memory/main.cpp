@@ -5,6 +5,7 @@
 //
 //   kubolux-window-memory DATA_FOLDER LEVEL TASKS...
 #include "app/main_screen.h"
+#include "resident_memory.h"
 #include "state/program.h"
 #include "toolkit/qt_toolkit.h"
 
@@ -16,26 +17,16 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 using namespace kubolux;
 
-double resident_mebibytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-           (1024.0 * 1024.0);
-}
-
 int number(const char* text) {
     int value = 0;
-    const auto [end, error] = std::from_chars(text, text + std::char_traits<char>::length(text), value);
+    const auto [end, error] =
+        std::from_chars(text, text + std::char_traits<char>::length(text), value);
     return error == std::errc{} && *end == '\0' ? value : -1;
 }
 
@@ -49,8 +40,8 @@ void answer_right(QtToolkit& toolkit, Program& program) {
         if (program.options.numbers[i][box + 1] == program.record.correct_answer[i]) {
             QWidget* area = toolkit.window_widget()->findChild<QWidget*>("area0");
             const QPoint at(120 * box + 60, 25);
-            QMouseEvent pressed(QEvent::MouseButtonPress, at, area->mapToGlobal(at),
-                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent pressed(QEvent::MouseButtonPress, at, area->mapToGlobal(at), Qt::LeftButton,
+                                Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(area, &pressed);
             return;
         }

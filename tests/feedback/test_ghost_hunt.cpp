@@ -203,5 +203,25 @@ TEST_F(GhostHunt, AGhostLargerThanThePlanesIsCutAndItsNoseBesideTheAreaStillCoun
         << s.toolkit.transcript();
 }
 
+// With VORLESEN on the hunt says what to do, each miss and the rating, each once its sound has
+// ended.
+TEST_F(GhostHunt, WithVorlesenItSaysWhatToDoEachMissAndTheRating) {
+    program.settings.read_aloud = true;
+    load_ghost(100, 130, QColor(0, 0, 0));
+    const std::vector<GhostPlace> places = predicted_places(2);
+    s.toolkit.move_mouse(0, 0, 0);
+    move_to_nose(places[1], 29.5);
+    run();
+    std::vector<std::string> spoken;
+    for (const auto& entry : s.toolkit.spoken())
+        spoken.push_back(entry.text);
+    EXPECT_EQ(spoken, (std::vector<std::string>{
+                          "Geister-Alarm! Im Bild erscheint ein Geist. Drücke mit der Maus so "
+                          "lange auf seine Nase, bis er verschwindet.",
+                          "Neuer Versuch, den Geist zu entdecken!",
+                          "Sehr gut! Du hast den Geist entdeckt.",
+                      }));
+}
+
 } // namespace
 } // namespace kubolux

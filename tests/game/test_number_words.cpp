@@ -1,5 +1,5 @@
-// German numerals: the words of whole numbers up to the largest, of negative numbers, and of
-// numbers as written with a decimal point or comma.
+// German numerals: the words of whole numbers up to the largest, of negative numbers, of numbers
+// as written with a decimal point or comma, and of amounts of money.
 #include "game/number_words.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ TEST(NumberWords, WholeNumbersReadAsGermanNumerals) {
         EXPECT_EQ(number_words(c.number), c.words) << c.number;
 }
 
-TEST(NumberWords, WrittenNumbersTakeAPointOrACommaAndReadTheirDecimalsOneByOne) {
+TEST(NumberWords, WrittenNumbersTakeAPointOrACommaAndReadTheirDecimalsOneByOneWithoutEndingZeros) {
     struct Case {
         const char* written;
         const char* words;
@@ -66,8 +66,11 @@ TEST(NumberWords, WrittenNumbersTakeAPointOrACommaAndReadTheirDecimalsOneByOne) 
         {"19,5", "neunzehn Komma fünf"},
         {"1,5", "eins Komma fünf"},
         {"0.75", "null Komma sieben fünf"},
-        {"8,500", "acht Komma fünf null null"},
-        {"10.0", "zehn Komma null"},
+        {"8,500", "acht Komma fünf"},
+        {"0,750", "null Komma sieben fünf"},
+        {"10.0", "zehn"},
+        {"1,000", "eins"},
+        {"-0,00", "null"},
         {"-1.5", "minus eins Komma fünf"},
         {"-12", "minus zwölf"},
         {"007", "sieben"},
@@ -79,6 +82,38 @@ TEST(NumberWords, WrittenNumbersTakeAPointOrACommaAndReadTheirDecimalsOneByOne) 
         EXPECT_EQ(written_number_words(c.written), c.words) << c.written;
     for (const char* no_number : {"", "-", "--1", "1.", ".5", ",5", "1,2,3", "1.5.2", "12a", " 12"})
         EXPECT_EQ(written_number_words(no_number), std::nullopt) << no_number;
+}
+
+TEST(NumberWords, AOneReadsAUnitInTheSingular) {
+    for (const char* one : {"1", "1,0", "1.000", "01"})
+        EXPECT_TRUE(written_number_is_one(one)) << one;
+    for (const char* other : {"-1", "1,5", "10", "0,1", "", "eins"})
+        EXPECT_FALSE(written_number_is_one(other)) << other;
+}
+
+TEST(NumberWords, AmountsOfMoneyReadAsEurosAndCents) {
+    struct Case {
+        const char* written;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"3,50", "drei Euro fünfzig"},
+        {"3.5", "drei Euro fünfzig"},
+        {"1", "ein Euro"},
+        {"1,00", "ein Euro"},
+        {"12,00", "zwölf Euro"},
+        {"0,50", "fünfzig Cent"},
+        {"0,05", "fünf Cent"},
+        {"2,05", "zwei Euro fünf"},
+        {"0", "null Euro"},
+        {"21,99", "einundzwanzig Euro neunundneunzig"},
+        {"-4,50", "minus vier Euro fünfzig"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(money_words(c.written), c.words) << c.written;
+    // Three digits after the comma are no amount of euros and cents.
+    for (const char* no_money : {"1,505", "", "3,", "drei"})
+        EXPECT_EQ(money_words(no_money), std::nullopt) << no_money;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // What is read aloud: questions of each kind as the child hears them, the boxes of every board,
-// and every question of the catalogue over a few seeds in words only, with all its numbers.
+// every question of the catalogue over a few seeds in words only, with all its numbers, the
+// solution of each board and the end of a game.
 #include "game/answer_board.h"
 #include "game/figure_board.h"
 #include "game/game_loop.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
 namespace kubolux {
@@ -44,9 +46,18 @@ TEST(SpokenQuestion, ReadsEachKindOfQuestionAsAChildHearsIt) {
         {"result of a sentence", "\n\n\n Multipliziere 1 mit 10; Ergebnis = ?", numbers, one,
          "Multipliziere eins mit zehn, Ergebnis ist wie viel?"},
         {"decimal point", "\n\n\n  8.500km + 1500m = ?? m  ", numbers, AnswerMode::decimal,
-         "Acht Komma fünf null null Kilometer plus tausendfünfhundert Meter ist wie viel Meter?"},
-        {"decimal comma", "\n\n\n  8,500km + 1500m = ?? m  ", numbers, AnswerMode::decimal,
-         "Acht Komma fünf null null Kilometer plus tausendfünfhundert Meter ist wie viel Meter?"},
+         "Acht Komma fünf Kilometer plus tausendfünfhundert Meter ist wie viel Meter?"},
+        {"decimal comma", "\n\n\n  0,500km + 1500m = ?? km  ", numbers, AnswerMode::decimal,
+         "Null Komma fünf Kilometer plus tausendfünfhundert Meter ist wie viel Kilometer?"},
+        {"a whole decimal", "\n\n\n  1,000 l Saft und 2,00 m Schnur  ", numbers, one,
+         "Ein Liter Saft und zwei Meter Schnur."},
+        {"money", "\n\n\n Eine Flasche kostet 3,50 Euro, ein Glas 0,50 EUR\n und ein Teller 1 €.",
+         numbers, one,
+         "Eine Flasche kostet drei Euro fünfzig, ein Glas fünfzig Cent und ein Teller ein Euro."},
+        {"division", "\n\n\n 42 : 7 = ?? ", numbers, one,
+         "Zweiundvierzig geteilt durch sieben ist wie viel?"},
+        {"place of a digit", "\n\n\n  Welche Ziffer hat die H-Stelle: 382060 ??", numbers, one,
+         "Welche Ziffer hat die Hunderterstelle, dreihundertzweiundachtzigtausendsechzig?"},
         {"weights", "\n\n\n  5.5t + 1500kg = ?? t  ", numbers, AnswerMode::decimal,
          "Fünf Komma fünf Tonnen plus tausendfünfhundert Kilogramm ist wie viel Tonnen?"},
         {"one of a unit", "\n\n\n  Wie viel Minuten sind 1 h und 1 min ??  ", numbers, one,
@@ -66,15 +77,21 @@ TEST(SpokenQuestion, ReadsEachKindOfQuestionAsAChildHearsIt) {
          "einem MP drei-Player."},
         {"level 3 series",
          "\n\n\n Welche Zahl folgt als nächste ? \n Zahlenreihe: 3 , 7 , 6 , 10, 9, ? ", numbers,
-         one,
-         "Welche Zahl folgt als nächste? Zahlenreihe, drei, sieben, sechs, zehn, neun, und dann?"},
+         one, "Welche Zahl folgt als nächste? Was kommt nach drei, sieben, sechs, zehn, neun?"},
+        {"series of the youngest", "\n\n\n Zahlenreihe: 5 , 10 , 15 , ? ", numbers, one,
+         "Was kommt nach fünf, zehn, fünfzehn?"},
         {"series with a gap",
          "\n\n\n Welche Zahl steht anstelle der ?? \n Zahlenreihe: 2 , 4 , 8 , ?? , 32 , ...  ",
          numbers, one,
-         "Welche Zahl steht anstelle der Lücke? Zahlenreihe, zwei, vier, acht, Lücke, "
-         "zweiunddreißig, und so weiter."},
+         "Welche Zahl steht anstelle der Lücke? Zwei, vier, acht, Lücke, zweiunddreißig, und so "
+         "weiter."},
+        {"series with its gap at the end",
+         "\n\n\n Welche Zahl steht anstelle der ?? \n Zahlenreihe: 2 , 6 , 5 , 9 , 8 , ??  ",
+         numbers, one,
+         "Welche Zahl steht anstelle der Lücke? Was kommt nach zwei, sechs, fünf, neun, acht?"},
         {"series between blanks", "\n\n\n Welche Zahl folgt in dieser Reihe ?:\n 5  7  11  13 ?",
-         numbers, one, "Welche Zahl folgt in dieser Reihe? Fünf, sieben, elf, dreizehn, und dann?"},
+         numbers, one,
+         "Welche Zahl folgt in dieser Reihe? Was kommt nach fünf, sieben, elf, dreizehn?"},
         {"numbers that are no series", "\n\n\n Es sind 5 Frauen, 5 Männer und\n 3 Mädchen.",
          numbers, one, "Es sind fünf Frauen, fünf Männer und drei Mädchen."},
         {"question marks of a sentence", "\n\n\n  Wie viel Stunden sind 180 Minuten ??  ", numbers,
@@ -112,6 +129,7 @@ TEST(SpokenQuestion, ReadsEachKindOfQuestionAsAChildHearsIt) {
 struct WrittenNumber {
     std::string text;
     bool joined = false;
+    bool money = false; // euros follow it
 };
 
 std::vector<WrittenNumber> numbers_in(const std::string& question) {
@@ -121,7 +139,11 @@ std::vector<WrittenNumber> numbers_in(const std::string& question) {
          it != std::sregex_iterator(); ++it) {
         const std::size_t end = static_cast<std::size_t>(it->position() + it->length());
         const char next = end < question.size() ? question[end] : ' ';
-        found.push_back({it->str(), std::isalpha(static_cast<unsigned char>(next)) || next == '-'});
+        const std::size_t unit = question.find_first_not_of(' ', end);
+        const bool money = unit != std::string::npos && (question.compare(unit, 3, "EUR") == 0 ||
+                                                         question.compare(unit, 4, "Euro") == 0);
+        found.push_back(
+            {it->str(), std::isalpha(static_cast<unsigned char>(next)) || next == '-', money});
     }
     return found;
 }
@@ -201,8 +223,8 @@ TEST(SpokenQuestion, EveryQuestionOfTheCatalogueIsReadInWordsWithAllItsNumbers) 
             ASSERT_FALSE(spoken.empty());
             EXPECT_EQ(what_is_no_word(spoken), "");
 
-            // Every number in order, as its numeral; a time as its hours and minutes, and a
-            // one before a unit ("1 h") as "ein" or "eine".
+            // Every number in order, as its numeral; a time as its hours and minutes, an amount
+            // of euros as money, and a one before a unit ("1 h", "1,000 l") as "ein" or "eine".
             const std::string heard = lower_first_letters(spoken);
             std::size_t from = 0;
             for (const WrittenNumber& number : numbers_in(question)) {
@@ -211,7 +233,9 @@ TEST(SpokenQuestion, EveryQuestionOfTheCatalogueIsReadInWordsWithAllItsNumbers) 
                 if (time != std::string::npos &&
                     question.find(number.text + " Uhr") != std::string::npos)
                     readings = {number_words(std::stoi(number.text.substr(0, time))) + " uhr"};
-                if (number.text == "1")
+                if (number.money)
+                    readings = {*money_words(number.text)};
+                if (written_number_is_one(number.text))
                     readings = {"eins", "ein", "eine"};
                 std::size_t found = std::string::npos;
                 for (const std::string& reading : readings)
@@ -257,8 +281,8 @@ TEST(SpokenBox, EachBoardReadsItsBoxesAsTheirValuesSignsOrFigures) {
     record.answer_mode = AnswerMode::decimal;
     record.decimals = 2;
     program.options.decimals[1] = {0, 3.5, 0.25, 12};
-    EXPECT_EQ(box_words(), (std::vector<std::string>{"drei Komma fünf null", "null Komma zwei fünf",
-                                                     "zwölf Komma null null"}));
+    EXPECT_EQ(box_words(),
+              (std::vector<std::string>{"drei Komma fünf", "null Komma zwei fünf", "zwölf"}));
 
     // The sign boards read their boxes as their question names the signs.
     record.board_kind = BoardKind::comparison;
@@ -287,6 +311,90 @@ TEST(SpokenBox, EachBoardReadsItsBoxesAsTheirValuesSignsOrFigures) {
                           figure_name(kind, figure));
         }
     }
+}
+
+// ---- Solutions and the end of a game
+
+TEST(SpokenSolution, EachBoardSaysItsSolutionAsItShowsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(TaskRecord&)> set_up;
+        const char* spoken;
+    };
+    const Case cases[] = {
+        {"number", [](TaskRecord& r) { r.correct_answer[1] = 42; },
+         "Die Lösung war zweiundvierzig."},
+        {"decimal",
+         [](TaskRecord& r) {
+             r.answer_mode = AnswerMode::decimal;
+             r.decimals = 3;
+             r.decimal_answer[1] = 0.5;
+         },
+         "Die Lösung war null Komma fünf."},
+        {"whole decimal",
+         [](TaskRecord& r) {
+             r.answer_mode = AnswerMode::level_ten_decimal;
+             r.decimals = 3;
+             r.decimal_answer[1] = 155;
+         },
+         "Die Lösung war hundertfünfundfünfzig."},
+        {"comparison",
+         [](TaskRecord& r) {
+             r.board_kind = BoardKind::comparison;
+             r.correct_answer[1] = 3;
+         },
+         "Die Lösung war größer als."},
+        {"operators, every sign that makes the equation true",
+         [](TaskRecord& r) {
+             r.board_kind = BoardKind::operators;
+             r.sign_equation = SignEquation{2, 2, 4};
+         },
+         "Die Lösung war plus oder mal."},
+        {"figure",
+         [](TaskRecord& r) {
+             r.board_kind = BoardKind::plane_figures;
+             r.first_figure_box = 5;
+             r.correct_answer[1] = 3;
+         },
+         "Die Lösung war Kästchen drei, Drachen."},
+        {"pair",
+         [](TaskRecord& r) {
+             r.answer_mode = AnswerMode::two_numbers;
+             r.operation_sign = Operation::plus;
+             r.correct_answer[1] = 40;
+             r.second_answer[1] = 28;
+         },
+         "Die Lösung war vierzig plus achtundzwanzig."},
+    };
+    for (const Case& c : cases) {
+        ScriptedProgram s;
+        Program& program = *s.program;
+        program.game.task_index = 1;
+        preset_task_record(program);
+        c.set_up(program.record);
+        EXPECT_EQ(spoken_solution(program), c.spoken) << c.name;
+    }
+}
+
+TEST(SpokenGameEnd, SaysHowManyTasksWereRightAndHowToPlayAgain) {
+    constexpr const char* again = " Willst du neu starten? Dann klicke auf Start.";
+    struct Case {
+        int right;
+        int tasks;
+        std::string spoken;
+    };
+    const Case cases[] = {
+        {9, 12, "Du hast neun von zwölf Aufgaben richtig gelöst."},
+        {12, 12, "Du hast alle zwölf Aufgaben richtig gelöst. Super!"},
+        {1, 3, "Du hast eine von drei Aufgaben richtig gelöst."},
+        {0, 4, "Du hast keine von vier Aufgaben richtig gelöst."},
+        {1, 1, "Du hast die Aufgabe richtig gelöst."},
+        {0, 1, "Du hast die Aufgabe nicht richtig gelöst."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(spoken_game_end(c.right, c.tasks), "Das Spiel ist zu Ende. " + c.spoken + again)
+            << c.right << " of " << c.tasks;
+    EXPECT_EQ(spoken_game_end(0, 0), std::string("Das Spiel ist zu Ende.") + again);
 }
 
 } // namespace

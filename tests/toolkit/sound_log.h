@@ -1,5 +1,5 @@
-// A stand-in for the audio sink behind the Qt backend's sound thread: it logs what reaches it,
-// and it can be stalled, as a sound server that stops answering holds every call into it.
+// A stand-in for the audio sink behind the Qt backend's sound thread: it logs what reaches it and
+// when, and it can be stalled, as a sound server that stops answering holds every call into it.
 #pragma once
 
 #include "toolkit/qt_sound.h"
@@ -18,6 +18,9 @@ class SoundLog {
     struct Played {
         std::size_t channel = 0;
         std::shared_ptr<const SoundClip> clip; // empty: the channel was stopped
+        bool fade = false;                     // the channel was faded out, over fade
+        std::chrono::milliseconds fade_length{0};
+        std::chrono::steady_clock::time_point at;
     };
 
     // The output the sound thread makes; the log lives as long as the longest of them.
@@ -64,7 +67,15 @@ class SoundLog {
         void play(std::size_t channel, std::shared_ptr<const SoundClip> clip) override {
             std::unique_lock lock(log_->mutex_);
             log_->changed_.wait(lock, [&] { return !log_->stalled_; });
-            log_->played_.push_back({channel, std::move(clip)});
+            log_->played_.push_back(
+                {channel, std::move(clip), false, {}, std::chrono::steady_clock::now()});
+            log_->changed_.notify_all();
+        }
+        void fade_out(std::size_t channel, std::chrono::milliseconds fade) override {
+            std::unique_lock lock(log_->mutex_);
+            log_->changed_.wait(lock, [&] { return !log_->stalled_; });
+            log_->played_.push_back(
+                {channel, nullptr, true, fade, std::chrono::steady_clock::now()});
             log_->changed_.notify_all();
         }
 

@@ -1,5 +1,6 @@
-// The Qt backend's sound path on its own thread: the channels, the close, and a sound server
-// that stops answering while the window goes on.
+// The Qt backend's sound path on its own thread: the channels, speech that waits for the
+// feedback sound, the fades, the close, and a sound server that stops answering while the window
+// goes on.
 #include "toolkit/qt_toolkit.h"
 
 #include "test_support.h"
@@ -75,6 +76,108 @@ TEST_F(QtSound, ANewSoundStopsThePreviousOneOnItsChannelAndTheCloseStopsBoth) {
     toolkit.play_sound("sound/a.wav");
     EXPECT_TRUE(toolkit.end_sound(std::chrono::seconds(10)));
     EXPECT_EQ(log->played_once(9).size(), 9u);
+}
+
+// Speech that is ready while the feedback sound plays begins when it ends; a sound that would
+// play on for long fades out first, and the speech begins once it is silent.
+TEST_F(QtSound, SpeechWaitsForTheFeedbackSoundOrFadesItOutFirst) {
+    using std::chrono::milliseconds;
+    folder.write("sound/short.wav", wav_bytes({1, 1, 22050, 16, 22050 * 4 / 10}));
+    folder.write("sound/long.wav", wav_bytes({1, 1, 22050, 16, 22050 * 5}));
+    const auto gap = [](const SoundLog::Played& from, const SoundLog::Played& to) {
+        return std::chrono::duration_cast<milliseconds>(to.at - from.at).count();
+    };
+
+    toolkit.play_sound("sound/short.wav");
+    toolkit.play_speech(spoken(2205));
+    EXPECT_TRUE(toolkit.speaking());
+    auto played = log->played_once(2);
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[1].channel, speech);
+    ASSERT_TRUE(played[1].clip);
+    EXPECT_GE(gap(played[0], played[1]), 390);
+    EXPECT_LT(gap(played[0], played[1]), 1000);
+
+    toolkit.wait(0.2); // the speech has played out
+    EXPECT_FALSE(toolkit.speaking());
+    toolkit.play_sound("sound/long.wav");
+    toolkit.play_speech(spoken(2205));
+    played = log->played_once(6);
+    ASSERT_EQ(played.size(), 6u);
+    // The speech before stops at once, as every new one stops it.
+    EXPECT_EQ(played[3].channel, speech);
+    EXPECT_FALSE(played[3].clip);
+    EXPECT_EQ(played[4].channel, feedback);
+    EXPECT_TRUE(played[4].fade);
+    EXPECT_EQ(played[4].fade_length, milliseconds(fade_under_speech_ms));
+    EXPECT_GE(gap(played[2], played[4]), speech_waits_for_feedback_ms - 10);
+    EXPECT_EQ(played[5].channel, speech);
+    ASSERT_TRUE(played[5].clip);
+    EXPECT_GE(gap(played[4], played[5]), fade_under_speech_ms - 10);
+
+    // Speech stopped while it waits is never heard.
+    toolkit.play_sound("sound/long.wav");
+    toolkit.play_speech(spoken(2205));
+    toolkit.wait(0.1);
+    toolkit.stop_speech();
+    EXPECT_FALSE(toolkit.speaking());
+    toolkit.wait(2);
+    played = log->played_so_far();
+    ASSERT_GE(played.size(), 7u);
+    for (std::size_t k = 7; k < played.size(); ++k)
+        EXPECT_FALSE(played[k].channel == speech && played[k].clip) << k;
+}
+
+// The reader that feeds the audio sink fades a clip that stops before its end in a straight line
+// from its loudness then down to silence, so that no stop is heard as a click.
+TEST(FadingClipReader, FadesOutInAStraightLineToSilence) {
+    const auto clip_of = [](int channels, std::size_t frames) {
+        return std::make_shared<const SoundClip>(SoundClip{
+            22050, channels,
+            std::vector<std::int16_t>(frames * static_cast<std::size_t>(channels), 1000)});
+    };
+    // Reads everything left, `step` frames at a time.
+    const auto read_rest = [](FadingClipReader& reader, std::size_t step = 3) {
+        std::vector<std::int16_t> samples;
+        std::vector<std::int16_t> chunk(step * static_cast<std::size_t>(reader.channels()));
+        while (const std::size_t frames = reader.read(chunk.data(), step))
+            samples.insert(samples.end(), chunk.begin(),
+                           chunk.begin() +
+                               static_cast<std::ptrdiff_t>(
+                                   frames * static_cast<std::size_t>(reader.channels())));
+        return samples;
+    };
+    using Samples = std::vector<std::int16_t>;
+    struct Case {
+        const char* name;
+        int channels;
+        std::size_t frames;
+        std::size_t read_first;
+        std::vector<std::size_t> fades; // the fades asked for, one after the other
+        Samples rest;
+    };
+    const Case cases[] = {
+        {"played out", 1, 5, 2, {}, {1000, 1000, 1000}},
+        {"a fade from the loudness to silence", 1, 10, 4, {4}, {1000, 750, 500, 250}},
+        {"a fade at once ends it", 1, 10, 4, {0}, {}},
+        {"a fade longer than the rest ends with the clip", 1, 6, 4, {100}, {1000, 500}},
+        {"a second fade only shortens", 1, 20, 0, {8, 100, 2}, {1000, 500}},
+        {"both channels alike", 2, 6, 2, {2}, {1000, 1000, 500, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FadingClipReader reader(clip_of(c.channels, c.frames));
+        std::vector<std::int16_t> first(c.read_first * static_cast<std::size_t>(c.channels));
+        EXPECT_EQ(reader.read(first.data(), c.read_first), c.read_first);
+        for (const std::size_t fade : c.fades)
+            reader.fade_out(fade);
+        EXPECT_EQ(read_rest(reader), c.rest);
+        EXPECT_TRUE(reader.at_end());
+    }
+    FadingClipReader nothing(nullptr);
+    EXPECT_TRUE(nothing.at_end());
+    std::int16_t sample = 0;
+    EXPECT_EQ(nothing.read(&sample, 1), 0u);
 }
 
 // A sound server that stops answering holds the sound thread in its first call: the window's

@@ -191,6 +191,59 @@ TEST_F(ScriptedWindow, RecordsWhatIsSpokenAndWhereTheSpeakingStops) {
     EXPECT_EQ(spoken, expected);
 }
 
+// What is heard: speech after the feedback sound, or after a long one has faded out, and every
+// sound stopped before its end faded out.
+TEST_F(ScriptedWindow, RecordsWhatIsHeardWhenAndWhereItFadesOut) {
+    folder.write("sound/jingle.wav", testing::wav_bytes({1, 1, 22050, 16, 22050 * 13 / 10}));
+    folder.write("sound/right.wav", testing::wav_bytes({1, 1, 22050, 16, 22050 * 6 / 10}));
+    folder.write("sound/long.wav", testing::wav_bytes({1, 1, 22050, 16, 22050 * 5}));
+    constexpr auto feedback = Toolkit::SoundChannel::feedback;
+    constexpr auto speech = Toolkit::SoundChannel::speech;
+    toolkit.play_sound("sound/jingle.wav");
+    toolkit.speak("Drei plus vier?"); // 15 characters: 1.05 s
+    toolkit.wait(1);
+    EXPECT_TRUE(toolkit.speaking());
+    toolkit.wait(1.5);
+    EXPECT_FALSE(toolkit.speaking());
+    toolkit.play_sound("sound/right.wav");
+    toolkit.wait(0.2);
+    toolkit.play_sound("sound/long.wav"); // the right sound stops before its end
+    toolkit.speak("Acht?");
+    toolkit.wait(0.1);
+    toolkit.speak("Neun?"); // stops "Acht?" before it is heard
+    toolkit.wait(3.5);
+    EXPECT_FALSE(toolkit.speaking());
+    toolkit.play_sound("sound/right.wav");
+    toolkit.close_window();
+    toolkit.next_event();
+
+    struct Expected {
+        Toolkit::SoundChannel channel;
+        std::string what;
+        std::uint64_t from_ms, to_ms;
+        bool faded;
+    };
+    const Expected expected[] = {
+        {feedback, "sound/jingle.wav", 0, 1300, false},
+        {speech, "Drei plus vier?", 1300, 2350, false},
+        {feedback, "sound/right.wav", 2500, 2730, true},
+        // Faded out for "Acht?"; "Neun?" waits for the same silence.
+        {feedback, "sound/long.wav", 2700, 2700 + 2500 + 300, true},
+        {speech, "Neun?", 2800 + 2800, 2800 + 2800 + 350, false},
+        {feedback, "sound/right.wav", 6300, 6330, true},
+    };
+    const auto& heard = toolkit.heard();
+    ASSERT_EQ(heard.size(), std::size(expected));
+    for (std::size_t k = 0; k < heard.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(heard[k].channel, expected[k].channel);
+        EXPECT_EQ(heard[k].what, expected[k].what);
+        EXPECT_EQ(heard[k].from_ms, expected[k].from_ms);
+        EXPECT_EQ(heard[k].to_ms, expected[k].to_ms);
+        EXPECT_EQ(heard[k].faded, expected[k].faded);
+    }
+}
+
 TEST_F(ScriptedWindow, WindowDrawingFallsOnTheAreasBelowIt) {
     const int area = toolkit.place_area("x=10,y=20,xs=30,ys=30,backgroundcolor=white");
     Pixmap pixmap{40, 40, std::vector<std::uint32_t>(1600, 0x00FF00)};

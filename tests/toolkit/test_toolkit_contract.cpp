@@ -2,6 +2,7 @@
 // scripted twin, so that the twin the game tests rely on cannot drift from the real window; in
 // the browser build (tests/web/) it runs over the web backend and the twin, in a real page.
 #include "test_support.h"
+#include "toolkit/wav_bytes.h"
 
 #ifdef __EMSCRIPTEN__
 #include "toolkit/web_toolkit.h"
@@ -56,6 +57,9 @@ class ScriptedBackend {
     void pick(std::string combo_box, int item, int at_ms) {
         const std::string text = toolkit_.combo_items(combo_box).at(static_cast<std::size_t>(item));
         toolkit_.type_into(std::move(combo_box), text, after(at_ms));
+    }
+    void write(const std::string& relative, const std::string& content) {
+        folder_.write(relative, content);
     }
 
   private:
@@ -143,6 +147,9 @@ class QtBackend {
             for (const char c : text)
                 send_key(focused != nullptr ? *focused : *field, c);
         });
+    }
+    void write(const std::string& relative, const std::string& content) {
+        folder_.write(relative, content);
     }
     void pick(std::string combo_box, int item, int at_ms) {
         at(at_ms, [this, combo_box, item] {
@@ -256,6 +263,9 @@ class WebBackend {
     }
     void pick(std::string combo_box, int item, int at_ms) {
         drive("pick", combo_box, "", {item, 0}, at_ms);
+    }
+    void write(const std::string& relative, const std::string& content) {
+        folder_.write(relative, content);
     }
 
   private:
@@ -450,6 +460,62 @@ TYPED_TEST(ToolkitContract, AComboBoxTakesWhatIsTypedOrPickedAndKeepsItsKeys) {
     toolkit.set_combo_items("cbName", {"Dora"});
     EXPECT_EQ(toolkit.combo_text("cbName"), "Ben");
     EXPECT_EQ(toolkit.combo_text("btLos"), "");
+}
+
+// Speech as the game hears it: `ms` milliseconds of espeak-ng's 16-bit mono at 22050 Hz.
+SoundClip speech_of_ms(int ms) {
+    return SoundClip{22050, 1,
+                     std::vector<std::int16_t>(static_cast<std::size_t>(ms) * 2205 / 100, 1000)};
+}
+
+TYPED_TEST(ToolkitContract, SpeechIsHeardUntilItHasPlayedOutOrIsStopped) {
+    this->open();
+    Toolkit& toolkit = this->toolkit();
+    EXPECT_FALSE(toolkit.speaking());
+    toolkit.play_speech(speech_of_ms(300));
+    EXPECT_TRUE(toolkit.speaking());
+    toolkit.wait(0.5);
+    EXPECT_FALSE(toolkit.speaking());
+    toolkit.play_speech(speech_of_ms(2000));
+    toolkit.wait(0.1);
+    EXPECT_TRUE(toolkit.speaking());
+    toolkit.stop_speech();
+    EXPECT_FALSE(toolkit.speaking());
+    toolkit.play_speech(speech_of_ms(2000));
+    this->backend.close(0);
+    EXPECT_EQ(toolkit.next_event().kind, Event::Kind::Closed);
+    EXPECT_FALSE(toolkit.speaking());
+}
+
+// The longest a feedback sound holds speech up: its wait, then the fade.
+constexpr double speech_heard_at_the_latest_s =
+    (speech_waits_for_feedback_ms + fade_under_speech_ms) / 1000.0;
+
+// A short feedback sound is heard to its end before the speech.
+TYPED_TEST(ToolkitContract, SpeechWaitsForTheFeedbackSoundToEnd) {
+    this->open();
+    Toolkit& toolkit = this->toolkit();
+    this->backend.write("sound/jingle.wav", testing::wav_bytes({1, 1, 22050, 16, 22050 * 8 / 10}));
+    toolkit.play_sound("sound/jingle.wav");
+    toolkit.play_speech(speech_of_ms(300));
+    // The speech is heard from 0.8 s on (or as late as a sound server lets the jingle end).
+    toolkit.wait(0.95);
+    EXPECT_TRUE(toolkit.speaking());
+    toolkit.wait(speech_heard_at_the_latest_s + 0.5 - 0.95);
+    EXPECT_FALSE(toolkit.speaking());
+}
+
+// A feedback sound that would play on for long fades out, and the speech begins after it.
+TYPED_TEST(ToolkitContract, SpeechFadesOutALongFeedbackSoundFirst) {
+    this->open();
+    Toolkit& toolkit = this->toolkit();
+    this->backend.write("sound/long.wav", testing::wav_bytes({1, 1, 22050, 16, 22050 * 5}));
+    toolkit.play_sound("sound/long.wav");
+    toolkit.play_speech(speech_of_ms(300));
+    toolkit.wait(speech_heard_at_the_latest_s + 0.15);
+    EXPECT_TRUE(toolkit.speaking());
+    toolkit.wait(0.35);
+    EXPECT_FALSE(toolkit.speaking());
 }
 
 } // namespace
