@@ -16,6 +16,7 @@
 #include "settings/user_settings_file.h"
 #include "state/program.h"
 #include "state/rules.h"
+#include "tasks/task_generator.h"
 #include "toolkit/process_memory.h"
 #include "toolkit/text_format.h"
 
@@ -25,6 +26,16 @@
 #include <string_view>
 
 namespace kubolux {
+
+namespace {
+
+// The main graphic area in the window: where the tasks, their boards and the pictures are drawn.
+constexpr int main_area_left = 10;
+constexpr int main_area_top = 180;
+constexpr int main_area_width = 1280;
+constexpr int main_area_height = 720;
+
+} // namespace
 
 // Two rows of controls above the terminal: the game's settings and buttons at y = 7, and at
 // y = 41 the child's name at the left, VORLESEN under TON, right-aligned with it (TON spans
@@ -115,16 +126,6 @@ void keep_controls(Program& program) {
 
 } // namespace
 
-int school_grade_of_level(int level) {
-    if (level <= 3)
-        return 1;
-    if (level <= 6)
-        return 2;
-    if (level <= 9)
-        return 3;
-    return 4;
-}
-
 Rgb school_grade_colour(int school_grade) {
     switch (school_grade) {
     case 1:
@@ -157,7 +158,9 @@ void build_status_panel(Program& program) {
     ScreenAreas& screen = program.screen;
     GameSettings& settings = program.settings;
     program.record.option_count = 6;
-    screen.main_area = toolkit.place_area("x=10,y=180,xs=1280,ys=720,backgroundcolor=white");
+    screen.main_area = toolkit.place_area(format_text("x=%d,y=%d,xs=%d,ys=%d,backgroundcolor=white",
+                                                      main_area_left, main_area_top,
+                                                      main_area_width, main_area_height));
     // A bar's area at (x, y).
     const auto place_bar = [&](int x, int y, int width) {
         return toolkit.place_area(
@@ -174,9 +177,9 @@ void build_status_panel(Program& program) {
     screen.read_aloud_switch_area =
         toolkit.place_area("x=680,y=41,xs=40,ys=25,backgroundcolor=white");
     draw_status_labels(program);
-    screen.main_area_width = 1280;
-    screen.main_area_height = 720;
-    screen.main_area_origin = {10, 180};
+    screen.main_area_width = main_area_width;
+    screen.main_area_height = main_area_height;
+    screen.main_area_origin = {main_area_left, main_area_top};
     // TON as the user left it; on for a new user.
     settings.sound_switch = program.user.flag(sound_setting, true) ? 1 : -1;
     program.game.wrong_answers = 0;
@@ -257,8 +260,7 @@ void run_control_bar_loop(Program& program) {
             toolkit.drop_pending_input();
         }
         if (event.is_button(task_selection_button)) {
-            TaskSamples samples(toolkit.files().root());
-            edit_task_selection(program, [&samples](int code) { return samples.question(code); });
+            edit_task_selection(program, task_sample);
             toolkit.drop_pending_input();
         }
         // Presses made while a game or an editor ran are not acted on afterwards.

@@ -13,7 +13,8 @@ inline constexpr Rgb sound_off_colour = rgb(255, 100, 100);
 extern const char* const control_bar_markup;
 extern const char* const window_layout_format;
 
-int school_grade_of_level(int level);
+// The colour of a school grade's area (the grade of a level: school_grade_of_level in
+// tasks/task_generator.h).
 Rgb school_grade_colour(int school_grade);
 
 void run_main_screen(Program& program);

@@ -1,6 +1,8 @@
-// Benchmarks of a game: one task cycle, and a whole game of 24 tasks, on the scripted toolkit.
+// Benchmarks of a game: the task values alone, one task cycle, and a whole game of 24 tasks, on
+// the scripted toolkit.
 #include "game/game_driver.h"
 #include "game/game_loop.h"
+#include "tasks/task_generator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,12 +24,24 @@ void task_cycle(benchmark::State& state) {
         program.game.task_index = 1;
         script_answers(
             s, 1, [](int) { return Answer::right; }, 0);
-        if (const auto row = prepare_task(program, 1 + static_cast<int>(program.random.state % 10)))
-            answer_task(program, *row);
+        if (const auto task =
+                prepare_task(program, 1 + static_cast<int>(program.random.state % 10)))
+            answer_task(program, *task);
         s.toolkit.clear_transcript();
     }
 }
 BENCHMARK(task_cycle)->Unit(benchmark::kMillisecond);
+
+// Making the task values alone, without a screen: every variant once, from one random source.
+void generate_every_task(benchmark::State& state) {
+    const std::vector<int> codes = known_task_codes();
+    RandomSource random{12345};
+    for (auto _ : state)
+        for (const int code : codes)
+            benchmark::DoNotOptimize(generate_task(random, code));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(codes.size()));
+}
+BENCHMARK(generate_every_task)->Unit(benchmark::kMicrosecond);
 
 // The same cycle for one representative task code of a level, answered right on its board (two
 // clicks for a pair of numbers).
@@ -36,8 +50,9 @@ void task_cycle_of_code(benchmark::State& state) {
     ScriptedProgram s;
     Program& program = *s.program;
     set_up_main_screen(program);
-    program.settings.level = code / 1000;
-    program.settings.difficulty = code / 100 % 10;
+    const TaskCodeParts parts = decode_task_code(code);
+    program.settings.level = parts.level;
+    program.settings.difficulty = parts.difficulty;
     program.settings.task_count = 1;
     program.random.seed(12345);
     for (auto _ : state) {
@@ -45,8 +60,8 @@ void task_cycle_of_code(benchmark::State& state) {
         script_board_answers(
             s, 1, [](int) { return Answer::right; }, 0);
         preset_task_record(program);
-        if (const auto row = prepare_task(program, code % 100))
-            answer_task(program, *row);
+        if (const auto task = prepare_task(program, parts.variant))
+            answer_task(program, *task);
         s.toolkit.clear_transcript();
     }
 }

@@ -1,10 +1,8 @@
 // Benchmark of reading aloud: from a board's appearance to the first sample of its question at
 // the audio output, for the longest question of each level, on the Qt backend's path (the text,
 // espeak-ng on the worker thread, the hop to the window's thread, the sound thread).
-#include "game/game_loop.h"
 #include "game/spoken_text.h"
 #include "tasks/task_generator.h"
-#include "test_support.h"
 #include "toolkit/qt_sound.h"
 #include "toolkit/speech_synthesis.h"
 
@@ -21,8 +19,6 @@
 namespace kubolux {
 namespace {
 
-using testing::ScriptedProgram;
-
 struct Question {
     std::string text;
     BoardKind board_kind = BoardKind::numbers;
@@ -32,25 +28,16 @@ struct Question {
 
 // The question of the level that is read longest, over every variant and a few seeds.
 Question longest_question(int level) {
-    ScriptedProgram s;
-    Program& program = *s.program;
-    set_up_main_screen(program);
-    program.settings.task_count = 1;
     Question longest;
     for (const int code : known_task_codes()) {
-        if (code / 1000 != level)
+        if (decode_task_code(code).level != level)
             continue;
         for (std::uint32_t seed = 1; seed <= 5; ++seed) {
-            program.random.state = seed;
-            program.settings.level = level;
-            program.settings.difficulty = code / 100 % 10;
-            program.game.task_index = 1;
-            preset_task_record(program);
-            set_up_task(program, code % 100);
-            const std::string spoken = spoken_task(program);
+            RandomSource random{seed};
+            const std::optional<Task> task = generate_task(random, code);
+            const std::string spoken = spoken_question(*task);
             if (spoken.size() > longest.spoken_length)
-                longest = {program.record.question, program.record.board_kind,
-                           program.record.answer_mode, spoken.size()};
+                longest = {task->question, task->board_kind, task->answer_mode, spoken.size()};
         }
     }
     return longest;

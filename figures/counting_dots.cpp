@@ -1,8 +1,6 @@
 // The counting dots as discs of a line list.
 #include "figures/counting_dots.h"
 
-#include "state/program.h"
-
 namespace kubolux {
 
 namespace {
@@ -32,15 +30,6 @@ void draw_counting_dots(LineList& lines, int first, int added, DotLayout layout)
         for (int i = 1; i <= added; ++i)
             lines.add_disc(dot_at(i, second_row_y), radius, second_row_colour);
     }
-}
-
-void draw_counting_dots(Program& program, int first, int added, DotLayout layout) {
-    Toolkit& toolkit = program.toolkit;
-    toolkit.begin_drawing(program.screen.main_area);
-    LineList lines;
-    draw_counting_dots(lines, first, added, layout);
-    draw_lines(toolkit, lines);
-    toolkit.show();
 }
 
 } // namespace kubolux

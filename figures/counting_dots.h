@@ -6,8 +6,6 @@
 
 namespace kubolux {
 
-struct Program;
-
 // How the added dots stand beside the first ones.
 enum class DotLayout {
     continued_row = 1, // in the same row, after a gap one dot wide
@@ -17,7 +15,5 @@ enum class DotLayout {
 // `first` blue dots of radius 10 from (50, 100) at a pitch of 30, then the `added` ones: cyan
 // in the same row, or orange in the row at y = 150. A layout without a name adds no dots.
 void draw_counting_dots(LineList& lines, int first, int added, DotLayout layout);
-// The dots on the main area, which is then shown.
-void draw_counting_dots(Program& program, int first, int added, DotLayout layout);
 
 } // namespace kubolux

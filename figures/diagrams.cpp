@@ -1,9 +1,9 @@
 // Grids, cube blocks, the die net and the wheel of fortune as line lists, and the routines that
-// draw their random dimensions.
+// draw their random sizes.
 #include "figures/diagrams.h"
 
 #include "figures/plane_figures.h"
-#include "state/program.h"
+#include "state/random_source.h"
 
 #include <array>
 #include <cmath>
@@ -301,56 +301,43 @@ void draw_wheel_of_fortune(LineList& lines, int x, int y, int radius, double sta
 namespace {
 
 // On its backing, so that the faded picture behind does not mingle with the lines to count.
-void paint_on_target(Program& program, LineList& lines) {
+DrawnSizes on_backing(LineList& lines, DrawnSizes sizes) {
     lines.put_backing_behind();
-    draw_lines(program.toolkit, lines);
-}
-
-void report_dimensions(Program& program, int width, int height, int third) {
-    program.record.operand[1] = width;
-    program.record.operand[2] = height;
-    program.record.operand[3] = third;
+    return sizes;
 }
 
 } // namespace
 
-void draw_square_grid(Program& program, int x, int y, int cell) {
-    const int width = program.random.r(9) + 1;
-    const int height = program.random.r(9) + 1;
-    program.record.operand[1] = width;
-    program.record.operand[2] = height;
-    LineList lines;
+DrawnSizes draw_square_grid(RandomSource& random, LineList& lines, int x, int y, int cell) {
+    const int width = random.r(9) + 1;
+    const int height = random.r(9) + 1;
     draw_square_grid(lines, x, y, cell, width, height);
-    paint_on_target(program, lines);
+    return on_backing(lines, {width, height, 0});
 }
 
-void draw_grid_triangle_square(Program& program, int x, int y, int cell) {
-    const int half_side = program.random.r(4) + 1;
-    const int orientation = program.random.r(3);
-    report_dimensions(program, 2 * half_side, 2 * half_side, orientation);
-    LineList lines;
+DrawnSizes draw_grid_triangle_square(RandomSource& random, LineList& lines, int x, int y,
+                                     int cell) {
+    const int half_side = random.r(4) + 1;
+    const int orientation = random.r(3);
     draw_grid_triangle(lines, x, y, cell, 2 * half_side, 2 * half_side, orientation);
-    paint_on_target(program, lines);
+    return on_backing(lines, {2 * half_side, 2 * half_side, orientation});
 }
 
-void draw_grid_triangle_rectangle(Program& program, int x, int y, int cell) {
-    const int width = 2 * (program.random.r(4) + 1);
-    const int height = program.random.r(8) + 2;
-    const int orientation = program.random.r(3);
-    report_dimensions(program, width, height, orientation);
-    LineList lines;
+DrawnSizes draw_grid_triangle_rectangle(RandomSource& random, LineList& lines, int x, int y,
+                                        int cell) {
+    const int width = 2 * (random.r(4) + 1);
+    const int height = random.r(8) + 2;
+    const int orientation = random.r(3);
     draw_grid_triangle(lines, x, y, cell, width, height, orientation);
-    paint_on_target(program, lines);
+    return on_backing(lines, {width, height, orientation});
 }
 
-void draw_cube_block(Program& program, int x, int y, int cell) {
-    const int width = program.random.r(5) + 2;
-    const int height = program.random.r(5) + 2;
-    const int depth = program.random.r(3) + 1;
-    report_dimensions(program, width, height, depth);
-    LineList lines;
+DrawnSizes draw_cube_block(RandomSource& random, LineList& lines, int x, int y, int cell) {
+    const int width = random.r(5) + 2;
+    const int height = random.r(5) + 2;
+    const int depth = random.r(3) + 1;
     draw_cube_block(lines, x, y, cell, width, height, depth);
-    paint_on_target(program, lines);
+    return on_backing(lines, {width, height, depth});
 }
 
 } // namespace kubolux

@@ -1,17 +1,16 @@
 // Diagrams of the counting and chance tasks: square grids, grid triangles, cube blocks, the net
 // of a die with number labels, and the wheel of fortune.
 //
-// Each diagram is first a line list from its dimensions; the routines that take the program
-// draw the dimensions from the program's random source, report them in operands 1 to 3 of the
-// task record, and paint the diagram on its plain backing (LineList::put_backing_behind) onto
-// the current drawing target.
+// Each diagram is first a line list from its dimensions; the routines that take the random source
+// draw the dimensions from it, put the diagram on its plain backing (LineList::put_backing_behind)
+// and give the dimensions they drew.
 #pragma once
 
 #include "figures/line_list.h"
 
 namespace kubolux {
 
-struct Program;
+struct RandomSource;
 
 inline constexpr Rgb grid_blue = rgb(0, 0, 255);
 inline constexpr Rgb grid_light_blue = rgb(150, 150, 255);
@@ -46,13 +45,23 @@ void draw_wheel_of_fortune(LineList& lines, int x, int y, int radius, double sta
                            double end_angle, int layout);
 inline constexpr int wheel_layout_count = 10;
 
-// With the program's random source: width and height 1 to 9.
-void draw_square_grid(Program& program, int x, int y, int cell);
+// The sizes a random diagram drew: width and height in cells, and the depth of a block or the
+// orientation of a triangle (0 for a grid).
+struct DrawnSizes {
+    int width = 0;
+    int height = 0;
+    int third = 0;
+};
+
+// Width and height 1 to 9.
+DrawnSizes draw_square_grid(RandomSource& random, LineList& lines, int x, int y, int cell);
 // Width = height, one of 2, 4, 6, 8; a random orientation.
-void draw_grid_triangle_square(Program& program, int x, int y, int cell);
+DrawnSizes draw_grid_triangle_square(RandomSource& random, LineList& lines, int x, int y,
+                                     int cell);
 // Width one of 2, 4, 6, 8, height 2 to 9; a random orientation.
-void draw_grid_triangle_rectangle(Program& program, int x, int y, int cell);
+DrawnSizes draw_grid_triangle_rectangle(RandomSource& random, LineList& lines, int x, int y,
+                                        int cell);
 // Width and height 2 to 6, depth 1 to 3.
-void draw_cube_block(Program& program, int x, int y, int cell);
+DrawnSizes draw_cube_block(RandomSource& random, LineList& lines, int x, int y, int cell);
 
 } // namespace kubolux

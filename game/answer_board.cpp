@@ -188,7 +188,7 @@ void draw_answer_board(Program& program) {
     if (!boxes.empty() && is_figure_board(program.record.board_kind)) {
         // The figures stand in an order drawn anew for each board; the answer follows its
         // figure into its box.
-        const int first_position = program.random.r(6) + 1;
+        const int first_position = draw_first_figure_box(program.random);
         program.record.first_figure_box = first_position;
         move_answer_to_figure_box(program, first_position);
         draw_figure_board(program, boxes, first_position);

@@ -5,6 +5,7 @@
 #include "game/answer_board.h"
 #include "state/program.h"
 #include "state/rules.h"
+#include "tasks/task.h"
 
 #include <algorithm>
 #include <utility>
@@ -205,113 +206,197 @@ double scaled_option_step(double decimal) {
 // Every routine below works on the current task's lists; outside task indices 1..24 it does
 // nothing (no writes, no draws).
 
-void start_options(Program& program) {
-    if (const auto task = current_task(program)) {
-        program.game.option_offset = drawn_offset(current_count(program.record), program.random);
+void start_options(OptionWork work) {
+    if (const auto task = current_task(work)) {
+        work.game.option_offset = drawn_offset(current_count(work.record), work.random);
         task->numbers[1] = task->correct_answer;
     }
 }
 
-void start_second_options(Program& program) {
-    if (const auto task = current_task(program)) {
-        program.game.option_offset = drawn_offset(current_count(program.record), program.random);
+void start_second_options(OptionWork work) {
+    if (const auto task = current_task(work)) {
+        work.game.option_offset = drawn_offset(current_count(work.record), work.random);
         task->second_numbers[1] = task->second_answer;
     }
 }
 
-void start_decimal_options(Program& program) {
-    if (const auto task = current_task(program)) {
-        program.game.option_offset = drawn_offset(current_count(program.record), program.random);
+void start_decimal_options(OptionWork work) {
+    if (const auto task = current_task(work)) {
+        work.game.option_offset = drawn_offset(current_count(work.record), work.random);
         task->decimals[1] = task->decimal_answer;
     }
 }
 
-void build_near_options(Program& program) {
-    if (const auto task = current_task(program))
-        fill_near(task->numbers, task->correct_answer, program.game.option_offset,
-                  current_count(program.record), program.random, SameNumber{});
+void build_near_options(OptionWork work) {
+    if (const auto task = current_task(work))
+        fill_near(task->numbers, task->correct_answer, work.game.option_offset,
+                  current_count(work.record), work.random, SameNumber{});
 }
 
-void build_near_second_options(Program& program) {
-    if (const auto task = current_task(program))
-        fill_near(task->second_numbers, task->second_answer, program.game.option_offset,
-                  current_count(program.record), program.random, SameNumber{});
+void build_near_second_options(OptionWork work) {
+    if (const auto task = current_task(work))
+        fill_near(task->second_numbers, task->second_answer, work.game.option_offset,
+                  current_count(work.record), work.random, SameNumber{});
 }
 
-void build_upward_options(Program& program) {
-    if (const auto task = current_task(program))
-        fill_upward(task->numbers, task->correct_answer, program.game.option_offset,
-                    current_count(program.record));
+void build_upward_options(OptionWork work) {
+    if (const auto task = current_task(work))
+        fill_upward(task->numbers, task->correct_answer, work.game.option_offset,
+                    current_count(work.record));
 }
 
-void build_count_options(Program& program) {
-    if (const auto task = current_task(program)) {
-        const int count = current_count(program.record);
+void build_count_options(OptionWork work) {
+    if (const auto task = current_task(work)) {
+        const int count = current_count(work.record);
         for (int k = 1; k <= count; ++k)
             task->numbers[k] = k;
     }
 }
 
-void build_near_decimal_options(Program& program) {
-    if (const auto task = current_task(program))
-        fill_near(task->decimals, task->decimal_answer, program.game.option_offset,
-                  current_count(program.record), program.random, same_shown(program.record));
+void build_near_decimal_options(OptionWork work) {
+    if (const auto task = current_task(work))
+        fill_near(task->decimals, task->decimal_answer, work.game.option_offset,
+                  current_count(work.record), work.random, same_shown(work.record));
 }
 
-void build_digit_options(Program& program) {
-    if (const auto task = current_task(program))
-        fill_digits(task->decimals, task->decimal_answer, current_count(program.record),
-                    same_shown(program.record));
+void build_digit_options(OptionWork work) {
+    if (const auto task = current_task(work))
+        fill_digits(task->decimals, task->decimal_answer, current_count(work.record),
+                    same_shown(work.record));
 }
 
-void build_tenfold_options(Program& program) {
-    if (const auto task = current_task(program))
-        fill_tenfold(task->decimals, task->decimal_answer, program.game.option_offset,
-                     current_count(program.record), program.random, same_shown(program.record));
+void build_tenfold_options(OptionWork work) {
+    if (const auto task = current_task(work))
+        fill_tenfold(task->decimals, task->decimal_answer, work.game.option_offset,
+                     current_count(work.record), work.random, same_shown(work.record));
 }
 
-void build_scaled_decimal_options(Program& program) {
-    if (const auto task = current_task(program))
-        fill_scaled(task->decimals, task->decimal_answer, current_count(program.record),
-                    same_shown(program.record));
+void build_scaled_decimal_options(OptionWork work) {
+    if (const auto task = current_task(work))
+        fill_scaled(task->decimals, task->decimal_answer, current_count(work.record),
+                    same_shown(work.record));
 }
 
-void make_options_distinct(Program& program) {
-    if (const auto task = current_task(program))
-        make_distinct(task->numbers, current_count(program.record), distinct_step_most,
-                      program.random, SameNumber{});
+void make_options_distinct(OptionWork work) {
+    if (const auto task = current_task(work))
+        make_distinct(task->numbers, current_count(work.record), distinct_step_most,
+                      work.random, SameNumber{});
 }
 
-void make_second_options_distinct(Program& program) {
-    if (const auto task = current_task(program))
-        make_distinct(task->second_numbers, current_count(program.record),
-                      second_list_distinct_step_most, program.random, SameNumber{});
+void make_second_options_distinct(OptionWork work) {
+    if (const auto task = current_task(work))
+        make_distinct(task->second_numbers, current_count(work.record),
+                      second_list_distinct_step_most, work.random, SameNumber{});
 }
 
-void make_decimal_options_distinct(Program& program) {
-    if (const auto task = current_task(program))
-        make_distinct(task->decimals, current_count(program.record), distinct_step_most,
-                      program.random, same_shown(program.record));
+void make_decimal_options_distinct(OptionWork work) {
+    if (const auto task = current_task(work))
+        make_distinct(task->decimals, current_count(work.record), distinct_step_most,
+                      work.random, same_shown(work.record));
 }
 
-void shuffle_options(Program& program) {
-    if (const auto task = current_task(program))
-        shuffle_slots(task->numbers, current_count(program.record), program.random);
+void shuffle_options(OptionWork work) {
+    if (const auto task = current_task(work))
+        shuffle_slots(task->numbers, current_count(work.record), work.random);
 }
 
-void shuffle_decimal_options(Program& program) {
-    if (const auto task = current_task(program))
-        shuffle_slots(task->decimals, current_count(program.record), program.random);
+void shuffle_decimal_options(OptionWork work) {
+    if (const auto task = current_task(work))
+        shuffle_slots(task->decimals, current_count(work.record), work.random);
 }
 
-void sort_options(Program& program) {
-    if (const auto task = current_task(program))
-        sort_slots(task->numbers, current_count(program.record));
+void sort_options(OptionWork work) {
+    if (const auto task = current_task(work))
+        sort_slots(task->numbers, current_count(work.record));
 }
 
-void sort_second_options(Program& program) {
-    if (const auto task = current_task(program))
-        sort_slots(task->second_numbers, current_count(program.record));
+void sort_second_options(OptionWork work) {
+    if (const auto task = current_task(work))
+        sort_slots(task->second_numbers, current_count(work.record));
 }
+
+OptionWork option_work(Program& program) {
+    return {program.random, program.record, program.options, program.game};
+}
+
+// ---- The builders of a task ------------------------------------------------------------------
+
+namespace {
+
+// Draws the offset and fills slot 1 of the list the builder fills (or only slot 1, keeping the
+// offset of the task before).
+void start_list(OptionWork work, const OptionRecipe& recipe, bool decimal) {
+    if (decimal)
+        start_decimal_options(work);
+    else if (recipe.fresh_offset)
+        start_options(work);
+    else if (const auto task = current_task(work))
+        task->numbers[1] = task->correct_answer;
+}
+
+bool is_decimal_builder(OptionBuilder builder) {
+    return builder == OptionBuilder::decimal_near || builder == OptionBuilder::digit ||
+           builder == OptionBuilder::tenfold || builder == OptionBuilder::scaled_decimal;
+}
+
+void run_builder(OptionWork work, OptionBuilder builder) {
+    switch (builder) {
+    case OptionBuilder::none:
+        return;
+    case OptionBuilder::near:
+        build_near_options(work);
+        return;
+    case OptionBuilder::upward:
+        build_upward_options(work);
+        return;
+    case OptionBuilder::count:
+        build_count_options(work);
+        return;
+    case OptionBuilder::decimal_near:
+        build_near_decimal_options(work);
+        return;
+    case OptionBuilder::digit:
+        build_digit_options(work);
+        return;
+    case OptionBuilder::tenfold:
+        build_tenfold_options(work);
+        return;
+    case OptionBuilder::scaled_decimal:
+        build_scaled_decimal_options(work);
+        return;
+    }
+}
+
+} // namespace
+
+void build_options(OptionWork work, const Task& task) {
+    const OptionRecipe& recipe = task.options;
+    if (recipe.builder == OptionBuilder::none)
+        return;
+    const bool decimal = is_decimal_builder(recipe.builder);
+    start_list(work, recipe, decimal);
+    run_builder(work, recipe.builder);
+    if (decimal) {
+        make_decimal_options_distinct(work);
+        shuffle_decimal_options(work);
+        return;
+    }
+    if (recipe.builder != OptionBuilder::count)
+        make_options_distinct(work);
+    if (recipe.after_distinct != nullptr)
+        if (const auto entries = current_task(work))
+            recipe.after_distinct(entries->numbers, task);
+    if (recipe.order == OptionOrder::sort)
+        sort_options(work);
+    else
+        shuffle_options(work);
+    if (recipe.second_list) {
+        start_second_options(work);
+        build_near_second_options(work);
+        make_second_options_distinct(work);
+        sort_second_options(work);
+    }
+}
+
 
 } // namespace kubolux

@@ -165,19 +165,29 @@ void move_answer_to_figure_box(Program& program, int first_position) {
         task->correct_answer = figure_box_of(first_position, task->correct_answer);
 }
 
-void draw_figure_board(Program& program, const std::vector<BoardBox>& boxes, int first_position) {
-    const BoardKind board_kind = program.record.board_kind;
-    if (!is_figure_board(board_kind) || boxes.size() != 6 || first_position < 1 ||
-        first_position > 6)
-        return;
-    LineList lines;
+std::vector<LineList> board_figures(RandomSource& random, BoardKind board_kind,
+                                    int first_position) {
+    std::vector<LineList> figures;
+    if (!is_figure_board(board_kind) || first_position < 1 || first_position > 6)
+        return figures;
     for (int figure = 1; figure <= 6; ++figure) {
-        const BoardBox& box =
-            boxes[static_cast<std::size_t>(figure_box_of(first_position, figure) - 1)];
-        draw_board_box(program, box);
-        lines.clear();
-        draw_board_figure(program.random, lines, board_kind, figure, box.left + figure_box_reach);
-        draw_lines(program.toolkit, lines);
+        const int box = figure_box_of(first_position, figure);
+        draw_board_figure(random, figures.emplace_back(), board_kind, figure,
+                          figure_box_left(box) + figure_box_reach);
+    }
+    return figures;
+}
+
+void draw_figure_board(Program& program, const std::vector<BoardBox>& boxes, int first_position) {
+    if (boxes.size() != 6)
+        return;
+    const std::vector<LineList> figures =
+        board_figures(program.random, program.record.board_kind, first_position);
+    for (std::size_t k = 0; k < figures.size(); ++k) {
+        const int figure = static_cast<int>(k) + 1;
+        draw_board_box(program,
+                       boxes[static_cast<std::size_t>(figure_box_of(first_position, figure) - 1)]);
+        draw_lines(program.toolkit, figures[k]);
     }
 }
 

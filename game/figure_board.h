@@ -2,16 +2,16 @@
 // that ask the child to click a named figure.
 #pragma once
 
+#include "figures/line_list.h"
+#include "state/random_source.h"
 #include "state/task_record.h"
 
 #include <vector>
 
 namespace kubolux {
 
-class LineList;
 struct BoardBox;
 struct Program;
-struct RandomSource;
 
 // The box that shows figure 1..6 when the first figure stands in box first_position.
 constexpr int figure_box_of(int first_position, int figure) {
@@ -30,6 +30,15 @@ constexpr int figure_in_box(int first_position, int box) {
 // where the figure has several; nothing for another kind or figure.
 void draw_board_figure(RandomSource& random, LineList& lines, BoardKind board_kind, int figure,
                        int x);
+
+// The box (1..6) that figure 1 stands in on a new figure board, drawn from the random source.
+inline int draw_first_figure_box(RandomSource& random) { return random.r(6) + 1; }
+
+// The six figures of a figure board in figure order, each placed in its box (figure_box_left)
+// when figure 1 stands in box first_position, in forms drawn from the random source where a
+// figure has several; none, and no draw, for another kind or a first position outside 1..6.
+std::vector<LineList> board_figures(RandomSource& random, BoardKind board_kind,
+                                    int first_position);
 
 // The current task's correct answer, a figure number 1..6, becomes the number of the box that
 // shows that figure when figure 1 stands in box first_position, which the record keeps.

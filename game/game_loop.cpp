@@ -27,83 +27,6 @@ constexpr Rgb black = 0x000000;
 
 // ---- The case table -------------------------------------------------------------------------
 
-// Draws the offset and fills slot 1 of the list the builder fills (or only slot 1, keeping the
-// offset of the task before).
-void start_list(Program& program, const OptionRecipe& recipe, bool decimal) {
-    if (decimal)
-        start_decimal_options(program);
-    else if (recipe.fresh_offset)
-        start_options(program);
-    else if (const auto task = current_task(program))
-        task->numbers[1] = task->correct_answer;
-}
-
-bool is_decimal_builder(OptionBuilder builder) {
-    return builder == OptionBuilder::decimal_near || builder == OptionBuilder::digit ||
-           builder == OptionBuilder::tenfold || builder == OptionBuilder::scaled_decimal;
-}
-
-void run_builder(Program& program, OptionBuilder builder) {
-    switch (builder) {
-    case OptionBuilder::none:
-        return;
-    case OptionBuilder::near:
-        build_near_options(program);
-        return;
-    case OptionBuilder::upward:
-        build_upward_options(program);
-        return;
-    case OptionBuilder::count:
-        build_count_options(program);
-        return;
-    case OptionBuilder::decimal_near:
-        build_near_decimal_options(program);
-        return;
-    case OptionBuilder::digit:
-        build_digit_options(program);
-        return;
-    case OptionBuilder::tenfold:
-        build_tenfold_options(program);
-        return;
-    case OptionBuilder::scaled_decimal:
-        build_scaled_decimal_options(program);
-        return;
-    }
-}
-
-// The builders of a row, in the order the row names them.
-void build_options(Program& program, const OptionRecipe& recipe) {
-    if (recipe.builder == OptionBuilder::none)
-        return;
-    const bool decimal = is_decimal_builder(recipe.builder);
-    start_list(program, recipe, decimal);
-    run_builder(program, recipe.builder);
-    if (decimal) {
-        make_decimal_options_distinct(program);
-        shuffle_decimal_options(program);
-        return;
-    }
-    if (recipe.builder != OptionBuilder::count)
-        make_options_distinct(program);
-    if (recipe.after_distinct != nullptr)
-        recipe.after_distinct(program);
-    if (recipe.order == OptionOrder::sort)
-        sort_options(program);
-    else
-        shuffle_options(program);
-    if (recipe.second_list) {
-        start_second_options(program);
-        build_near_second_options(program);
-        make_second_options_distinct(program);
-        sort_second_options(program);
-    }
-}
-
-template <typename Setting> void set_if_given(Setting& setting, std::optional<Setting> value) {
-    if (value)
-        setting = *value;
-}
-
 void read_answer(Program& program, AnswerInput input) {
     const int i = program.game.task_index;
     switch (input) {
@@ -154,9 +77,17 @@ void print_solution(Program& program, SolutionLine solution) {
     }
 }
 
-// The row of the current level and difficulty; nullptr outside 1..12 × 1..3, which runs no row.
-const CaseRow* current_row(const Program& program) {
-    return find_case_row(program.settings.level, program.settings.difficulty);
+// What the task shows before its board: the question in the terminal, in the font of its level
+// where it has one, and its figure in the main area.
+void show_task(Program& program, const Task& task) {
+    Toolkit& toolkit = program.toolkit;
+    if (task.font != nullptr)
+        toolkit.select_font(task.font);
+    toolkit.print(terminal, task.question);
+    if (!task.figure.empty()) {
+        toolkit.begin_drawing(program.screen.main_area);
+        draw_lines(toolkit, task.figure);
+    }
 }
 
 // ---- The running grade and the bars ----------------------------------------------------------
@@ -304,14 +235,18 @@ void print_no_variant_enabled(Program& program) {
 }
 
 int draw_variant(Program& program) {
-    const GameSettings& settings = program.settings;
-    GameState& game = program.game;
-    const int count = program.tables.variant_count(settings.level, settings.difficulty);
-    const int enabled = enabled_variant_count(program.tables, settings.level, settings.difficulty);
+    return draw_variant(program.random, program.tables, program.settings.level,
+                        program.settings.difficulty, program.game);
+}
+
+int draw_variant(RandomSource& random, const Tables& tables, int level, int difficulty,
+                 GameState& game) {
+    const int count = tables.variant_count(level, difficulty);
+    const int enabled = enabled_variant_count(tables, level, difficulty);
     if (enabled == 0)
         return 0;
     const auto slot = [&](int k) {
-        const int* value = program.tables.selection_slot(settings.level, settings.difficulty, k);
+        const int* value = tables.selection_slot(level, difficulty, k);
         return value == nullptr ? 0 : *value;
     };
     int variant = 1;
@@ -319,7 +254,7 @@ int draw_variant(Program& program) {
         // With one variant enabled, every task takes it; otherwise never the first one again.
         const bool avoid_first = game.task_index > 1 && enabled > 1;
         do {
-            variant = slot(program.random.r(count) + 1);
+            variant = slot(random.r(count) + 1);
         } while (variant == 0 || (avoid_first && variant == game.first_variant));
     }
     if (game.task_index == 1)
@@ -337,45 +272,55 @@ void preset_task_record(Program& program) {
     record.sign_equation.reset();
 }
 
-std::optional<CaseRow> set_up_task(Program& program, int variant) {
-    const CaseRow* row = current_row(program);
-    if (row == nullptr)
-        return std::nullopt;
-    const int level = program.settings.level;
-    const int difficulty = program.settings.difficulty;
-    TaskRecord& record = program.record;
-    program.tables.time_limits[level][difficulty] = stored_time_limits[level][difficulty];
-    if (row->font != nullptr)
-        program.toolkit.select_font(row->font);
-    set_if_given(record.option_count, row->option_count_before);
-    set_if_given(record.board_kind, row->board_kind_before);
-    const int code = task_code(level, difficulty, variant);
-    generate_task(program, code);
-    const CaseRow after =
-        row->after_generator == nullptr ? *row : row->after_generator(record, code);
-    set_if_given(record.board_kind, after.board_kind_after);
-    set_if_given(record.answer_mode, after.answer_mode_after);
-    build_options(program, after.options);
-    return after;
+void take_task(TaskRecord& record, int task_index, const Task& task) {
+    if (is_task_index(task_index)) {
+        const auto i = static_cast<std::size_t>(task_index);
+        record.correct_answer[i] = task.correct_answer;
+        record.second_answer[i] = task.second_answer;
+        record.target_result[i] = task.target_result;
+        record.decimal_answer[i] = task.decimal_answer;
+    }
+    record.question = task.question;
+    record.board_kind = task.board_kind;
+    record.answer_mode = task.answer_mode;
+    record.option_count = task.option_count;
+    record.sign_equation = task.sign_equation;
+    if (task.operation_sign)
+        record.operation_sign = task.operation_sign;
+    if (task.decimals)
+        record.decimals = *task.decimals;
 }
 
-std::optional<CaseRow> prepare_task(Program& program, int variant) {
-    std::optional<CaseRow> row = set_up_task(program, variant);
-    if (row) {
+std::optional<Task> set_up_task(Program& program, int variant) {
+    const int level = program.settings.level;
+    const int difficulty = program.settings.difficulty;
+    std::optional<Task> task = generate_task(program.random, task_code(level, difficulty, variant));
+    if (!task)
+        return std::nullopt;
+    program.tables.time_limits[level][difficulty] = stored_time_limit(level, difficulty);
+    take_task(program.record, program.game.task_index, *task);
+    show_task(program, *task);
+    build_options(option_work(program), *task);
+    return task;
+}
+
+std::optional<Task> prepare_task(Program& program, int variant) {
+    std::optional<Task> task = set_up_task(program, variant);
+    if (task) {
         draw_answer_board(program);
         read_question_aloud(program);
         // The time to answer starts once the question has been heard (answer input).
         program.game.time_waits_for_reading = program.settings.read_aloud;
     }
-    return row;
+    return task;
 }
 
-void answer_task(Program& program, const CaseRow& row) {
-    read_answer(program, row.input);
+void answer_task(Program& program, const Task& task) {
+    read_answer(program, task.input);
     // The task has ended, however: what is still read of it stops.
     program.toolkit.stop_speech();
     if (program.toolkit.window_open())
-        print_solution(program, row.solution);
+        print_solution(program, task.solution);
 }
 
 std::string shown_grade(int task_count, double share) {
@@ -428,8 +373,8 @@ void run_game(Program& program) {
             play_keep_it_up_sound(program);
         game.task_start_time = toolkit.clock_seconds();
 
-        if (const std::optional<CaseRow> row = prepare_task(program, variant))
-            answer_task(program, *row);
+        if (const std::optional<Task> task = prepare_task(program, variant))
+            answer_task(program, *task);
         const int seconds = static_cast<int>(toolkit.clock_seconds() - game.task_start_time);
         record_task_end(program, variant, seconds);
         if (!toolkit.window_open())

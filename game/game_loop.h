@@ -1,20 +1,28 @@
 // The game loop: one game of N tasks of the chosen level and difficulty.
 #pragma once
 
-#include "tasks/level_source.h"
+#include "tasks/task.h"
 
 #include <optional>
 #include <string>
 
 namespace kubolux {
 
+struct GameState;
 struct Program;
+struct RandomSource;
+struct Tables;
+struct TaskRecord;
 
 void run_game(Program& program);
 
 // The variant of the current task (game.task_index) drawn from the enabled slots of the task
 // selection table; 0 when no slot is enabled.
 int draw_variant(Program& program);
+// The same from a random source and task selection table, for the game state's task index and
+// first variant, which it sets at task 1.
+int draw_variant(RandomSource& random, const Tables& tables, int level, int difficulty,
+                 GameState& game);
 // Whether the task selection leaves a variant of settings.level and settings.difficulty on.
 bool any_variant_enabled(const Program& program);
 // The selection error of a level and difficulty whose variants are all switched off, in the
@@ -26,16 +34,19 @@ void print_restart_prompt(Program& program);
 // six options, no equation of a missing sign.
 void preset_task_record(Program& program);
 
-// The steps of one task of the current level and difficulty before its board: the stored time
-// limit, the settings before the generator, generate_task, the settings after it, the option
-// offset and slot 1, the builders. Uses game.task_index. Gives the case-table row the task goes
-// on with after its generator (asked once per task), or nothing outside the case table, where
-// no step runs.
-std::optional<CaseRow> set_up_task(Program& program, int variant);
-// set_up_task, then draw_answer_board.
-std::optional<CaseRow> prepare_task(Program& program, int variant);
-// The rest of the task, by the row prepare_task gave: the answer input(s) and the solution line.
-void answer_task(Program& program, const CaseRow& row);
+// Takes a task into the record: its answers into the entries of the task index (none outside
+// 1..24), its question and board settings as the current ones; the decimals and the operation
+// sign only where the task has them.
+void take_task(TaskRecord& record, int task_index, const Task& task);
+// The steps of one task of the current level and difficulty before its board: generate_task,
+// the stored time limit, the task into the record, its question printed (in its level's font)
+// and its figure drawn, its options built. Uses game.task_index. Gives the task, or nothing for
+// a variant that no level source knows, where no step runs.
+std::optional<Task> set_up_task(Program& program, int variant);
+// set_up_task, then draw_answer_board and the question read aloud.
+std::optional<Task> prepare_task(Program& program, int variant);
+// The rest of the task prepare_task gave: the answer input(s) and the solution line.
+void answer_task(Program& program, const Task& task);
 
 // The share of right answers that the running grade and the avatar show: right answers / N,
 // 0 for N below 1.

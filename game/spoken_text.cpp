@@ -11,6 +11,7 @@
 #include "game/figure_board.h"
 #include "game/number_words.h"
 #include "state/program.h"
+#include "tasks/task.h"
 #include "toolkit/text_format.h"
 
 #include <algorithm>
@@ -633,6 +634,10 @@ std::string spoken_question(std::string_view question, BoardKind board_kind,
     if (spoken.front() >= 'a' && spoken.front() <= 'z')
         spoken.front() = static_cast<char>(spoken.front() - 'a' + 'A');
     return tidy(spoken.append(board_question(board_kind, answer_mode)));
+}
+
+std::string spoken_question(const Task& task) {
+    return spoken_question(task.question, task.board_kind, task.answer_mode);
 }
 
 std::string spoken_task(const Program& program) {

@@ -12,6 +12,7 @@ namespace kubolux {
 
 struct BoardBox;
 struct Program;
+struct Task;
 
 // The words spoken for a question as the terminal shows it, on its board: numbers as numerals
 // (decimals with a point or a comma, "eins Komma fünf"), "+" plus, "-" minus, "*" and "·" mal,
@@ -24,6 +25,8 @@ struct Program;
 // (a hyphen only between letters).
 std::string spoken_question(std::string_view question, BoardKind board_kind,
                             AnswerMode answer_mode = AnswerMode::one_number);
+// The question of a task, on its board.
+std::string spoken_question(const Task& task);
 // The question of the current task, as the task record holds it.
 std::string spoken_task(const Program& program);
 // The words for a box of the current board (index from the left, as board_boxes lists them):

@@ -1,5 +1,6 @@
 // The three tables that decide what a game can hold: how many variants each level and difficulty
-// has, which of them are enabled, and the seconds allowed per task.
+// has, which of them are enabled, and the seconds allowed per task. What they start with comes
+// from the level sources (tasks/task_generator.h).
 #pragma once
 
 #include <array>
@@ -20,29 +21,19 @@ constexpr int task_code(int level, int difficulty, int variant) {
     return level * 1000 + difficulty * 100 + variant;
 }
 
-using LevelDifficultyTable = std::array<std::array<int, difficulty_count + 1>, level_count + 1>;
+// The parts of a task code; a code outside the catalogue's shape gives parts outside its ranges.
+struct TaskCodeParts {
+    int level = 0;
+    int difficulty = 0;
+    int variant = 0;
+};
+
+constexpr TaskCodeParts decode_task_code(int code) {
+    return {code / 1000, code / 100 % 10, code % 100};
+}
 
 // [level][difficulty], row and column 0 unused.
-// clang-format off
-inline constexpr LevelDifficultyTable default_variant_counts = {{
-    {0, 0, 0, 0},   {0, 3, 4, 7},    {0, 3, 4, 7},   {0, 10, 10, 15}, {0, 9, 6, 13},
-    {0, 14, 14, 14}, {0, 11, 8, 11}, {0, 8, 6, 18},  {0, 5, 8, 6},    {0, 12, 6, 7},
-    {0, 8, 11, 11}, {0, 12, 27, 6},  {0, 4, 14, 21},
-}};
-
-inline constexpr LevelDifficultyTable default_time_limits = {{
-    {0, 0, 0, 0},     {0, 10, 10, 10}, {0, 15, 10, 15}, {0, 15, 15, 25}, {0, 10, 10, 15},
-    {0, 10, 15, 15},  {0, 10, 10, 15}, {0, 10, 25, 30}, {0, 10, 15, 10}, {0, 10, 10, 10},
-    {0, 10, 10, 10},  {0, 3, 10, 20},  {0, 20, 40, 60},
-}};
-
-// What the game loop stores into the time limit table before each task.
-inline constexpr LevelDifficultyTable stored_time_limits = {{
-    {0, 0, 0, 0},    {0, 10, 10, 10}, {0, 15, 10, 15}, {0, 15, 15, 25}, {0, 10, 10, 15},
-    {0, 10, 15, 15}, {0, 10, 10, 15}, {0, 10, 25, 30}, {0, 10, 15, 10}, {0, 10, 10, 10},
-    {0, 10, 10, 10}, {0, 10, 10, 10}, {0, 10, 10, 10},
-}};
-// clang-format on
+using LevelDifficultyTable = std::array<std::array<int, difficulty_count + 1>, level_count + 1>;
 
 struct Tables {
     LevelDifficultyTable variant_counts{};
@@ -79,9 +70,5 @@ struct Tables {
                                         difficulty * selection_row_stride + k - 1);
     }
 };
-
-// Counts to their defaults, every counted variant enabled, every other slot 0.
-void reset_variant_tables(Tables& tables);
-void reset_time_limits(Tables& tables);
 
 } // namespace kubolux

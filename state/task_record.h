@@ -1,6 +1,6 @@
-// The task record: what the generator writes for each task of a game, and the settings of the
-// current task's answer board: the board kind, the answer mode, the operation sign and the
-// equation of a missing sign.
+// The task record: what the game keeps of each task's value (tasks/task.h) for its answers, and
+// the settings of the current task's answer board: the board kind, the answer mode, the
+// operation sign and the equation of a missing sign.
 #pragma once
 
 #include <array>
@@ -72,13 +72,10 @@ struct TaskRecord {
     // equation true counts; none for every other task.
     std::optional<SignEquation> sign_equation;
     int decimals = 0;
-    // The question as the generator printed it into the terminal; what is read aloud.
+    // The question as the terminal shows it; what is read aloud.
     std::string question;
     // Figure boards: the box (1..6) that shows figure 1, drawn with the board.
     int first_figure_box = 1;
-
-    // Operand 1..6: working fields that figures which choose their own sizes report in.
-    std::array<int, 7> operand{};
 };
 
 } // namespace kubolux

@@ -1,7 +1,7 @@
 // Levels 1 and 2: adding and subtracting small numbers, with counting dots at level 1.
 //
-// Variants: task rows, those of 1101 to 1202 in tables whose runners draw the counting dots after
-// the question; 2204, which picks its template by its numbers, as a routine.
+// Variants: task rows, those of 1101 to 1202 in tables whose runners add the counting dots as the
+// task's figure; 2204, which picks its template by its numbers, as a routine.
 #include "figures/counting_dots.h"
 #include "tasks/task_generator.h"
 
@@ -70,15 +70,15 @@ constexpr TaskRow rows[] = {
 };
 // clang-format on
 
-// The dots are drawn after the question, from the numbers it printed.
+// The dots are the figure of the task, from the numbers its question printed.
 void run_sum_with_dots(const TaskRow& row, TaskContext& t) {
     const Numbers n = run_task_row(row, t);
-    draw_counting_dots(t.program(), n.b, n.a, DotLayout::continued_row);
+    draw_counting_dots(t.figure(), n.b, n.a, DotLayout::continued_row);
 }
 
 void run_difference_with_dots(const TaskRow& row, TaskContext& t) {
     const Numbers n = run_task_row(row, t);
-    draw_counting_dots(t.program(), n.a, n.b, DotLayout::second_row);
+    draw_counting_dots(t.figure(), n.a, n.b, DotLayout::second_row);
 }
 
 // 2204: a second number larger than the first turns the subtraction into an addition.
@@ -102,10 +102,12 @@ constexpr Routine routines[] = {
 constexpr const char* level_one_font = "Courier New,points=20,bold";
 
 constexpr LevelRows levels[] = {
-    {1, {{{.font = level_one_font, .options = near_sorted},
-          {.font = level_one_font, .options = near_shuffled},
-          {.font = level_one_font, .options = near_shuffled}}}},
-    {2, {{{.options = near_sorted}, {.options = near_shuffled}, {.options = near_shuffled}}}},
+    {1, 1, {{{.font = level_one_font, .options = near_sorted},
+             {.font = level_one_font, .options = near_shuffled},
+             {.font = level_one_font, .options = near_shuffled}}},
+     time_limits(10, 10, 10)},
+    {2, 1, {{{.options = near_sorted}, {.options = near_shuffled}, {.options = near_shuffled}}},
+     time_limits(15, 10, 15)},
 };
 // clang-format on
 

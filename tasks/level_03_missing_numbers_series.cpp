@@ -131,7 +131,8 @@ constexpr Routine routines[] = {
 };
 
 constexpr LevelRows levels[] = {
-    {3, {{{.options = near_sorted}, {.options = near_shuffled}, {.options = near_shuffled}}}},
+    {3, 1, {{{.options = near_sorted}, {.options = near_shuffled}, {.options = near_shuffled}}},
+     time_limits(15, 15, 25)},
 };
 
 constexpr VariantTable variants[] = {

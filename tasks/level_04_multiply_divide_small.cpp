@@ -64,7 +64,8 @@ constexpr TaskRow rows[] = {
 };
 
 constexpr LevelRows levels[] = {
-    {4, {{{.options = near_shuffled}, {.options = near_shuffled}, {.options = near_sorted}}}},
+    {4, 2, {{{.options = near_shuffled}, {.options = near_shuffled}, {.options = near_sorted}}},
+     time_limits(10, 10, 15)},
 };
 // clang-format on
 

@@ -90,9 +90,10 @@ constexpr TaskRow rows[] = {
 
 // Difficulties 1 and 2 print no solution line after the answer.
 constexpr LevelRows levels[] = {
-    {5, {{{.options = near_sorted, .solution = SolutionLine::none},
-          {.options = near_sorted, .solution = SolutionLine::none},
-          {.options = near_sorted}}}},
+    {5, 2, {{{.options = near_sorted, .solution = SolutionLine::none},
+             {.options = near_sorted, .solution = SolutionLine::none},
+             {.options = near_sorted}}},
+     time_limits(10, 15, 15)},
 };
 // clang-format on
 

@@ -75,7 +75,8 @@ constexpr TaskRow rows[] = {
 };
 
 constexpr LevelRows levels[] = {
-    {6, {{{.options = near_sorted}, {.options = near_sorted}, {.options = near_sorted}}}},
+    {6, 2, {{{.options = near_sorted}, {.options = near_sorted}, {.options = near_sorted}}},
+     time_limits(10, 10, 15)},
 };
 // clang-format on
 

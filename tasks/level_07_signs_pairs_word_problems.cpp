@@ -101,12 +101,12 @@ constexpr TwoNumberRow pairs[] = {
 
 // clang-format off
 constexpr LevelRows levels[] = {
-    {7, {{
+    {7, 3, {{
         {.options = {OptionBuilder::none}},
         {.options = near_sorted_two_lists,
          .input = AnswerInput::two_number, .solution = SolutionLine::two_numbers},
         {.options = near_shuffled},
-    }}},
+    }}, time_limits(10, 25, 30)},
 };
 // clang-format on
 

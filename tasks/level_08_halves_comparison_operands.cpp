@@ -92,8 +92,8 @@ void compare_numbers(TaskContext& context) {
     const int b = context.r(999) + 101;
     context.ask("\n\n\n  %d  ??  %d  ", {a, b});
     context.answer(a < b ? 1 : a == b ? 2 : 3);
-    context.record().option_count = 3;
-    context.record().board_kind = BoardKind::comparison;
+    context.task().option_count = 3;
+    context.task().board_kind = BoardKind::comparison;
 }
 
 constexpr Routine routines[] = {
@@ -102,13 +102,13 @@ constexpr Routine routines[] = {
 
 // clang-format off
 constexpr LevelRows levels[] = {
-    {8, {{
+    {8, 3, {{
         {.options = {OptionBuilder::upward, OptionOrder::shuffle}},
         {.option_count_before = 6, .board_kind_before = BoardKind::numbers, .options = near_shuffled},
         {.board_kind_before = BoardKind::numbers,
          .options = near_sorted_two_lists,
          .input = AnswerInput::two_number, .solution = SolutionLine::two_numbers},
-    }}},
+    }}, time_limits(10, 15, 10)},
 };
 // clang-format on
 

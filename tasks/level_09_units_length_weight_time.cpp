@@ -106,7 +106,7 @@ constexpr CaseRow decimal_row{
 };
 
 constexpr LevelRows levels[] = {
-    {9, {{decimal_row, decimal_row, decimal_row}}},
+    {9, 3, {{decimal_row, decimal_row, decimal_row}}, time_limits(10, 10, 10)},
 };
 // clang-format on
 

@@ -236,7 +236,7 @@ constexpr CaseRow decimal_row(OptionBuilder builder) {
 }
 
 // The digit at a place has its own options: single digits around the answer.
-CaseRow place_value_row(const TaskRecord&, int code) {
+CaseRow place_value_row(const Task&, int code) {
     return decimal_row(code == 10104 ? OptionBuilder::digit : OptionBuilder::decimal_near);
 }
 
@@ -247,9 +247,9 @@ constexpr CaseRow place_value = [] {
 }();
 
 constexpr LevelRows levels[] = {
-    {10,
-     {{place_value, decimal_row(OptionBuilder::decimal_near),
-       decimal_row(OptionBuilder::tenfold)}}},
+    {10, 4,
+     {{place_value, decimal_row(OptionBuilder::decimal_near), decimal_row(OptionBuilder::tenfold)}},
+     time_limits(10, 10, 10)},
 };
 
 constexpr VariantTable variants[] = {

@@ -4,7 +4,6 @@
 // Variants: geometry rows, a row kind of this level: a question, an answer, and the figure board
 // or the drawn solid.
 #include "figures/solids.h"
-#include "state/program.h"
 #include "tasks/task_generator.h"
 
 #include <optional>
@@ -17,7 +16,7 @@ using SolidRoutine = void (*)(LineList&, int, int, double);
 
 // One geometry variant. A click task sets its figure board and stores the number of the named
 // figure in the board's list (the board turns it into the box number); a counting task keeps
-// the number board, stores the count and draws its solid at x 250 into the main area.
+// the number board, stores the count and has its solid at x 250 as its figure.
 struct GeometryRow {
     int code;
     const char* question;
@@ -88,17 +87,13 @@ constexpr GeometryRow geometry_rows[] = {
 // The board kind (click tasks), the answer, the question, then the solid (counting tasks).
 void run_geometry_row(const GeometryRow& row, TaskContext& t) {
     if (row.board_kind)
-        t.record().board_kind = *row.board_kind;
+        t.task().board_kind = *row.board_kind;
     t.answer(row.answer);
     t.ask(row.question);
     if (row.solid == nullptr)
         return;
-    Program& program = t.program();
-    program.toolkit.begin_drawing(program.screen.main_area);
-    LineList lines;
-    row.solid(lines, 250, row.y, row.size);
-    lines.put_backing_behind();
-    draw_lines(program.toolkit, lines);
+    row.solid(t.figure(), 250, row.y, row.size);
+    t.figure().put_backing_behind();
 }
 
 // The figure boards build no options.
@@ -107,7 +102,8 @@ constexpr CaseRow click_row{
 
 // clang-format off
 constexpr LevelRows levels[] = {
-    {11, {{click_row, {.options = near_sorted}, click_row}}},
+    // The table starts with 3, 10 and 20 seconds; before each task 10 are stored.
+    {11, 4, {{click_row, {.options = near_sorted}, click_row}}, {{{3, 10}, {10, 10}, {20, 10}}}},
 };
 // clang-format on
 

@@ -5,7 +5,6 @@
 // the wheel and the other irregular variants as routines; the options that must not fit the
 // question twice; the case-table rows; the tables of variants.
 #include "figures/diagrams.h"
-#include "state/program.h"
 #include "tasks/task_generator.h"
 
 #include <algorithm>
@@ -170,16 +169,13 @@ constexpr TaskRow rows[] = {
 // ---- Routines -------------------------------------------------------------------------------
 
 // The counting figures of difficulty 1: the figure at (250, 150) with cells of 20 draws its
-// dimensions, the answer follows from them, then the question.
-using CountedFigure = void (*)(Program&, int, int, int);
+// sizes, the answer follows from them, then the question.
+using CountedFigure = DrawnSizes (*)(RandomSource&, LineList&, int, int, int);
 
 void count_in_figure(TaskContext& t, CountedFigure draw, const char* question,
                      int (*count)(int width, int height, int third)) {
-    Program& program = t.program();
-    program.toolkit.begin_drawing(program.screen.main_area);
-    draw(program, 250, 150, 20);
-    const auto& operand = program.record.operand;
-    t.answer(count(operand[1], operand[2], operand[3]));
+    const DrawnSizes sizes = draw(t.random(), t.figure(), 250, 150, 20);
+    t.answer(count(sizes.width, sizes.height, sizes.third));
     t.ask(question);
 }
 
@@ -208,11 +204,9 @@ int most_frequent_face(const DieFaces& faces) {
 }
 
 void run_die(TaskContext& t) {
-    Program& program = t.program();
-    program.toolkit.begin_drawing(program.screen.main_area);
-    LineList lines;
+    LineList& lines = t.figure();
     draw_cube_net(lines, 100, 120, 50);
-    t.record().answer_mode = AnswerMode::count;
+    t.task().answer_mode = AnswerMode::count;
     DieFaces faces{};
     int answer = 0;
     if (t.r(20) == 0) {
@@ -251,7 +245,6 @@ void run_die(TaskContext& t) {
                           faces[static_cast<std::size_t>(face - 1)]);
     }
     lines.put_backing_behind();
-    draw_lines(program.toolkit, lines);
     t.answer(answer);
     t.ask("\n\n\nWelche Ziffer wird bei diesem Würfel\nam häufigsten geworfen?");
 }
@@ -260,24 +253,20 @@ void run_die(TaskContext& t) {
 constexpr std::array<int, wheel_layout_count> largest_sector = {1, 2, 3, 4, 5, 5, 5, 2, 3, 6};
 
 void run_wheel(TaskContext& t) {
-    Program& program = t.program();
     const int layout = t.r(10) + 1;
-    t.record().answer_mode = AnswerMode::count;
-    program.toolkit.begin_drawing(program.screen.main_area);
-    LineList lines;
-    draw_wheel_of_fortune(lines, 250, 200, 90, 0.0, 360.0, layout);
-    lines.put_backing_behind();
-    draw_lines(program.toolkit, lines);
+    t.task().answer_mode = AnswerMode::count;
+    draw_wheel_of_fortune(t.figure(), 250, 200, 90, 0.0, 360.0, layout);
+    t.figure().put_backing_behind();
     t.answer(largest_sector[static_cast<std::size_t>(layout - 1)]);
     t.ask("\n\n\nDas Glücksrad wird gedreht.\nBei welcher Zahl wird das Glücksrad mit der\n"
           "größten Wahrscheinlichkeit stehen bleiben? ");
 }
 
-// 12210: the divisor t stays in operand 1, so that the options can keep off its multiples.
+// 12210: the task keeps the divisor, so that the options can keep off its multiples.
 void run_divisible(TaskContext& t) {
     const int divisor = t.r(5) + 11;
     const int factor = t.r(3) + 1;
-    t.record().operand[1] = divisor;
+    t.task().divisor = divisor;
     t.answer(divisor * factor);
     t.ask("\n\n\n Welche der Zahlen lässt sich durch %d teilen?", {divisor});
 }
@@ -305,7 +294,7 @@ void run_punch(TaskContext& t) {
     const double first = (t.r(6) + 2) * 0.25;
     const double second = (t.r(6) + 2) * 0.25;
     const double third = (t.r(6) + 2) * 0.25;
-    t.record().answer_mode = AnswerMode::decimal;
+    t.task().answer_mode = AnswerMode::decimal;
     t.decimal_answer(first + second + third, 3);
     t.ask("\n\n\nLumi hat in ihrem Gefäß %2.3f Liter Apfelsaft,\nMerela hat %2.3f Liter "
           "Mineralwasser und Tavi\n%2.3f Liter Johannisbeersaft.\nWie viel Liter Punsch können "
@@ -356,12 +345,9 @@ bool reads_the_same_both_ways(int value) {
 
 // Raises each option after the first (the answer) by 1 while it fits the question as well or
 // equals another option, so that exactly one box fits; no draw.
-void keep_one_fitting_option(Program& program, bool (*fits)(const Program&, int)) {
-    const auto task = current_task(program);
-    if (!task)
-        return;
-    OptionSlots<int>& slots = task->numbers;
-    const int count = std::clamp(program.record.option_count, 1, option_slots);
+void keep_one_fitting_option(OptionSlots<int>& slots, const Task& task,
+                             bool (*fits)(const Task&, int)) {
+    const int count = std::clamp(task.option_count, 1, option_slots);
     const auto equals_another = [&](int k) {
         for (int other = 1; other <= count; ++other)
             if (other != k &&
@@ -370,19 +356,18 @@ void keep_one_fitting_option(Program& program, bool (*fits)(const Program&, int)
         return false;
     };
     for (int k = 2; k <= count; ++k)
-        while (fits(program, slots[static_cast<std::size_t>(k)]) || equals_another(k))
+        while (fits(task, slots[static_cast<std::size_t>(k)]) || equals_another(k))
             ++slots[static_cast<std::size_t>(k)];
 }
 
-void keep_one_palindrome(Program& program) {
-    keep_one_fitting_option(
-        program, [](const Program&, int value) { return reads_the_same_both_ways(value); });
+void keep_one_palindrome(OptionSlots<int>& slots, const Task& task) {
+    keep_one_fitting_option(slots, task,
+                            [](const Task&, int value) { return reads_the_same_both_ways(value); });
 }
 
-void keep_one_multiple(Program& program) {
-    keep_one_fitting_option(program, [](const Program& p, int value) {
-        const int divisor = p.record.operand[1];
-        return divisor != 0 && value % divisor == 0;
+void keep_one_multiple(OptionSlots<int>& slots, const Task& task) {
+    keep_one_fitting_option(slots, task, [](const Task& t, int value) {
+        return t.divisor != 0 && value % t.divisor == 0;
     });
 }
 
@@ -390,8 +375,8 @@ void keep_one_multiple(Program& program) {
 
 // Difficulty 2 by answer mode: the numbers 1 to 6 shuffled, or options upward from the answer,
 // distinct, shuffled, around the offset of the task before (none is drawn).
-CaseRow puzzle_row(const TaskRecord& record, int code) {
-    if (record.answer_mode == AnswerMode::count)
+CaseRow puzzle_row(const Task& task, int code) {
+    if (task.answer_mode == AnswerMode::count)
         return {.options = {OptionBuilder::count, OptionOrder::shuffle}};
     OptionRecipe upward{OptionBuilder::upward, OptionOrder::shuffle, false, false};
     if (code == 12209)
@@ -403,8 +388,8 @@ CaseRow puzzle_row(const TaskRecord& record, int code) {
 
 // Difficulty 3 by answer mode: the decimal answer of 12316 among scaled decimal options, read
 // as a decimal; the others upward, distinct, shuffled.
-CaseRow word_problem_row(const TaskRecord& record, int) {
-    if (record.answer_mode == AnswerMode::decimal)
+CaseRow word_problem_row(const Task& task, int) {
+    if (task.answer_mode == AnswerMode::decimal)
         return {.options = {OptionBuilder::scaled_decimal},
                 .input = AnswerInput::decimal,
                 .solution = SolutionLine::decimal_wide};
@@ -413,9 +398,11 @@ CaseRow word_problem_row(const TaskRecord& record, int) {
 
 // clang-format off
 constexpr LevelRows levels[] = {
-    {12, {{{.board_kind_after = BoardKind::numbers, .options = near_sorted},
-           {.options = {}, .after_generator = puzzle_row},
-           {.options = {}, .after_generator = word_problem_row}}}},
+    // The table starts with 20, 40 and 60 seconds; before each task 10 are stored.
+    {12, 4, {{{.board_kind_after = BoardKind::numbers, .options = near_sorted},
+              {.options = {}, .after_generator = puzzle_row},
+              {.options = {}, .after_generator = word_problem_row}}},
+     {{{20, 10}, {40, 10}, {60, 10}}}},
 };
 // clang-format on
 

@@ -5,7 +5,8 @@
 // A level source (tasks/level_NN_what_it_teaches.cpp; level_04 is the model) holds, in this
 // order: the named ranges, templates and terms its rows share; its variants as tables of rows,
 // one row a variant, starting with its task code; the few variants that no row can say, as
-// small routines in a table of Routine; its case-table rows; last the table of its variants,
+// small routines in a table of Routine; its case-table rows with its school grade and time
+// limits (its variant counts are the rows themselves); last the table of its variants,
 // which names each table with the routine that runs its rows, and its source function:
 //
 //     constexpr VariantTable variants[] = {
@@ -20,9 +21,11 @@
 // one level alone needs lives in that level's source (level 10's digit rows). Rows of a kind
 // whose tasks all do one thing more, such as drawing counting dots, stand in a table of their
 // own with a routine that runs the row and then does it (level 1; the missing signs of levels
-// 7 and 8, run_missing_sign_row).
+// 7 and 8, run_missing_sign_row). A routine writes into the task value (TaskContext::task) and
+// puts what it draws into the task's figure; it prints and paints nothing.
 #pragma once
 
+#include "state/game_state.h"
 #include "state/task_record.h"
 #include "tasks/task_rows.h"
 
@@ -34,7 +37,7 @@
 namespace kubolux {
 
 class TaskContext;
-struct Program;
+struct Task;
 
 // An irregular variant: a routine of its own.
 struct Routine {
@@ -102,9 +105,9 @@ struct OptionRecipe {
     bool second_list = false;
     // false: no new option offset is drawn; the offset of the task before is used.
     bool fresh_offset = true;
-    // A level's own step on the option list after the distinct step and before the order
-    // of an integer list; it makes no draw.
-    void (*after_distinct)(Program& program) = nullptr;
+    // A level's own step on the option list (slots 1 to the task's option count) after the
+    // distinct step and before the order of an integer list; it makes no draw.
+    void (*after_distinct)(OptionSlots<int>& options, const Task& task) = nullptr;
 };
 
 inline constexpr OptionRecipe near_sorted{OptionBuilder::near, OptionOrder::sort};
@@ -134,14 +137,29 @@ struct CaseRow {
     SolutionLine solution = SolutionLine::integer;
     // Rows whose builders or input depend on the task code or on what the generator set: gives
     // the row to go on with after the generator (nullptr: this row holds).
-    CaseRow (*after_generator)(const TaskRecord& record, int code) = nullptr;
+    CaseRow (*after_generator)(const Task& task, int code) = nullptr;
 };
 
-// One level of a source: its number and its rows for difficulties 1, 2 and 3.
+// The seconds allowed per task of one difficulty: what the time limit table starts with, and
+// what the game loop stores into it before each task.
+struct TimeLimit {
+    int start = 10;
+    int stored = 10;
+};
+
+// One level of a source: its number, the school grade it belongs to, and for difficulties 1, 2
+// and 3 its case rows and time limits.
 struct LevelRows {
     int level;
+    int school_grade;
     std::array<CaseRow, 3> by_difficulty;
+    std::array<TimeLimit, 3> time_limits;
 };
+
+// Time limits that the game loop stores as the table starts with them, for difficulties 1 to 3.
+constexpr std::array<TimeLimit, 3> time_limits(int first, int second, int third) {
+    return {{{first, first}, {second, second}, {third, third}}};
+}
 
 struct LevelSource {
     std::span<const LevelRows> levels;

@@ -1,8 +1,7 @@
 // The task generator frame: the catalogue of all level sources, the lookup of variants and
-// case-table rows, the context a variant works with, and the running of data rows.
+// case-table rows, the tables drawn from them, the context a variant works with, and the running
+// of data rows.
 #include "tasks/task_generator.h"
-
-#include "state/program.h"
 
 #include <algorithm>
 #include <array>
@@ -86,6 +85,20 @@ struct FoundVariant {
     std::size_t row = 0;
 };
 
+template <typename Setting> void set_if_given(Setting& setting, std::optional<Setting> value) {
+    if (value)
+        setting = *value;
+}
+
+// The rows of a level; nullptr where no level source has it.
+const LevelRows* find_level(int level) {
+    for (const auto source : level_sources)
+        for (const LevelRows& rows : source().levels)
+            if (rows.level == level)
+                return &rows;
+    return nullptr;
+}
+
 FoundVariant find_variant(int code) {
     for (const auto source : level_sources)
         for (const VariantTable& table : source().variants)
@@ -97,43 +110,12 @@ FoundVariant find_variant(int code) {
 
 } // namespace
 
-TaskContext::TaskContext(Program& program) : program_(program) {}
-
-TaskRecord& TaskContext::record() { return program_.record; }
-
-int TaskContext::task_index() const { return program_.game.task_index; }
-
-int TaskContext::r(int n) { return program_.random.r(n); }
-
 void TaskContext::ask(const char* question, std::initializer_list<FormatValue> values) {
     ask(question, std::span<const FormatValue>(values.begin(), values.size()));
 }
 
 void TaskContext::ask(const char* question, std::span<const FormatValue> values) {
-    const std::string text = with_counted_units_agreeing(format_values(question, values));
-    program_.record.question += text;
-    program_.toolkit.print("term", text);
-}
-
-void TaskContext::answer(int correct) {
-    if (const auto task = current_task(program_))
-        task->correct_answer = correct;
-}
-
-void TaskContext::second_answer(int second) {
-    if (const auto task = current_task(program_))
-        task->second_answer = second;
-}
-
-void TaskContext::target_result(int target) {
-    if (const auto task = current_task(program_))
-        task->target_result = target;
-}
-
-void TaskContext::decimal_answer(double decimal, int decimals) {
-    program_.record.decimals = decimals;
-    if (const auto task = current_task(program_))
-        task->decimal_answer = decimal;
+    task_.question += with_counted_units_agreeing(format_values(question, values));
 }
 
 Numbers run_task_row(const TaskRow& row, TaskContext& context) {
@@ -171,18 +153,32 @@ Numbers run_task_row(const TaskRow& row, TaskContext& context) {
 void run_missing_sign_row(const TaskRow& row, TaskContext& context) {
     const Numbers n = run_task_row(row, context);
     const auto printed = [&](std::size_t k) { return std::get<int>(row.printed[k](n)); };
-    TaskRecord& record = context.record();
-    record.sign_equation =
+    Task& task = context.task();
+    task.sign_equation =
         SignEquation{.left = printed(0), .right = printed(1), .result = printed(2)};
-    record.board_kind = BoardKind::operators;
+    task.board_kind = BoardKind::operators;
 }
 
-void generate_task(Program& program, int code) {
-    program.record.question.clear();
+std::optional<Task> generate_task(RandomSource& random, int code) {
     const FoundVariant variant = find_variant(code);
-    TaskContext context(program);
-    if (variant.table != nullptr)
-        variant.table->run(variant.row, context);
+    const TaskCodeParts parts = decode_task_code(code);
+    const CaseRow* row = find_case_row(parts.level, parts.difficulty);
+    if (variant.table == nullptr || row == nullptr)
+        return std::nullopt;
+    Task task;
+    task.code = code;
+    task.font = row->font;
+    set_if_given(task.option_count, row->option_count_before);
+    set_if_given(task.board_kind, row->board_kind_before);
+    TaskContext context(random, task);
+    variant.table->run(variant.row, context);
+    const CaseRow after = row->after_generator == nullptr ? *row : row->after_generator(task, code);
+    set_if_given(task.board_kind, after.board_kind_after);
+    set_if_given(task.answer_mode, after.answer_mode_after);
+    task.options = after.options;
+    task.input = after.input;
+    task.solution = after.solution;
+    return task;
 }
 
 bool is_known_task_code(int code) { return find_variant(code).table != nullptr; }
@@ -198,13 +194,52 @@ std::vector<int> known_task_codes() {
 }
 
 const CaseRow* find_case_row(int level, int difficulty) {
-    if (difficulty < 1 || difficulty > 3)
+    const LevelRows* rows = find_level(level);
+    if (rows == nullptr || difficulty < 1 || difficulty > difficulty_count)
         return nullptr;
-    for (const auto source : level_sources)
-        for (const LevelRows& rows : source().levels)
-            if (rows.level == level)
-                return &rows.by_difficulty[static_cast<std::size_t>(difficulty - 1)];
-    return nullptr;
+    return &rows->by_difficulty[static_cast<std::size_t>(difficulty - 1)];
+}
+
+LevelDifficultyTable default_variant_counts() {
+    LevelDifficultyTable counts{};
+    for (const int code : known_task_codes()) {
+        const TaskCodeParts parts = decode_task_code(code);
+        if (Tables::in_range(parts.level, parts.difficulty))
+            ++counts[static_cast<std::size_t>(parts.level)][static_cast<std::size_t>(parts.difficulty)];
+    }
+    return counts;
+}
+
+int school_grade_of_level(int level) {
+    const LevelRows* rows = find_level(level);
+    return rows == nullptr ? 0 : rows->school_grade;
+}
+
+int stored_time_limit(int level, int difficulty) {
+    const LevelRows* rows = find_level(level);
+    if (rows == nullptr || difficulty < 1 || difficulty > difficulty_count)
+        return 0;
+    return rows->time_limits[static_cast<std::size_t>(difficulty - 1)].stored;
+}
+
+void reset_variant_tables(Tables& tables) {
+    tables.variant_counts = default_variant_counts();
+    tables.task_selection.fill(0);
+    for (int level = 1; level <= level_count; ++level)
+        for (int difficulty = 1; difficulty <= difficulty_count; ++difficulty)
+            for (int k = 1; k <= tables.variant_count(level, difficulty); ++k)
+                if (int* slot = tables.selection_slot(level, difficulty, k))
+                    *slot = k;
+}
+
+void reset_time_limits(Tables& tables) {
+    tables.time_limits = {};
+    for (int level = 1; level <= level_count; ++level)
+        if (const LevelRows* rows = find_level(level))
+            for (int difficulty = 1; difficulty <= difficulty_count; ++difficulty)
+                tables.time_limits[static_cast<std::size_t>(level)]
+                                  [static_cast<std::size_t>(difficulty)] =
+                    rows->time_limits[static_cast<std::size_t>(difficulty - 1)].start;
 }
 
 } // namespace kubolux

@@ -48,13 +48,13 @@ struct TaskRow {
     bool (*accept)(const Numbers&) = nullptr;
 };
 
-// Draws the row's numbers, orders them, prints the question and stores the answer; gives the
+// Draws the row's numbers, orders them, makes the question and stores the answer; gives the
 // numbers, for a figure drawn from them.
 Numbers run_task_row(const TaskRow& row, TaskContext& context);
 
 // A missing sign on the operator board: a task row whose first three printed values are the
 // equation left ? right = result and whose answer is the box of the sign it was built with.
-// The record keeps the equation, so that every sign that makes it true counts.
+// The task keeps the equation, so that every sign that makes it true counts.
 void run_missing_sign_row(const TaskRow& row, TaskContext& context);
 
 // Terms that many rows share.

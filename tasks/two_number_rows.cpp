@@ -1,7 +1,6 @@
-// Running a two-number row: draws, the printed target and the pair in the task record.
+// Running a two-number row: draws, the printed target and the pair in the task.
 #include "tasks/two_number_rows.h"
 
-#include "state/task_record.h"
 #include "tasks/task_generator.h"
 
 namespace kubolux {
@@ -19,9 +18,9 @@ void run_two_number_row(const TwoNumberRow& row, TaskContext& context) {
     if (row.ordering == Ordering::a_at_least_b)
         order_descending(n.a, n.b);
 
-    TaskRecord& record = context.record();
-    record.answer_mode = AnswerMode::two_numbers;
-    record.operation_sign = row.operation;
+    Task& task = context.task();
+    task.answer_mode = AnswerMode::two_numbers;
+    task.operation_sign = row.operation;
     const int target = value_of(row.target, n);
     context.ask(row.question, {target});
     context.answer(value_of(row.first, n));

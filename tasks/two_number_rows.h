@@ -27,8 +27,8 @@ struct TwoNumberRow {
 // around the second answer in the bottom row, with an offset of its own.
 inline constexpr OptionRecipe near_sorted_two_lists{OptionBuilder::near, OptionOrder::sort, true};
 
-// Draws the row's numbers, orders them, prints the target and stores the pair, the target, the
-// operation sign and the answer mode of two numbers.
+// Draws the row's numbers, orders them, asks for the target and stores the pair, the target,
+// the operation sign and the answer mode of two numbers.
 void run_two_number_row(const TwoNumberRow& row, TaskContext& context);
 
 } // namespace kubolux

@@ -43,8 +43,10 @@ TEST(CountingDots, LieInRowsOfRadiusTen) {
         SCOPED_TRACE(::testing::Message()
                      << c.first << "," << c.added << "," << static_cast<int>(c.layout));
         scripted.toolkit.canvas(main_area).clear(white);
-        const int shown = scripted.toolkit.show_count(main_area);
-        draw_counting_dots(program, c.first, c.added, c.layout);
+        scripted.toolkit.begin_drawing(main_area);
+        LineList dots;
+        draw_counting_dots(dots, c.first, c.added, c.layout);
+        draw_lines(scripted.toolkit, dots);
         const Canvas& canvas = scripted.toolkit.canvas(main_area);
         for (const int x : c.blue_x) {
             EXPECT_EQ(canvas.pixel(x, 100), blue) << x;
@@ -62,7 +64,6 @@ TEST(CountingDots, LieInRowsOfRadiusTen) {
         if (c.orange_x.empty()) {
             EXPECT_EQ(canvas.pixel(50, 150), white);
         }
-        EXPECT_EQ(scripted.toolkit.show_count(main_area), shown + 1);
     }
 }
 

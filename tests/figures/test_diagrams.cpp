@@ -35,7 +35,7 @@ class Diagrams : public ::testing::Test {
 TEST_F(Diagrams, RandomDimensionsAreDrawnInOrderAndReported) {
     struct Case {
         const char* name;
-        void (*draw)(Program&, int, int, int);
+        DrawnSizes (*draw)(RandomSource&, LineList&, int, int, int);
         // The dimensions the same draws give, from a copy of the random source.
         std::array<int, 3> (*expected)(RandomSource&);
     };
@@ -44,7 +44,7 @@ TEST_F(Diagrams, RandomDimensionsAreDrawnInOrderAndReported) {
          [](RandomSource& r) {
              const int w = r.r(9) + 1;
              const int h = r.r(9) + 1;
-             return std::array{w, h, -7};
+             return std::array{w, h, 0};
          }},
         {"grid triangle square", draw_grid_triangle_square,
          [](RandomSource& r) {
@@ -67,20 +67,22 @@ TEST_F(Diagrams, RandomDimensionsAreDrawnInOrderAndReported) {
              return std::array{w, h, d};
          }},
     };
-    ScriptedProgram s;
-    Program& program = *s.program;
     for (const Case& c : cases) {
         for (std::uint32_t seed = 0; seed < 200; ++seed) {
             SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
-            program.random.seed(seed);
-            program.record.operand[3] = -7; // the square grid leaves operand 3 alone
-            RandomSource copy = program.random;
+            RandomSource random{seed};
+            RandomSource copy = random;
             const std::array<int, 3> expected = c.expected(copy);
-            c.draw(program, 250, 150, 20);
-            EXPECT_EQ(program.record.operand[1], expected[0]);
-            EXPECT_EQ(program.record.operand[2], expected[1]);
-            EXPECT_EQ(program.record.operand[3], expected[2]);
-            EXPECT_EQ(program.random.state, copy.state) << "no further draw";
+            LineList lines;
+            const DrawnSizes sizes = c.draw(random, lines, 250, 150, 20);
+            EXPECT_EQ(sizes.width, expected[0]);
+            EXPECT_EQ(sizes.height, expected[1]);
+            EXPECT_EQ(sizes.third, expected[2]);
+            EXPECT_EQ(random.state, copy.state) << "no further draw";
+            // On its backing: a plain fill painted first, under every line.
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.strokes().front().kind, Stroke::Kind::fill);
+            EXPECT_EQ(lines.strokes().front().colour, figure_backing_colour);
         }
     }
 }

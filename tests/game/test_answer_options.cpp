@@ -61,7 +61,7 @@ TEST(AnswerOptions, BuildersGiveTheWorkedLists) {
     // The answer goes to the list's own input (A, A2 or D); the other answers are 10.
     struct Case {
         const char* name;
-        std::vector<void (*)(Program&)> steps;
+        std::vector<void (*)(OptionWork)> steps;
         List list;
         double answer;
         int offset;
@@ -119,7 +119,7 @@ TEST(AnswerOptions, BuildersGiveTheWorkedLists) {
         prepare(program, c.list == numbers ? whole : 10, c.list == second_numbers ? whole : 10,
                 c.list == decimals ? c.answer : 10, c.offset);
         for (auto step : c.steps)
-            step(program);
+            step(option_work(program));
         EXPECT_EQ(slots_of(program, c.list), c.expected);
     }
 }
@@ -148,7 +148,7 @@ TEST(AnswerOptions, ScaledStepGrowsWithTheAnswer) {
         ScriptedProgram scripted;
         Program& program = *scripted.program;
         prepare(program, 0, 0, c.decimal, 0);
-        build_scaled_decimal_options(program);
+        build_scaled_decimal_options(option_work(program));
         EXPECT_EQ(program.options.decimals[1][2], c.decimal + 2 * c.step);
         EXPECT_EQ(program.options.decimals[1][3], c.slot3);
     }
@@ -162,7 +162,7 @@ TEST(AnswerOptions, LargeAnswersJitterWithOneDrawPerSlot) {
         prepare(program, 100, 0, 100, 0);
         program.random.seed(seed);
         RandomSource twin = program.random;
-        build_near_options(program);
+        build_near_options(option_work(program));
         const auto& numbers = program.options.numbers[1];
         EXPECT_GE(numbers[2], 108);
         EXPECT_LE(numbers[2], 111);
@@ -174,7 +174,7 @@ TEST(AnswerOptions, LargeAnswersJitterWithOneDrawPerSlot) {
 
         // The same for the decimal list, where D = 100.5 lies above 50 and keeps its fraction.
         prepare(program, 100, 0, 100.5, 0);
-        build_near_decimal_options(program);
+        build_near_decimal_options(option_work(program));
         const double slot2 = program.options.decimals[1][2];
         EXPECT_GE(slot2, 108.5);
         EXPECT_LE(slot2, 111.5);
@@ -193,7 +193,7 @@ TEST(AnswerOptions, LargeAnswerHittingSlotOneMovesAStepOut) {
         program.random.seed(seed);
         RandomSource twin = program.random;
         const int jitter = twin.r(4);
-        build_near_options(program);
+        build_near_options(option_work(program));
         EXPECT_EQ(program.options.numbers[1][2], jitter == 2 ? 110 : 98 + jitter);
         seen_hit = seen_hit || jitter == 2;
     }
@@ -206,13 +206,13 @@ TEST(AnswerOptions, TenfoldDrawsOnlyForLargeAnswers) {
     program.random.seed(7);
     prepare(program, 0, 0, 40, 0);
     const std::uint32_t before = program.random.state;
-    build_tenfold_options(program);
+    build_tenfold_options(option_work(program));
     EXPECT_EQ(program.random.state, before);
 
     // Above 100 the steps are hundreds and slots 4..6 take one draw each; slots 2, 3 none.
     prepare(program, 0, 0, 1000, 0);
     RandomSource twin = program.random;
-    build_tenfold_options(program);
+    build_tenfold_options(option_work(program));
     const auto& decimals = program.options.decimals[1];
     EXPECT_EQ(decimals[2], 100);
     EXPECT_EQ(decimals[3], 10000);
@@ -224,7 +224,7 @@ TEST(AnswerOptions, TenfoldDrawsOnlyForLargeAnswers) {
     // With three options only the tenth and the tenfold stand beside the answer.
     prepare(program, 0, 0, 40, 0, 3);
     program.options.decimals[1][4] = -1;
-    build_tenfold_options(program);
+    build_tenfold_options(option_work(program));
     EXPECT_EQ(slots_of(program, List::decimals, 4), (std::vector<double>{40, 4, 400, -1}));
 }
 
@@ -236,10 +236,10 @@ TEST(AnswerOptions, DistinctRaisesTheRepeatedSlotOnly) {
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
         SCOPED_TRACE(seed);
         prepare(program, 2, 0, 0, -6);
-        build_near_options(program);
+        build_near_options(option_work(program));
         program.random.seed(seed);
         RandomSource twin = program.random;
-        make_options_distinct(program);
+        make_options_distinct(option_work(program));
         const std::vector<double> values = slots_of(program, List::numbers);
         EXPECT_EQ(std::vector<double>(values.begin(), values.begin() + 5),
                   (std::vector<double>{2, 3, 6, 1, 8}));
@@ -269,12 +269,12 @@ TEST(AnswerOptions, DistinctMovesARepeatOfANegativeAnswerDown) {
         }
         program.random.seed(seed);
         RandomSource twin = program.random;
-        make_options_distinct(program);
+        make_options_distinct(option_work(program));
         const std::vector<double> values = slots_of(program, List::numbers);
         EXPECT_EQ(values[1], -2 - (twin.r(12) + 1));
         EXPECT_FALSE(has_equal_pair(values));
         EXPECT_TRUE(std::all_of(values.begin(), values.end(), [](double v) { return v < 0; }));
-        make_decimal_options_distinct(program);
+        make_decimal_options_distinct(option_work(program));
         const std::vector<double> decimals = slots_of(program, List::decimals);
         EXPECT_TRUE(std::all_of(decimals.begin(), decimals.end(), [](double v) { return v < 0; }));
     }
@@ -283,7 +283,7 @@ TEST(AnswerOptions, DistinctMovesARepeatOfANegativeAnswerDown) {
 TEST(AnswerOptions, DistinctLeavesNoEqualPairAndKeepsSlotOne) {
     struct Case {
         const char* name;
-        void (*distinct)(Program&);
+        void (*distinct)(OptionWork);
         List list;
         int count;
         int max_step;
@@ -308,7 +308,7 @@ TEST(AnswerOptions, DistinctLeavesNoEqualPairAndKeepsSlotOne) {
                 program.options.decimals[1][k] = 7.25;
             }
             program.random.seed(seed);
-            c.distinct(program);
+            c.distinct(option_work(program));
             const std::vector<double> values = slots_of(program, c.list, c.count);
             const double answer = c.list == List::decimals ? 7.25 : 7;
             ASSERT_EQ(values[0], answer) << seed;
@@ -331,7 +331,7 @@ TEST(AnswerOptions, DecimalOptionsThatPrintLikeSlotOneCountAsSlotOne) {
     const double decimetres = 0.5 * 0.1 + 1 * 5.0 * 0.01;
     struct Case {
         const char* name;
-        void (*build)(Program&);
+        void (*build)(OptionWork);
         double answer;
         int decimals;
         int offset;
@@ -353,7 +353,7 @@ TEST(AnswerOptions, DecimalOptionsThatPrintLikeSlotOneCountAsSlotOne) {
         ASSERT_NE(c.raw, c.answer);
         prepare(program, 0, 0, c.answer, c.offset);
         program.record.decimals = c.decimals;
-        c.build(program);
+        c.build(option_work(program));
         // One step further out, as for a value equal to slot 1, mirrored when below 0.
         const int sign = c.slot % 2 == 0 ? 1 : -1;
         EXPECT_EQ(program.options.decimals[1][c.slot],
@@ -373,7 +373,7 @@ TEST(AnswerOptions, DecimalDistinctRaisesWhatPrintsAlike) {
         program.options.decimals[1][3] = 0.56;            // prints apart
         program.random.seed(seed);
         RandomSource twin = program.random;
-        make_decimal_options_distinct(program);
+        make_decimal_options_distinct(option_work(program));
         EXPECT_EQ(program.options.decimals[1][1], answer);
         EXPECT_EQ(program.options.decimals[1][3], 0.56);
         const double raised = program.options.decimals[1][2] - (-3 + answer + 3);
@@ -385,14 +385,14 @@ TEST(AnswerOptions, DistinctListDrawsNothing) {
     ScriptedProgram scripted;
     Program& program = *scripted.program;
     prepare(program, 10, 20, 10, 0);
-    build_near_options(program);
-    build_near_second_options(program);
-    build_near_decimal_options(program);
+    build_near_options(option_work(program));
+    build_near_second_options(option_work(program));
+    build_near_decimal_options(option_work(program));
     program.random.seed(99);
     const std::uint32_t before = program.random.state;
-    make_options_distinct(program);
-    make_second_options_distinct(program);
-    make_decimal_options_distinct(program);
+    make_options_distinct(option_work(program));
+    make_second_options_distinct(option_work(program));
+    make_decimal_options_distinct(option_work(program));
     EXPECT_EQ(program.random.state, before);
     EXPECT_EQ(slots_of(program, List::numbers), (std::vector<double>{10, 11, 8, 13, 6, 15}));
 }
@@ -412,16 +412,16 @@ TEST(AnswerOptions, ShuffleKeepsTheValuesAndTakesTwoDrawsPerSwap) {
     for (std::uint32_t seed = 1; seed <= 100; ++seed) {
         SCOPED_TRACE(seed);
         prepare(program, 10, 0, 2.5, 0);
-        build_near_options(program);
-        build_scaled_decimal_options(program);
+        build_near_options(option_work(program));
+        build_scaled_decimal_options(option_work(program));
         program.options.numbers[1][7] = -99;
         program.options.decimals[1][7] = -99;
         const std::vector<double> numbers = slots_of(program, List::numbers);
         const std::vector<double> decimals = slots_of(program, List::decimals);
         program.random.seed(seed);
         RandomSource twin = program.random;
-        shuffle_options(program);
-        shuffle_decimal_options(program);
+        shuffle_options(option_work(program));
+        shuffle_decimal_options(option_work(program));
         for (int k = 0; k < 4 * 6; ++k)
             twin.draw();
         EXPECT_EQ(program.random.state, twin.state);
@@ -452,8 +452,8 @@ TEST(AnswerOptions, SortOrdersOnlyTheUsedSlots) {
     prepare(program, 0, 0, 0, 0, 4);
     program.options.numbers[1] = {0, 9, -2, 9, 3, -50, 1, 0, 0, 0, 0};
     program.options.second_numbers[1] = {0, 5, 4, 3, 2, 1, 0, 0, 0, 0, 0};
-    sort_options(program);
-    sort_second_options(program);
+    sort_options(option_work(program));
+    sort_second_options(option_work(program));
     EXPECT_EQ(slots_of(program, List::numbers, 5), (std::vector<double>{-2, 3, 9, 9, -50}));
     EXPECT_EQ(slots_of(program, List::second_numbers, 5), (std::vector<double>{2, 3, 4, 5, 1}));
 }
@@ -471,16 +471,16 @@ TEST(AnswerOptions, StartDrawsTheOffsetAndFillsSlotOne) {
         program.random.seed(seed);
         RandomSource twin = program.random;
 
-        start_options(program);
+        start_options(option_work(program));
         EXPECT_EQ(program.game.option_offset, twin.r(12) - 6);
         offsets.insert(program.game.option_offset);
         EXPECT_EQ(program.options.numbers[1][1], 42);
 
-        start_second_options(program);
+        start_second_options(option_work(program));
         EXPECT_EQ(program.game.option_offset, twin.r(12) - 6);
         EXPECT_EQ(program.options.second_numbers[1][1], 3);
 
-        start_decimal_options(program);
+        start_decimal_options(option_work(program));
         EXPECT_EQ(program.game.option_offset, twin.r(12) - 6);
         EXPECT_EQ(program.options.decimals[1][1], 4.5);
         EXPECT_EQ(program.random.state, twin.state);
@@ -498,15 +498,15 @@ TEST(AnswerOptions, SecondListIsBuiltAroundTheSecondAnswerAlone) {
         SCOPED_TRACE(seed);
         prepare(program, 10, 3, 0, 0);
         program.random.seed(seed);
-        start_options(program);
-        build_near_options(program);
-        make_options_distinct(program);
+        start_options(option_work(program));
+        build_near_options(option_work(program));
+        make_options_distinct(option_work(program));
         const std::vector<double> first = slots_of(program, List::numbers);
 
-        start_second_options(program);
+        start_second_options(option_work(program));
         const int offset = program.game.option_offset;
-        build_near_second_options(program);
-        make_second_options_distinct(program);
+        build_near_second_options(option_work(program));
+        make_second_options_distinct(option_work(program));
         EXPECT_EQ(slots_of(program, List::numbers), first);
 
         // Small answers take no draws, so the list before the distinct step is fixed by A2 and O.
@@ -514,7 +514,7 @@ TEST(AnswerOptions, SecondListIsBuiltAroundTheSecondAnswerAlone) {
         EXPECT_EQ(second[0], 3);
         EXPECT_FALSE(has_equal_pair(second));
         prepare(*fresh.program, 10, 3, 0, offset);
-        build_near_second_options(*fresh.program);
+        build_near_second_options(option_work(*fresh.program));
         const std::vector<double> raw = slots_of(*fresh.program, List::second_numbers);
         if (!has_equal_pair(raw)) {
             EXPECT_EQ(second, raw);
@@ -535,7 +535,7 @@ TEST(AnswerOptions, OddCountsAndIndicesStayInsideTheLists) {
         {"index 0", 0, 6, 0},         {"index 25", 25, 6, 0},
         {"index -1", -1, 6, 0},       {"last index", max_tasks, 10, 10},
     };
-    void (*const builders[])(Program&) = {
+    void (*const builders[])(OptionWork) = {
         start_options,
         start_second_options,
         start_decimal_options,
@@ -575,7 +575,7 @@ TEST(AnswerOptions, OddCountsAndIndicesStayInsideTheLists) {
             program.record.decimal_answer[k] = 150;
         }
         for (auto builder : builders)
-            builder(program);
+            builder(option_work(program));
         // Outside the used slots of the current task every slot keeps its old value.
         for (int task = 0; task <= max_tasks; ++task) {
             for (int k = 0; k <= option_slots; ++k) {

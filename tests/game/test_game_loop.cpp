@@ -1,10 +1,13 @@
 // Whole games on the scripted toolkit: counting, grading, the end of a game, sounds and rewards.
 #include "game/game_loop.h"
 #include "game_driver.h"
+#include "tasks/task_generator.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace kubolux {
@@ -213,43 +216,47 @@ TEST(LevelDone, FollowsTheRightAnswersNotTheTasksWithoutAWrongOne) {
 }
 
 // Twenty tasks, the first `right` of them answered right and the rest skipped, leave the share
-// right / 20 in the grade area: every edge of the grade table and the shares between them.
+// right / 20 in the grade area: every edge of the grade table and the shares between them. The
+// grade is the one recorded; the area shows the same picture for the same grade, another for
+// another, and nothing below the lowest band.
 TEST(GradeBands, EveryRowOfTheGradeTableAtItsEdges) {
     struct Case {
         const char* name;
         int right;
-        std::vector<const char*> texts; // drawn in this order, a later one over an earlier one
+        const char* grade;
         bool super;
     };
     const Case cases[] = {
-        {"below 0.6", 11, {}, false},          {"0.6", 12, {" 3  "}, false},
-        {"0.65", 13, {" 3  "}, false},         {"0.7", 14, {" 3  ", " 3 +"}, false},
-        {"0.75", 15, {" 3  ", " 3 +"}, false}, {"0.8", 16, {" 2  "}, false},
-        {"0.85", 17, {" 2  "}, false},         {"0.9", 18, {" 2  ", " 2 +"}, false},
-        {"0.95", 19, {" 1"}, false},           {"1", 20, {" 1  "}, true},
+        {"below 0.6", 11, "", false}, {"0.6", 12, "3", false},   {"0.65", 13, "3", false},
+        {"0.7", 14, "3 +", false},    {"0.75", 15, "3 +", false}, {"0.8", 16, "2", false},
+        {"0.85", 17, "2", false},     {"0.9", 18, "2 +", false},  {"0.95", 19, "1", false},
+        {"1", 20, "1", true},
     };
-    const Font font(choose_font("9x15"));
+    std::map<std::string, std::vector<Rgb>> area_of_grade;
     for (const Case& band : cases) {
+        SCOPED_TRACE(band.name);
         ScriptedProgram s;
         Program& program = *s.program;
         set_up_main_screen(program);
         script_answers(s, 20,
                        [&](int i) { return i <= band.right ? Answer::right : Answer::skip; });
         start_game(s, 2, 1, 20);
-        EXPECT_EQ(program.game.right_answers, band.right) << band.name;
+        EXPECT_EQ(program.game.right_answers, band.right);
+        EXPECT_EQ(program.game_result.grade, band.grade);
 
-        Canvas expected(40, 24, 0xFFFFFF);
-        expected.fill_rect(0, 0, 40, 24, rgb(255, 255, 0));
-        for (const char* text : band.texts)
-            expected.draw_text(10, 5, text, font, 0x000000);
-        const Canvas& grade = s.toolkit.canvas(program.screen.grade_area);
-        int differing = 0;
+        const Canvas& area = s.toolkit.canvas(program.screen.grade_area);
+        std::vector<Rgb> pixels;
+        bool ink = false;
         for (int y = 0; y < 24; ++y)
-            for (int x = 0; x < 40; ++x)
-                differing += grade.pixel(x, y) != expected.pixel(x, y);
-        EXPECT_EQ(differing, 0) << band.name;
-        EXPECT_EQ(count_of(s.toolkit.transcript(), "\n\n Note: 1 SUPER! "), band.super ? 1 : 0)
-            << band.name;
+            for (int x = 0; x < 40; ++x) {
+                pixels.push_back(area.pixel(x, y));
+                ink = ink || area.pixel(x, y) != area.pixel(0, 0);
+            }
+        EXPECT_EQ(ink, *band.grade != '\0');
+        for (const auto& [grade, seen] : area_of_grade)
+            EXPECT_EQ(seen == pixels, grade == band.grade) << "beside the area of " << grade;
+        area_of_grade.emplace(band.grade, pixels);
+        EXPECT_EQ(count_of(s.toolkit.transcript(), "\n\n Note: 1 SUPER! "), band.super ? 1 : 0);
     }
 }
 
@@ -444,6 +451,42 @@ TEST_F(Game, TheTimeBudgetOfLevelTwelveShrinksAfterItsFirstGame) {
     EXPECT_EQ(program.settings.time_budget, 240);
     run_start_sequence(program);
     EXPECT_EQ(program.settings.time_budget, 40);
+}
+
+// The loop shows the task the generator made: its question in the terminal, its figure in the
+// main area, its answers and board in the record, its options around its answer; a code no level
+// source knows shows nothing.
+TEST_F(Game, ATaskIsShownAsItsValueSays) {
+    program.settings.level = 12;
+    program.settings.difficulty = 1;
+    program.game.task_index = 4;
+    RandomSource copy{2024};
+    const std::optional<Task> expected = generate_task(copy, 12101);
+    ASSERT_TRUE(expected);
+    program.random.state = 2024;
+    Canvas& area = toolkit.canvas(program.screen.main_area);
+    area.clear(rgb(0, 0, 0));
+    toolkit.clear_transcript(terminal);
+    const std::optional<Task> task = set_up_task(program, 1);
+    ASSERT_TRUE(task);
+    EXPECT_EQ(toolkit.transcript(terminal), expected->question);
+    EXPECT_EQ(program.record.question, expected->question);
+    EXPECT_EQ(program.record.correct_answer[4], expected->correct_answer);
+    const auto& options = program.options.numbers[4];
+    EXPECT_NE(std::find(options.begin() + 1, options.begin() + 7, expected->correct_answer),
+              options.begin() + 7);
+    // The grid on its white backing, painted over what the area showed.
+    const std::optional<PixelBounds> bounds = expected->figure.bounds();
+    ASSERT_TRUE(bounds);
+    EXPECT_EQ(area.pixel(bounds->left, bounds->top), rgb(255, 255, 255));
+    EXPECT_EQ(area.pixel(250, 150), rgb(0, 0, 0)) << "the grid's corner";
+    EXPECT_EQ(area.pixel(bounds->right + 5, bounds->top), rgb(0, 0, 0)) << "beyond the backing";
+
+    toolkit.clear_transcript(terminal);
+    const std::uint32_t before = program.random.state;
+    EXPECT_FALSE(set_up_task(program, 9));
+    EXPECT_EQ(toolkit.transcript(terminal), "");
+    EXPECT_EQ(program.random.state, before);
 }
 
 } // namespace

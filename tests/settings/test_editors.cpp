@@ -778,7 +778,7 @@ TEST_F(TaskSelectionEditor, AGameAfterItDrawsOnlyTheEnabledVariants) {
     const std::size_t editor_end = transcript.find("\n Ende Editor \n");
     ASSERT_NE(editor_end, std::string::npos);
     // The control bar gives the editor the generator's samples.
-    std::string question = TaskSamples(s.folder.path()).question(3101);
+    std::string question = task_sample(3101);
     question.erase(0, question.find_first_not_of('\n'));
     question.erase(question.find_last_not_of(' ') + 1);
     EXPECT_NE(transcript.find("\n 3101:" + question + "\n"), std::string::npos) << question;

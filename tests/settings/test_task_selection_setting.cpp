@@ -2,6 +2,8 @@
 // ones passed over, and the rows written back.
 #include "settings/task_selection_setting.h"
 
+#include "tasks/task_generator.h"
+
 #include <gtest/gtest.h>
 
 namespace kubolux {

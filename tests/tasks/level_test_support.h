@@ -1,9 +1,10 @@
 // What the level tests share: draws wanted from the random source, the numbers a question
-// prints, and a program at task 1 with the game loop's presets.
+// prints, and a program at task 1 that takes each task as the game loop does.
 #pragma once
 
 #include "game/answer_input.h"
 #include "game/game_driver.h"
+#include "game/game_loop.h"
 #include "tasks/task_generator.h"
 #include "test_support.h"
 
@@ -93,7 +94,8 @@ struct WorkedDraw {
     int target = 0;
 };
 
-// A program at task 1 of a game of 12 with the game loop's presets, the main area ready.
+// A program at task 1 of a game of 12, the main area ready. run() makes a task and takes it into
+// the record; a fixture that prepares its tasks with the game loop reads the terminal.
 struct LevelTest : ::testing::Test {
     LevelTest() {
         set_up_main_screen(program);
@@ -102,16 +104,25 @@ struct LevelTest : ::testing::Test {
         scripted.toolkit.clear_transcript("term");
     }
     void run(int code, std::uint32_t state) {
-        program.record.answer_mode = AnswerMode::one_number;
-        program.record.board_kind = BoardKind::numbers;
-        program.record.option_count = 6;
         program.record.correct_answer[1] = -777;
-        program.record.second_answer[1] = no_second_answer;
         program.random.state = state;
-        scripted.toolkit.clear_transcript("term");
-        generate_task(program, code);
+        task = generate_task(program.random, code);
+        if (task)
+            take_task(program.record, 1, *task);
     }
-    std::string question() const { return scripted.toolkit.transcript("term"); }
+    // The question of the task run last; after the game loop prepared a task, the terminal.
+    std::string question() const {
+        return task ? task->question : scripted.toolkit.transcript("term");
+    }
+    // The figure of the task run last, painted on a white canvas of the main area's size with
+    // the labels in their font.
+    Canvas painted_figure() {
+        const Canvas& area = scripted.toolkit.canvas(program.screen.main_area);
+        Canvas canvas(area.width(), area.height(), rgb(255, 255, 255));
+        EXPECT_TRUE(program.toolkit.select_font(label_font_description));
+        paint_lines(canvas, task ? task->figure : LineList{}, &program.toolkit.font());
+        return canvas;
+    }
 
     // Runs each worked draw: the exact question, the answer, and for a pair the second number
     // and the target (a one-number task leaves the second answer at no_second_answer).
@@ -152,6 +163,7 @@ struct LevelTest : ::testing::Test {
 
     ScriptedProgram scripted;
     Program& program = *scripted.program;
+    std::optional<Task> task;
 };
 
 // The boxes of the operator board (1 plus, 2 minus, 3 times, 4 divided) whose sign makes

@@ -220,12 +220,13 @@ struct LevelSevenTask : LevelTest {
         preset_task_record(program);
         program.random.state = state;
         scripted.toolkit.clear_transcript("term");
+        task.reset();
         row = prepare_task(program, variant);
     }
     const Canvas& area() const { return scripted.toolkit.canvas(program.screen.main_area); }
     static constexpr Rgb yellow = rgb(255, 255, 0);
     // The row the prepared task goes on with.
-    std::optional<CaseRow> row;
+    std::optional<Task> row;
 };
 
 TEST_F(LevelSevenTask, TheMissingSignIsAnsweredOnTheOperatorBoard) {

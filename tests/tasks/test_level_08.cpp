@@ -178,6 +178,7 @@ struct LevelEightTask : LevelTest {
         program.settings.difficulty = difficulty;
         program.random.state = state;
         scripted.toolkit.clear_transcript("term");
+        task.reset();
         row = prepare_task(program, variant);
     }
     void preset_and_prepare(int difficulty, int variant, std::uint32_t state) {
@@ -198,7 +199,7 @@ struct LevelEightTask : LevelTest {
                rgb(255, 255, 0);
     }
     // The row the prepared task goes on with.
-    std::optional<CaseRow> row;
+    std::optional<Task> row;
 };
 
 // Difficulty 1 builds its options upwards from the answer, then shuffles them.

@@ -116,8 +116,9 @@ TEST_F(LevelNine, AnswersFitTheirPrintedValues) {
             ASSERT_TRUE(relation.fits(values, decimal_answer())) << question();
             EXPECT_EQ(program.record.decimals, relation.decimals);
             EXPECT_EQ(program.random.state, state_after(state, relation.draws));
-            // The integer answers stay as the task before left them.
-            EXPECT_EQ(answer(), -777);
+            // A decimal task has no integer answer.
+            ASSERT_TRUE(task);
+            EXPECT_EQ(task->correct_answer, 0);
             EXPECT_EQ(program.record.second_answer[1], no_second_answer);
         }
     }
@@ -267,7 +268,7 @@ TEST_F(LevelNine, TheSolutionLineHasTheTasksOwnDecimals) {
         preset_task_record(program);
         program.random.state = state_giving(c.draws);
         scripted.toolkit.clear_transcript("term");
-        const std::optional<CaseRow> row = prepare_task(program, c.variant);
+        const std::optional<Task> row = prepare_task(program, c.variant);
         ASSERT_TRUE(row);
         scripted.toolkit.key(escape_key);
         answer_task(program, *row);

@@ -152,10 +152,11 @@ TEST_F(LevelTen, AnswersFitTheirPrintedNumbers) {
             ASSERT_TRUE(std::regex_match(shown.text, shape)) << shown.text;
             ASSERT_TRUE(relation.fits(shown)) << shown.text << " -> " << shown.answer;
             EXPECT_EQ(program.random.state, state_after(state, relation.draws));
-            // A whole number, shown without decimals; the integer answer stays untouched.
+            // A whole number, shown without decimals; a decimal task has no integer answer.
             EXPECT_EQ(shown.answer, std::floor(shown.answer));
             EXPECT_EQ(program.record.decimals, 0);
-            EXPECT_EQ(answer(), -777);
+            ASSERT_TRUE(task);
+            EXPECT_EQ(task->correct_answer, 0);
         }
     }
 }

@@ -70,15 +70,14 @@ TEST_F(LevelTest, LevelElevenCountsAreThoseOfTheDrawnSolid) {
         {11225, draw_sphere, 100, 200},       {11226, draw_sphere, 100, 200},
         {11227, draw_sphere, 100, 200},
     };
-    Canvas& area = program.toolkit.canvas(program.screen.main_area);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        area.clear(0xFFFFFF);
         run(c.code, 12345);
+        const Canvas area = painted_figure();
         EXPECT_EQ(program.random.state, 12345u) << "no draws";
         EXPECT_EQ(program.record.board_kind, BoardKind::numbers);
 
-        // The level drew exactly this solid into the main area.
+        // The task's figure is exactly this solid.
         LineList lines;
         c.solid(lines, 250, c.y, c.size);
         Canvas expected(area.width(), area.height(), 0xFFFFFF);
@@ -135,15 +134,15 @@ TEST_F(LevelTest, LevelElevenClickTasksStoreTheFigureAndTheBoardMakesItTheBox) {
         EXPECT_EQ(program.random.state, 777u);
 
         // The task as the preview tool reports it: the box that the board put the figure in.
-        ScriptedProgram preview;
-        set_up_main_screen(*preview.program);
+        Tables tables;
+        reset_variant_tables(tables);
         for (const std::uint32_t seed : {1u, 2u, 3u, 40u, 500u, 6000u}) {
             task_preview::Request request;
             request.level = c.code / 1000;
             request.difficulty = c.code / 100 % 10;
             request.code = c.code;
             request.seed = seed;
-            const auto tasks = task_preview::preview_tasks(*preview.program, request);
+            const auto tasks = task_preview::preview_tasks(request, tables, seed);
             ASSERT_EQ(tasks.size(), 1u);
             RandomSource board{seed};
             EXPECT_EQ(tasks[0].answer, figure_box_of(board.r(6) + 1, c.figure)) << seed;

@@ -23,40 +23,49 @@ TEST_F(LevelTest, LevelTwelveCountsTheCellsAndCubesTheFigureDrew) {
         const char* question;
         int (*count)(int w, int h, int third);
         bool (*sizes_fit)(int w, int h, int third);
+        DrawnSizes (*draw)(RandomSource&, LineList&, int, int, int);
     };
     const Case cases[] = {
         {12101, "\n\n\n  Wie viele kleine Quadrate enthält das Rechteck? ",
          [](int w, int h, int) { return w * h; },
-         [](int w, int h, int) { return w >= 1 && w <= 9 && h >= 1 && h <= 9; }},
+         [](int w, int h, int) { return w >= 1 && w <= 9 && h >= 1 && h <= 9; },
+         draw_square_grid},
         {12102, "\n\n\n  Wie viele kleine Würfel enthält der Quader? ",
          [](int w, int h, int d) { return w * h * d; },
          [](int w, int h, int d) {
              return w >= 2 && w <= 6 && h >= 2 && h <= 6 && d >= 1 && d <= 3;
-         }},
+         },
+         draw_cube_block},
         {12103,
          "\n\n\n  Wie viele kleine Quadrate enthält das Dreieck?\n  (zwei halbe Quadrate sind "
          "ein ganzes)  ",
          [](int w, int h, int) { return w * h / 2; },
-         [](int w, int h, int o) { return w == h && w % 2 == 0 && w >= 2 && w <= 8 && o <= 2; }},
+         [](int w, int h, int o) { return w == h && w % 2 == 0 && w >= 2 && w <= 8 && o <= 2; },
+         draw_grid_triangle_square},
         {12104,
          "\n\n\n  Wie viele kleine Quadrate enthält das Dreieck?\n  (gehe vom Rechteck aus)  ",
          [](int w, int h, int) { return w * h / 2; },
-         [](int w, int h, int o) { return w % 2 == 0 && w <= 8 && h >= 2 && h <= 9 && o <= 2; }},
+         [](int w, int h, int o) { return w % 2 == 0 && w <= 8 && h >= 2 && h <= 9 && o <= 2; },
+         draw_grid_triangle_rectangle},
     };
     std::mt19937 states(12);
-    const Canvas& area = program.toolkit.canvas(program.screen.main_area);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         for (int round = 0; round < 200; ++round) {
             const std::uint32_t state = states();
             run(c.code, state);
-            const auto& operand = program.record.operand;
-            ASSERT_TRUE(c.sizes_fit(operand[1], operand[2], operand[3]));
-            EXPECT_EQ(answer(), c.count(operand[1], operand[2], operand[3]));
+            // The figure's own draws from the same state give the sizes it shows.
+            RandomSource replay{state};
+            LineList lines;
+            const DrawnSizes sizes = c.draw(replay, lines, 250, 150, 20);
+            ASSERT_TRUE(c.sizes_fit(sizes.width, sizes.height, sizes.third));
+            EXPECT_EQ(answer(), c.count(sizes.width, sizes.height, sizes.third));
             EXPECT_EQ(question(), c.question);
+            EXPECT_EQ(program.random.state, replay.state);
+            ASSERT_EQ(task->figure.strokes().size(), lines.strokes().size());
         }
         // The figure stands at (250, 150): its top-left corner is black.
-        EXPECT_EQ(area.pixel(250, 150), rgb(0, 0, 0));
+        EXPECT_EQ(painted_figure().pixel(250, 150), rgb(0, 0, 0));
     }
 }
 
@@ -313,13 +322,11 @@ DieThrow replay_die(std::uint32_t state) {
 }
 
 TEST_F(LevelTest, TheDieShowsItsDrawsOnTheNetAndRejectsTiedThrows) {
-    Canvas& area = program.toolkit.canvas(program.screen.main_area);
     std::mt19937 states(13);
     int rejected = 0, four_faces = 0, answer_not_first = 0;
     for (int round = 0; round < 400; ++round) {
         const std::uint32_t state = round == 0 ? state_giving({{20, 0}}) : states();
         const DieThrow expected = replay_die(state);
-        area.clear(0xFFFFFF);
         run(12213, state);
         ASSERT_EQ(answer(), expected.answer) << state;
         EXPECT_EQ(program.random.state, state_after(state, expected.draws));
@@ -342,8 +349,8 @@ TEST_F(LevelTest, TheDieShowsItsDrawsOnTheNetAndRejectsTiedThrows) {
             const Point corner = cube_net_face_corner(100, 120, 50, face);
             draw_number_label(lines, corner.x + 15, corner.y + 8, expected.faces[face - 1]);
         }
+        const Canvas area = painted_figure();
         Canvas painted(area.width(), area.height(), 0xFFFFFF);
-        ASSERT_TRUE(program.toolkit.select_font(label_font_description));
         paint_lines(painted, lines, &program.toolkit.font());
         EXPECT_TRUE(
             std::equal(area.data(), area.data() + area.width() * area.height(), painted.data()))
@@ -355,16 +362,14 @@ TEST_F(LevelTest, TheDieShowsItsDrawsOnTheNetAndRejectsTiedThrows) {
 }
 
 TEST_F(LevelTest, TheWheelsAnswerIsTheNumberOfItsLargestSector) {
-    Canvas& area = program.toolkit.canvas(program.screen.main_area);
     for (int layout = 1; layout <= wheel_layout_count; ++layout) {
         SCOPED_TRACE(layout);
-        area.clear(0xFFFFFF);
         run(12214, state_giving({{10, layout - 1}}));
+        const Canvas area = painted_figure();
         EXPECT_EQ(program.record.answer_mode, AnswerMode::count);
         LineList lines;
         draw_wheel_of_fortune(lines, 250, 200, 90, 0.0, 360.0, layout);
         Canvas painted(area.width(), area.height(), 0xFFFFFF);
-        ASSERT_TRUE(program.toolkit.select_font(label_font_description));
         paint_lines(painted, lines, &program.toolkit.font());
         EXPECT_TRUE(
             std::equal(area.data(), area.data() + area.width() * area.height(), painted.data()));
@@ -534,6 +539,22 @@ TEST(LevelTwelveGames, TheRightBoxOfEveryPuzzleAndCountingTaskCountsAsRight) {
         EXPECT_EQ(s.program->game.right_answers, 24);
         EXPECT_EQ(s.program->game.wrong_answers, 0);
     }
+}
+
+// A game of 12316 answered wrong: the solution and its line show the litres with the task's three
+// decimals, after a comma, as the boxes do.
+TEST(LevelTwelveGames, TheLitresOfAWrongPunchAreSolvedWithTheirDecimalComma) {
+    ScriptedProgram s;
+    set_up_main_screen(*s.program);
+    for (int k = 1; k <= selection_slots; ++k)
+        if (int* slot = s.program->tables.selection_slot(12, 3, k); slot != nullptr && k != 16)
+            *slot = 0;
+    script_answers(s, 1, [](int) { return Answer::wrong; });
+    start_game(s, 12, 3, 1);
+    const std::string& transcript = s.toolkit.transcript();
+    EXPECT_EQ(s.program->game.wrong_answers, 1);
+    EXPECT_NE(transcript.find("\n Lösung war: 3,000 LSG = 3,000 "), std::string::npos)
+        << transcript;
 }
 
 } // namespace

@@ -188,9 +188,8 @@ constexpr Rgb orange = rgb(255, 100, 0);
 
 TEST_F(LevelTest, DotVariantsDrawTheirNumbers) {
     // 1101 with a = 3, b = 1: one blue dot, a gap, three cyan dots.
-    scripted.toolkit.canvas(program.screen.main_area).clear(white);
     run(1101, state_giving({{3, 2}, {3, 0}}));
-    const Canvas& canvas = scripted.toolkit.canvas(program.screen.main_area);
+    Canvas canvas = painted_figure();
     EXPECT_EQ(canvas.pixel(50, 100), blue);
     EXPECT_EQ(canvas.pixel(80, 100), white);
     for (const int x : {110, 140, 170})
@@ -198,9 +197,9 @@ TEST_F(LevelTest, DotVariantsDrawTheirNumbers) {
     EXPECT_EQ(canvas.pixel(200, 100), white);
 
     // 1202 with a = 7, b = 5: the minuend as seven blue dots, five orange ones below.
-    scripted.toolkit.canvas(program.screen.main_area).clear(white);
     run(1202, state_giving({{5, 1}, {6, 4}}));
     ASSERT_EQ(question(), "\n\n\n 7   -   5  = ??    ");
+    canvas = painted_figure();
     EXPECT_EQ(canvas.pixel(30 * 7 + 20, 100), blue);
     EXPECT_EQ(canvas.pixel(30 * 8 + 20, 100), white);
     EXPECT_EQ(canvas.pixel(30 * 5 + 20, 150), orange);

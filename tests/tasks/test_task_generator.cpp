@@ -1,6 +1,9 @@
-// The task generator frame: unknown codes, the catalogue's codes and repeatable draws.
+// The task generator frame: unknown codes, the task as a value, the catalogue's codes and tables,
+// and repeatable draws.
 #include "tasks/task_generator.h"
-#include "test_support.h"
+
+#include "game/game_loop.h"
+#include "tasks/level_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,31 +12,52 @@
 namespace kubolux {
 namespace {
 
-using testing::ScriptedProgram;
-
-// A program at task 3 of a game of 12, with the presets the game loop makes before a task.
-struct GeneratorTest : ::testing::Test {
-    GeneratorTest() {
-        program.settings.task_count = 12;
-        program.game.task_index = 3;
-        program.record.correct_answer[3] = 4242;
-        program.record.second_answer[3] = no_second_answer;
-        program.random.state = 12345;
-    }
-    ScriptedProgram scripted;
-    Program& program = *scripted.program;
-};
-
-TEST_F(GeneratorTest, UnknownCodesPrintNothingDrawNothingAndLeaveTheRecord) {
-    for (const int code : {1104, 2308, 0, 3316, -1101, 1001}) {
+TEST(TaskGenerator, UnknownCodesGiveNoTaskAndMakeNoDraw) {
+    for (const int code : {1104, 2308, 0, 3316, -1101, 1001, 13101}) {
         SCOPED_TRACE(code);
-        generate_task(program, code);
-        EXPECT_EQ(scripted.toolkit.transcript("term"), "");
-        EXPECT_EQ(program.record.correct_answer[3], 4242);
-        EXPECT_EQ(program.record.second_answer[3], no_second_answer);
-        EXPECT_EQ(program.random.state, 12345u);
+        RandomSource random{12345};
+        EXPECT_FALSE(generate_task(random, code));
+        EXPECT_EQ(random.state, 12345u);
         EXPECT_FALSE(is_known_task_code(code));
     }
+}
+
+// A task is made without a screen: its question, answers, board and figure are the value's.
+TEST(TaskGenerator, ATaskIsAValueOfItsQuestionAnswersBoardAndFigure) {
+    RandomSource random{4711};
+    const std::optional<Task> sum = generate_task(random, 2102);
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(sum->code, 2102);
+    const std::vector<int> shown = printed_numbers(sum->question);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(sum->correct_answer, shown[0] + shown[1]);
+    EXPECT_EQ(sum->second_answer, no_second_answer);
+    EXPECT_EQ(sum->board_kind, BoardKind::numbers);
+    EXPECT_EQ(sum->option_count, 6);
+    EXPECT_FALSE(sum->decimals);
+    EXPECT_EQ(sum->solution, SolutionLine::integer);
+    EXPECT_TRUE(sum->figure.empty());
+
+    // A counting solid: its figure on its backing; a click task: its figure board, no options.
+    const std::optional<Task> cuboid = generate_task(random, 11201);
+    ASSERT_TRUE(cuboid);
+    ASSERT_FALSE(cuboid->figure.empty());
+    EXPECT_EQ(cuboid->figure.strokes().front().kind, Stroke::Kind::fill);
+    const std::optional<Task> square = generate_task(random, 11101);
+    ASSERT_TRUE(square);
+    EXPECT_EQ(square->board_kind, BoardKind::plane_figures);
+    EXPECT_EQ(square->input, AnswerInput::figure);
+    EXPECT_EQ(square->solution, SolutionLine::none);
+    EXPECT_EQ(square->options.builder, OptionBuilder::none);
+
+    // The level's font goes with the task; 12316 has three decimals and its own solution line.
+    RandomSource again{4711};
+    EXPECT_STREQ(generate_task(again, 1101)->font, "Courier New,points=20,bold");
+    const std::optional<Task> punch = generate_task(again, 12316);
+    ASSERT_TRUE(punch);
+    EXPECT_EQ(punch->decimals, 3);
+    EXPECT_EQ(punch->answer_mode, AnswerMode::decimal);
+    EXPECT_EQ(punch->solution, SolutionLine::decimal_wide);
 }
 
 TEST(TaskCatalogue, KnowsExactlyTheVariantsOfLevelsOneToThree) {
@@ -65,38 +89,75 @@ TEST(TaskCatalogue, HoldsEveryVariantTheGameCanChooseAndNoOther) {
                     difficulty <= difficulty_count)
             << code;
         EXPECT_GE(code % 100, 1) << code;
-        EXPECT_LE(code % 100, default_variant_counts[level][difficulty]) << code;
+        EXPECT_LE(code % 100, default_variant_counts()[level][difficulty]) << code;
     }
+}
+
+// What the tables start with, per level and difficulty, as the catalogue names it.
+TEST(TaskCatalogue, GivesTheVariantCountsTimeLimitsAndSchoolGradesOfEachLevel) {
+    // clang-format off
+    constexpr int counts[13][3] = {
+        {},         {3, 4, 7},  {3, 4, 7},   {10, 10, 15}, {9, 6, 13}, {14, 14, 14}, {11, 8, 11},
+        {8, 6, 18}, {5, 8, 6},  {12, 6, 7},  {8, 11, 11},  {12, 27, 6}, {4, 14, 21},
+    };
+    constexpr int start_limits[13][3] = {
+        {},           {10, 10, 10}, {15, 10, 15}, {15, 15, 25}, {10, 10, 15}, {10, 15, 15},
+        {10, 10, 15}, {10, 25, 30}, {10, 15, 10}, {10, 10, 10}, {10, 10, 10}, {3, 10, 20},
+        {20, 40, 60},
+    };
+    constexpr int grades[13] = {0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4};
+    // clang-format on
+    const LevelDifficultyTable variant_counts = default_variant_counts();
+    Tables tables;
+    reset_variant_tables(tables);
+    reset_time_limits(tables);
+    for (int level = 1; level <= level_count; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(school_grade_of_level(level), grades[level]);
+        for (int difficulty = 1; difficulty <= difficulty_count; ++difficulty) {
+            SCOPED_TRACE(difficulty);
+            EXPECT_EQ(variant_counts[level][difficulty], counts[level][difficulty - 1]);
+            EXPECT_EQ(tables.variant_count(level, difficulty), counts[level][difficulty - 1]);
+            EXPECT_EQ(tables.time_limit(level, difficulty), start_limits[level][difficulty - 1]);
+            // Before each task the game stores the start limit, 10 seconds at levels 11 and 12.
+            EXPECT_EQ(stored_time_limit(level, difficulty),
+                      level >= 11 ? 10 : start_limits[level][difficulty - 1]);
+            // Every counted variant is on, no slot beyond.
+            for (int k = 1; k <= selection_slots; ++k)
+                EXPECT_EQ(*tables.selection_slot(level, difficulty, k),
+                          k <= counts[level][difficulty - 1] ? k : 0);
+        }
+    }
+    for (const int outside : {0, 13, -1})
+        EXPECT_EQ(school_grade_of_level(outside), 0) << outside;
+    EXPECT_EQ(stored_time_limit(3, 0), 0);
+    EXPECT_EQ(stored_time_limit(13, 1), 0);
 }
 
 TEST(TaskCatalogue, SameStateAndCallsGiveTheSameTasks) {
     const auto run = [](std::uint32_t state) {
-        ScriptedProgram scripted;
-        Program& program = *scripted.program;
-        program.settings.task_count = 4;
-        program.random.state = state;
+        RandomSource random{state};
         std::string questions;
         for (int task = 1; task <= 4; ++task) {
-            program.game.task_index = task;
-            generate_task(program, task % 2 == 0 ? 2102 : 3315);
-            questions += std::to_string(program.record.correct_answer[task]) + ";";
+            const std::optional<Task> made = generate_task(random, task % 2 == 0 ? 2102 : 3315);
+            questions += std::to_string(made->correct_answer) + ";" + made->question;
         }
-        return questions + scripted.toolkit.transcript("term");
+        return questions;
     };
     EXPECT_EQ(run(777), run(777));
     EXPECT_NE(run(777), run(778));
 }
 
-TEST(TaskCatalogue, ATaskIndexOutsideTheRecordWritesNothing) {
-    ScriptedProgram scripted;
-    Program& program = *scripted.program;
-    program.game.task_index = max_tasks + 5;
-    generate_task(program, 2102);
-    EXPECT_NE(scripted.toolkit.transcript("term"), "");
-    program.game.task_index = -2;
-    generate_task(program, 2102);
-    for (const int answer : program.record.correct_answer)
+TEST(TaskCatalogue, ATaskIndexOutsideTheRecordTakesNoAnswer) {
+    RandomSource random{5};
+    const std::optional<Task> task = generate_task(random, 2102);
+    ASSERT_TRUE(task);
+    TaskRecord record;
+    for (const int index : {max_tasks + 5, 0, -2})
+        take_task(record, index, *task);
+    for (const int answer : record.correct_answer)
         EXPECT_EQ(answer, 0);
+    EXPECT_EQ(record.question, task->question);
 }
 
 } // namespace

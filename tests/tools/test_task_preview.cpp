@@ -32,12 +32,9 @@ struct ToolRun {
     std::string err;
 };
 
-// Runs the tool with an executable folder that holds no game data.
 ToolRun run_tool(const std::vector<std::string>& arguments) {
-    const TempFolder executable_folder;
     std::ostringstream out, err;
-    const int status =
-        task_preview::run_task_preview(arguments, out, err, executable_folder.path());
+    const int status = task_preview::run_task_preview(arguments, out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -138,11 +135,9 @@ TEST(TaskPreview, OutputThatCannotBeWrittenIsSaidWithTheReasonAndStatusTwo) {
     };
     for (const std::vector<std::string>& arguments : cases) {
         SCOPED_TRACE(arguments.back());
-        const TempFolder executable_folder;
         std::ofstream full("/dev/full");
         std::ostringstream err;
-        EXPECT_EQ(task_preview::run_task_preview(arguments, full, err, executable_folder.path()),
-                  task_preview::write_error);
+        EXPECT_EQ(task_preview::run_task_preview(arguments, full, err), task_preview::write_error);
         EXPECT_EQ(err.str(),
                   "kubolux-tasks: cannot write to standard output: No space left on device\n");
     }
@@ -152,11 +147,9 @@ TEST(TaskPreview, ACodeAndSeedGiveTheTaskTheGeneratorMakesFromThatState) {
     // The seed is the state right before generate_task of task 1.
     for (const int code : {1101, 2204, 3315}) {
         SCOPED_TRACE(code);
-        testing::ScriptedProgram reference;
-        reference.program->game.task_index = 1;
-        reference.program->settings.task_count = 1;
-        reference.program->random.state = 4711;
-        generate_task(*reference.program, code);
+        RandomSource random{4711};
+        const std::optional<Task> reference = generate_task(random, code);
+        ASSERT_TRUE(reference);
 
         const ToolRun run = run_tool({"--code", std::to_string(code), "--seed", "4711", "--json"});
         ASSERT_EQ(run.status, 0) << run.err;
@@ -164,9 +157,9 @@ TEST(TaskPreview, ACodeAndSeedGiveTheTaskTheGeneratorMakesFromThatState) {
         ASSERT_EQ(tasks.size(), 1u);
         const QJsonObject& task = tasks[0];
         EXPECT_EQ(task.value("code").toInt(), code);
-        EXPECT_EQ(text_of(task, "question"), reference.toolkit.transcript("term"));
+        EXPECT_EQ(text_of(task, "question"), reference->question);
         const int answer = task.value("answer").toInt();
-        EXPECT_EQ(answer, reference.program->record.correct_answer[1]);
+        EXPECT_EQ(answer, reference->correct_answer);
         EXPECT_EQ(task.value("second_answer").toInt(), no_second_answer);
         EXPECT_EQ(task.value("answer_mode").toInt(), 0);
         EXPECT_EQ(task.value("board_kind").toInt(), 0);
@@ -219,13 +212,9 @@ TEST(TaskPreview, TheSelectionTakesTheVariantsTheGameLeavesOn) {
         std::ofstream(folders.settings / "kubolux.conf") << lines;
     };
     const auto codes = [&](std::vector<std::string> arguments) {
-        const TempFolder executable_folder;
         std::ostringstream out, err;
         arguments.insert(arguments.end(), {"--count", "24", "--seed", "5", "--json"});
-        EXPECT_EQ(
-            task_preview::run_task_preview(arguments, out, err, executable_folder.path(), folders),
-            0)
-            << err.str();
+        EXPECT_EQ(task_preview::run_task_preview(arguments, out, err, folders), 0) << err.str();
         std::multiset<int> found;
         for (const QJsonObject& task : json_lines(out.str()))
             found.insert(task.value("code").toInt());
@@ -250,9 +239,8 @@ TEST(TaskPreview, TheSelectionTakesTheVariantsTheGameLeavesOn) {
     EXPECT_EQ(one.count(3110), 24u);
 
     keep("task_selection.3.1=10,9,8,7,6,5,4,3,2,1\n");
-    const TempFolder executable_folder;
     std::ostringstream out, err;
-    EXPECT_EQ(task_preview::run_task_preview(selected, out, err, executable_folder.path(), folders),
+    EXPECT_EQ(task_preview::run_task_preview(selected, out, err, folders),
               task_preview::nothing_selected);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "kubolux-tasks: every task of level 3, difficulty 1 is switched off in "
@@ -282,16 +270,14 @@ TEST(TaskPreview, TheProgramFindsTheSelectionInTheUsersSettingsFolder) {
 // The sample the task selection editor shows of a variant is the task this tool makes of its
 // code from the sample's seed.
 TEST(TaskPreview, TheEditorsSampleIsTheTaskOfTheSamplesSeed) {
-    const TempFolder folder;
-    TaskSamples samples(folder.path());
     for (const int code : {1101, 3104, 7203, 9105, 11201, 12316}) {
         SCOPED_TRACE(code);
         const ToolRun run = run_tool({"--code", std::to_string(code), "--seed",
-                                      std::to_string(TaskSamples::seed), "--json"});
+                                      std::to_string(task_sample_seed), "--json"});
         ASSERT_EQ(run.status, 0) << run.err;
         const std::vector<QJsonObject> tasks = json_lines(run.out);
         ASSERT_EQ(tasks.size(), 1u);
-        EXPECT_EQ(text_of(tasks[0], "question"), samples.question(code));
+        EXPECT_EQ(text_of(tasks[0], "question"), task_sample(code));
     }
 }
 

@@ -1,5 +1,6 @@
 // The printable worksheet: the PDF file and its pages, the drawings where their tasks stand, and
 // paths that cannot be written.
+#include "tasks/task_generator.h"
 #include "test_support.h"
 #include "tools/task_preview/task_preview.h"
 #include "tools/task_preview/worksheet_pdf.h"
@@ -22,10 +23,8 @@ using testing::file_names;
 using testing::TempFolder;
 
 int run_tool(const std::vector<std::string>& arguments, std::string* err = nullptr) {
-    const TempFolder executable_folder;
     std::ostringstream out, errors;
-    const int status =
-        task_preview::run_task_preview(arguments, out, errors, executable_folder.path());
+    const int status = task_preview::run_task_preview(arguments, out, errors);
     if (err != nullptr)
         *err = errors.str();
     return status;
@@ -68,9 +67,9 @@ Sheet sheet_of(int level, int difficulty, int count, std::uint32_t seed) {
     sheet.request.difficulty = difficulty;
     sheet.request.count = count;
     sheet.request.seed = seed;
-    testing::ScriptedProgram scripted;
-    set_up_main_screen(*scripted.program);
-    sheet.tasks = task_preview::preview_tasks(*scripted.program, sheet.request, true);
+    Tables tables;
+    reset_variant_tables(tables);
+    sheet.tasks = task_preview::preview_tasks(sheet.request, tables, seed, true);
     sheet.pages = task_preview::paint_sheet_pages(sheet.request, sheet.tasks, 100, &sheet.layout);
     return sheet;
 }
@@ -222,9 +221,8 @@ TEST(WorksheetPdf, TheKeyOnPaperIsTheKeyOfTheTextSheet) {
         pdf.insert(pdf.end(), {"--pdf", file.string()});
         ASSERT_EQ(run_tool(pdf), 0);
 
-        const TempFolder executable_folder;
         std::ostringstream text, errors;
-        ASSERT_EQ(task_preview::run_task_preview(sheet, text, errors, executable_folder.path()), 0);
+        ASSERT_EQ(task_preview::run_task_preview(sheet, text, errors), 0);
         const std::vector<std::string> key = key_lines(text.str());
         ASSERT_EQ(key.size(), 9u) << "the heading and eight answers";
         EXPECT_EQ(key_lines(pdf_text(file)), key);
@@ -294,10 +292,9 @@ TEST(WorksheetPdf, ASheetThatCannotBeWrittenLeavesTheOldOneAndSaysWhy) {
 }
 
 TEST(WorksheetPdf, ADashWritesTheSheetToStandardOutput) {
-    const TempFolder executable_folder;
     std::ostringstream out, err;
     const std::vector<std::string> arguments = {"--code", "1101", "--pdf", "-"};
-    ASSERT_EQ(task_preview::run_task_preview(arguments, out, err, executable_folder.path()), 0)
+    ASSERT_EQ(task_preview::run_task_preview(arguments, out, err), 0)
         << err.str();
     EXPECT_EQ(out.str().rfind("%PDF-", 0), 0u);
     EXPECT_EQ(pdf_pages(out.str()), 2);

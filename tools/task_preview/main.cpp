@@ -7,10 +7,9 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    // No window is ever shown; the scripted toolkit draws into memory.
+    // No window is ever shown; the PDF worksheet is painted with Qt's own painter.
     const kubolux::tools::ToolApplication application("kubolux-tasks", argc, argv);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return kubolux::task_preview::run_task_preview(
-        arguments, std::cout, std::cerr, QCoreApplication::applicationDirPath().toStdString(),
-        kubolux::user_folders_from_environment());
+    return kubolux::task_preview::run_task_preview(arguments, std::cout, std::cerr,
+                                                   kubolux::user_folders_from_environment());
 }

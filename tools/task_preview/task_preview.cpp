@@ -1,21 +1,20 @@
-// The task preview: argument parsing, the game loop's steps of each task up to the drawn board,
-// and the worksheet and JSON output.
+// The task preview: argument parsing, the tasks as the game makes them (the task values, their
+// options and their figure boards), and the worksheet and JSON output.
 #include "tools/task_preview/task_preview.h"
 
-#include "app/data_folder.h"
-#include "app/main_screen.h"
 #include "game/answer_board.h"
 #include "game/answer_input.h"
+#include "game/answer_options.h"
 #include "game/figure_board.h"
 #include "game/game_loop.h"
 #include "game/spoken_text.h"
 #include "settings/task_selection_setting.h"
 #include "settings/user_settings_file.h"
-#include "state/program.h"
+#include "state/game_state.h"
+#include "state/random_source.h"
+#include "state/tables.h"
 #include "tasks/task_generator.h"
 #include "toolkit/files.h"
-#include "toolkit/scripted_toolkit.h"
-#include "toolkit/temporary_folder.h"
 #include "toolkit/text_format.h"
 #include "tools/task_preview/worksheet_pdf.h"
 #include "tools/tool_arguments.h"
@@ -95,9 +94,21 @@ std::string parse_codes(const std::string& text, std::vector<int>& codes) {
 
 // ---- Running the tasks ----------------------------------------------------------------------
 
+// What the game keeps from task to task, without a screen: the random source, the task record,
+// the option lists, the game state and the task selection.
+struct PreviewGame {
+    RandomSource random;
+    TaskRecord record;
+    OptionLists options;
+    GameState game;
+    const Tables& tables;
+
+    OptionWork option_work() { return {random, record, options, game}; }
+};
+
 // What the board of the task shows: number boards of modes 0 and 6 one list, mode 1 two,
 // modes 4 and 5 the decimal list; other boards none.
-void copy_options(const Program& program, int index, PreviewTask& task) {
+void copy_options(const PreviewGame& program, int index, PreviewTask& task) {
     if (task.board_kind != BoardKind::numbers)
         return;
     const int count = std::clamp(task.option_count, 0, option_slots);
@@ -116,13 +127,13 @@ void copy_options(const Program& program, int index, PreviewTask& task) {
     }
 }
 
-// The boxes of a figure board, filled and framed, for its figures to be printed in.
-LineList board_boxes_on_paper(const Program& program) {
+// The six boxes of a figure board, filled and framed, for its figures to be printed in.
+LineList figure_boxes_on_paper() {
     constexpr Rgb frame = rgb(180, 180, 0);
     LineList boxes;
-    for (const BoardBox& box : board_boxes(program)) {
-        const Point top_left{box.left, box.top};
-        const Point bottom_right{box.left + box.width, box.top + box.height};
+    for (int box = 1; box <= 6; ++box) {
+        const Point top_left{figure_box_left(box), top_row_top};
+        const Point bottom_right{top_left.x + figure_box_side, top_left.y + figure_box_side};
         boxes.add_fill(top_left, bottom_right, box_fill_colour);
         boxes.add_line(top_left, {bottom_right.x, top_left.y}, frame);
         boxes.add_line({bottom_right.x, top_left.y}, bottom_right, frame);
@@ -132,7 +143,7 @@ LineList board_boxes_on_paper(const Program& program) {
     return boxes;
 }
 
-PreviewTask read_task(const Program& program, int code, std::string question) {
+PreviewTask read_task(const PreviewGame& program, int code, std::string question) {
     const int index = program.game.task_index;
     const auto i = static_cast<std::size_t>(index);
     const TaskRecord& record = program.record;
@@ -235,13 +246,11 @@ std::string question_text(const std::string& question, const std::string& indent
 // Reads the user's task selection into the program's table, as the game does at its start.
 // False, with the reason on err, when it leaves no variant of the request's level and
 // difficulty on.
-bool selects_a_variant(Program& program, const Request& request, const UserFolders& user_folders,
+bool selects_a_variant(Tables& tables, const Request& request, const UserFolders& user_folders,
                        std::ostream& err) {
-    program.toolkit.set_user_folders(user_folders);
-    load_user_settings(program);
-    apply_task_selection(program.user, program.tables);
-    for (int k = 1; k <= program.tables.variant_count(request.level, request.difficulty); ++k)
-        if (*program.tables.selection_slot(request.level, request.difficulty, k) != 0)
+    apply_task_selection(read_user_settings(Files(user_folders.settings)), tables);
+    for (int k = 1; k <= tables.variant_count(request.level, request.difficulty); ++k)
+        if (*tables.selection_slot(request.level, request.difficulty, k) != 0)
             return true;
     const std::filesystem::path file = user_folders.settings / user_settings_file;
     err << "kubolux-tasks: every task of level " << request.level << ", difficulty "
@@ -409,16 +418,18 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
         if (has_level || has_difficulty || has_count || request.code != 0)
             return failure("--codes cannot be combined with --code, --level, --difficulty or "
                            "--count");
-        request.level = request.codes.front() / 1000;
-        request.difficulty = request.codes.front() / 100 % 10;
+        const TaskCodeParts first = decode_task_code(request.codes.front());
+        request.level = first.level;
+        request.difficulty = first.difficulty;
         request.count = static_cast<int>(request.codes.size());
         return {request, ""};
     }
     if (request.code != 0) {
         if (has_level || has_difficulty || has_count)
             return failure("--code cannot be combined with --level, --difficulty or --count");
-        request.level = request.code / 1000;
-        request.difficulty = request.code / 100 % 10;
+        const TaskCodeParts parts = decode_task_code(request.code);
+        request.level = parts.level;
+        request.difficulty = parts.difficulty;
         request.count = 1;
         return {request, ""};
     }
@@ -431,58 +442,53 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
     return {request, ""};
 }
 
-std::vector<PreviewTask> preview_tasks(Program& program, const Request& request, bool drawings) {
-    auto& toolkit = static_cast<ScriptedToolkit&>(program.toolkit);
-    GameSettings& settings = program.settings;
+std::vector<PreviewTask> preview_tasks(const Request& request, const Tables& tables,
+                                       std::uint32_t seed, bool drawings) {
+    PreviewGame program{.random = {seed}, .record = {}, .options = {}, .game = {}, .tables = tables};
     GameState& game = program.game;
     TaskRecord& record = program.record;
     const bool one_code = request.code != 0;
     const bool listed_codes = !request.codes.empty();
-    settings.level = request.level;
-    settings.difficulty = request.difficulty;
-    settings.task_count = one_code ? 1 : request.count;
-    game.right_answers = 0;
-    game.wrong_answers = 0;
-    record.decimals = 0;
-    if (request.seed)
-        program.random.state = *request.seed;
+    const int task_count = one_code ? 1 : request.count;
 
     std::vector<PreviewTask> tasks;
-    for (game.task_index = 1; game.task_index <= settings.task_count; ++game.task_index) {
-        int variant = one_code ? request.code % 100 : 0;
+    for (game.task_index = 1; game.task_index <= task_count; ++game.task_index) {
+        int code = request.code;
         if (listed_codes) {
             // Each task of its own code, so of its own level and difficulty.
-            const int code = request.codes[static_cast<std::size_t>(game.task_index - 1)];
-            settings.level = code / 1000;
-            settings.difficulty = code / 100 % 10;
-            variant = code % 100;
+            code = request.codes[static_cast<std::size_t>(game.task_index - 1)];
         } else if (!one_code) {
-            variant = draw_variant(program);
+            const int variant = draw_variant(program.random, tables, request.level,
+                                             request.difficulty, game);
+            if (variant == 0)
+                break;
+            code = task_code(request.level, request.difficulty, variant);
         }
-        if (variant == 0)
+        std::optional<Task> task = generate_task(program.random, code);
+        if (!task)
             break;
-        if (one_code || listed_codes)
-            game.first_variant = variant;
-        preset_task_record(program);
-        toolkit.clear_transcript(terminal);
-        LineListRecording recording(toolkit);
-        set_up_task(program, variant);
-        // A figure board's figures are its options: the sheet shows the board.
+        take_task(record, game.task_index, *task);
+        build_options(program.option_work(), *task);
+        // A figure board's figures are its options: the sheet shows the board, whose figures
+        // stand in an order drawn anew, the answer following its figure into its box.
         const bool figure_board = is_figure_board(record.board_kind);
-        const int figure = figure_board ? record.correct_answer[game.task_index] : 0;
-        LineList drawing = figure_board ? board_boxes_on_paper(program) : LineList{};
-        if (figure_board)
-            draw_answer_board(program);
-        drawing.append(recording.take());
-        if (!figure_board)
-            draw_answer_board(program);
-        tasks.push_back(read_task(program, task_code(settings.level, settings.difficulty, variant),
-                                  toolkit.transcript(terminal)));
+        int& answer = record.correct_answer[static_cast<std::size_t>(game.task_index)];
+        const int figure = figure_board ? answer : 0;
+        LineList drawing = figure_board ? figure_boxes_on_paper() : LineList{};
+        drawing.append(task->figure);
+        if (figure_board) {
+            const int first_position = draw_first_figure_box(program.random);
+            record.first_figure_box = first_position;
+            answer = figure_box_of(first_position, figure);
+            for (const LineList& lines :
+                 board_figures(program.random, record.board_kind, first_position))
+                drawing.append(lines);
+        }
+        tasks.push_back(read_task(program, code, std::move(task->question)));
         if (drawings)
             tasks.back().drawing = std::move(drawing);
         tasks.back().figure = figure;
     }
-    toolkit.clear_transcript(terminal);
     return tasks;
 }
 
@@ -565,7 +571,6 @@ std::string usage_text() {
 }
 
 int run_task_preview(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-                     const std::filesystem::path& executable_folder,
                      const UserFolders& user_folders) {
     const ParsedArguments parsed = parse_arguments(arguments);
     if (!parsed.request) {
@@ -584,23 +589,17 @@ int run_task_preview(std::span<const std::string> arguments, std::ostream& out, 
     if (request.help)
         return finish(tools::write_to_standard_output(out, usage_text()));
 
-    std::unique_ptr<TemporaryFolder> temporary;
-    std::filesystem::path data_folder = executable_folder;
-    if (!holds_game_data(data_folder)) {
-        temporary = std::make_unique<TemporaryFolder>("kubolux-tasks-");
-        data_folder = temporary->path();
-    }
-    ScriptedToolkit toolkit(data_folder);
-    auto program = std::make_unique<Program>(toolkit);
-    set_up_main_screen(*program);
-    // The scripted clock starts at the same second every run, so the wall clock seeds instead.
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    program->random.seed(
-        static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
-    if (request.selection && !selects_a_variant(*program, request, user_folders, err))
+    Tables tables;
+    reset_variant_tables(tables);
+    if (request.selection && !selects_a_variant(tables, request, user_folders, err))
         return nothing_selected;
+    // Without a seed the clock seeds, as the game's start does.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const std::uint32_t seed = request.seed.value_or(
+        static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
 
-    const std::vector<PreviewTask> tasks = preview_tasks(*program, request, !request.pdf.empty());
+    const std::vector<PreviewTask> tasks =
+        preview_tasks(request, tables, seed, !request.pdf.empty());
     if (request.pdf == "-")
         return finish(tools::write_to_standard_output(out, sheet_pdf(request, tasks)));
     if (!request.pdf.empty())

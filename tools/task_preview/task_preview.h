@@ -1,5 +1,5 @@
-// The task preview kubolux-tasks: the tasks of a game (or of one task code) run through the
-// game's own code on the scripted toolkit, written as a worksheet or as JSON lines.
+// The task preview kubolux-tasks: the tasks of a game (or of one task code) as the game makes
+// them, task values with their options and boards, written as a worksheet or as JSON lines.
 #pragma once
 
 #include "figures/line_list.h"
@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace kubolux {
-struct Program;
+struct Tables;
 }
 
 namespace kubolux::task_preview {
@@ -52,10 +52,10 @@ struct ParsedArguments {
 // Parses the arguments after the program name; checks ranges and that the codes are known.
 ParsedArguments parse_arguments(std::span<const std::string> arguments);
 
-// One prepared task as the record and the option lists hold it after the board is drawn.
+// One task as the game's record and option lists hold it once its board is set up.
 struct PreviewTask {
     int code = 0;
-    std::string question; // exactly what the task printed into the terminal
+    std::string question; // exactly what the game prints into the terminal
     int answer = 0;
     int second_answer = 0;
     int target = 0;
@@ -70,18 +70,18 @@ struct PreviewTask {
     std::vector<int> options;
     std::vector<int> second_options;
     std::vector<double> decimal_options;
-    // What the task drew into the main area as line lists, in main-area pixels, to be printed as
-    // vectors (for figure boards the board: its boxes, then their figures); empty when it drew
+    // What the task shows in the main area as line lists, in main-area pixels, to be printed as
+    // vectors (for figure boards the board: its boxes, then their figures); empty when it shows
     // nothing or no drawing was asked for.
     LineList drawing;
     // Figure boards: the number of the figure the task names (the answer is its box).
     int figure = 0;
 };
 
-// Runs the request's tasks on a program whose main screen is set up, seeding its random source
-// with the request's seed when it has one; with `drawings`, keeps what each task drew.
-std::vector<PreviewTask> preview_tasks(Program& program, const Request& request,
-                                       bool drawings = false);
+// Makes the request's tasks as a game from the random state `seed` makes them, a game's variants
+// drawn from the task selection `tables`; with `drawings`, keeps what each task shows.
+std::vector<PreviewTask> preview_tasks(const Request& request, const Tables& tables,
+                                       std::uint32_t seed, bool drawings = false);
 
 // The signs of a sign board as a sheet prints them, box 1 first: "<", "=", ">" or "+", "−",
 // "·", ":"; none for another board.
@@ -103,12 +103,9 @@ std::string usage_text();
 // "KUBOLUX – Level L, Stufe D".
 std::string sheet_title(const Request& request);
 
-// The whole tool without the Qt application: parses, sets up a program over the scripted
-// toolkit on the data folder (the executable's folder when it holds "sound" or "avatar",
-// otherwise a temporary folder) and writes the output. The user's folders are read for
-// --selection only. Returns the exit status.
+// The whole tool without the Qt application: parses, makes the tasks and writes the output.
+// The user's folders are read for --selection only. Returns the exit status.
 int run_task_preview(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-                     const std::filesystem::path& executable_folder,
                      const UserFolders& user_folders = {});
 
 } // namespace kubolux::task_preview
