@@ -659,9 +659,10 @@
   // folder, after the tablet) and adds the games of such a file to it ("Ergebnisse laden";
   // web/page_results.cpp). One tab or window of the site records at a time: the one that holds
   // the record's Web Lock, asked for before the program starts and held for the page's life
-  // (records/web_writer_lock.cpp asks for it before the file is opened). A reloaded page gets
-  // it once the page before has let it go, which may take a moment. A browser without Web Locks
-  // cannot tell its tabs apart, and records in each.
+  // (records/web_writer_lock.cpp asks for it before the file is opened), or where there are no
+  // Web Locks, the page that answers the others' questions. A reloaded page gets it once the
+  // page before has let it go, which may take a moment. A browser with neither Web Locks nor
+  // BroadcastChannel cannot tell its tabs apart, and records in each.
   const resultsTexts = {
     save: 'Ergebnisse sichern',
     load: 'Ergebnisse laden',
@@ -675,17 +676,19 @@
   };
   const resultsLockName = 'kubolux-results';
   const resultsLockPatienceMs = 1500;
+  const resultsLockMessagesMs = 300;
   const tabletKey = 'kubolux-tablet';
   const loadFolder = '/tmp/kubolux-laden';
-  // lock: 'asking', 'held', 'elsewhere', or 'none' where the browser has no Web Locks.
+  // lock: 'asking', 'held', 'elsewhere', or 'none' where the page cannot tell tabs apart.
   const results = { lock: 'asking', file: '', tablet: '', message: '', refused: false };
   hook.results = results;
 
   function takeResultsLock() {
-    if (contract || !navigator.locks || !navigator.locks.request) {
+    if (contract) {
       results.lock = 'none';
       return Promise.resolve();
     }
+    if (!navigator.locks || !navigator.locks.request) return takeResultsLockByMessages();
     return new Promise((resolve) => {
       const patience = new AbortController();
       const timer = setTimeout(() => patience.abort(), resultsLockPatienceMs);
@@ -698,6 +701,38 @@
         results.lock = 'elsewhere';
         resolve();
       });
+    });
+  }
+
+  // Where there are no Web Locks (a page not served over HTTPS or from this machine), the pages
+  // of the site ask each other on a BroadcastChannel: a page that records answers every page
+  // that asks; one that hears no answer for a moment records. Of two pages that ask at once the
+  // one that asked first records.
+  function takeResultsLockByMessages() {
+    if (typeof BroadcastChannel !== 'function') {
+      results.lock = 'none';
+      return Promise.resolve();
+    }
+    const channel = new BroadcastChannel(resultsLockName);
+    const asked = { at: Date.now(), id: Math.random() };
+    const before = (other) => other.at < asked.at || (other.at === asked.at && other.id < asked.id);
+    return new Promise((resolve) => {
+      const decide = (lock) => {
+        if (results.lock !== 'asking') return;
+        clearTimeout(timer);
+        results.lock = lock;
+        if (lock === 'elsewhere') channel.close();
+        resolve();
+      };
+      channel.onmessage = (event) => {
+        const message = event.data || {};
+        if (message.holds) decide('elsewhere');
+        else if (message.asks && results.lock === 'held') channel.postMessage({ holds: true });
+        else if (message.asks && results.lock === 'asking' && before(message.asks))
+          decide('elsewhere');
+      };
+      const timer = setTimeout(() => decide('held'), resultsLockMessagesMs);
+      channel.postMessage({ asks: asked });
     });
   }
   const resultsLockAsked = takeResultsLock();

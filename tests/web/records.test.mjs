@@ -175,4 +175,26 @@ describe('the record of results in the page', { concurrency: true }, () => {
     assert.deepEqual(reportRows((await saveResults(first, 'two-tabs')).path), [referenceRow]);
     await first.context().close();
   });
+
+  test('without Web Locks (a page not served over HTTPS) the tabs ask each other',
+       { timeout: 60000 }, async () => {
+    const context = await shared.browser.newContext({ timezoneId });
+    await context.addInitScript(() =>
+      Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
+    const first = await openTablet({ context });
+    const second = await openTablet({ context });
+    const locks = async () => [await first.evaluate(() => kubolux.results.lock),
+                               await second.evaluate(() => kubolux.results.lock)];
+    assert.deepEqual(await locks(), ['held', 'elsewhere']);
+    assert.ok((await second.evaluate(() => kubolux.terminal())).includes(notRecorded));
+    // The first still answers after the second's reload, and a reloaded first takes it again.
+    await second.reload();
+    await until(second, () => kubolux.state === 'ready');
+    assert.deepEqual(await locks(), ['held', 'elsewhere']);
+    await second.close();
+    await first.reload();
+    await until(first, () => kubolux.state === 'ready');
+    assert.equal(await first.evaluate(() => kubolux.results.lock), 'held');
+    await context.close();
+  });
 });
