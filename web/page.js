@@ -679,7 +679,9 @@
   const resultsLockMessagesMs = 300;
   const tabletKey = 'kubolux-tablet';
   const loadFolder = '/tmp/kubolux-laden';
-  // lock: 'asking', 'held', 'elsewhere', or 'none' where the page cannot tell tabs apart.
+  // What the page records, as the test hook shows it (kubolux.results): the lock ('asking',
+  // 'held', 'elsewhere', or 'none' where the page cannot tell tabs apart), the results file (""
+  // where nothing is recorded), the tablet's name, and what the bar says last.
   const results = { lock: 'asking', file: '', tablet: '', message: '', refused: false };
   hook.results = results;
 
