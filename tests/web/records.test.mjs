@@ -64,10 +64,11 @@ async function loadResults(page, path) {
   return { message, refused };
 }
 
+// The games' rows of the report's CSV (its first part).
 function reportRows(path) {
   const csv = execFileSync(join(nativeBuild, 'bin', 'kubolux-report'), ['--csv', '-', path],
                            { encoding: 'utf8' });
-  const [header, ...rows] = csv.trimEnd().split('\n');
+  const [header, ...rows] = csv.split('\n\n')[0].trimEnd().split('\n');
   assert.equal(header, reportHeader);
   return rows;
 }
