@@ -1,9 +1,11 @@
-// The results file in SQLite: its schema, the checks before it is written, the writer's lock,
-// the transaction of each task, and the reading for the report.
+// The results file in SQLite: its schema, the checks before it is written (the writer's lock is
+// the platform's, records/writer_lock.h), the transaction of each task, and the reading for the
+// report.
 //
-// Sections: statements; the schema; the writer's lock; a new file; writing; reading.
+// Sections: statements; the schema; before writing; a new file; writing; reading.
 #include "records/results_file.h"
 
+#include "records/writer_lock.h"
 #include "state/tables.h"
 #include "state/task_record.h"
 
@@ -144,31 +146,7 @@ std::string word_of(const std::pair<Value, const char*> (&words)[count], Value v
     return words[0].second;
 }
 
-// ---- The writer's lock -----------------------------------------------------------------------
-
-// One byte far above the file's contents and above the bytes SQLite locks itself (512 from
-// 1 GiB on), so that the lock never meets SQLite's own.
-constexpr off_t writer_lock_byte = (off_t{1} << 30) + 4096;
-
-// Locks the writer's byte of the file for writing and returns the descriptor that holds the
-// lock, or -1. It is a lock of the open file description: a second writer is refused in this
-// process as well as in any other, and it goes when the descriptor is closed or the process
-// ends, however it ends.
-int take_writer_lock(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0)
-        return -1;
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = writer_lock_byte;
-    lock.l_len = 1;
-    if (::fcntl(descriptor, F_OFD_SETLK, &lock) != 0) {
-        ::close(descriptor);
-        return -1;
-    }
-    return descriptor;
-}
+// ---- Before writing --------------------------------------------------------------------------
 
 // Why a file in the results file's place cannot be written; "" when it can (or is missing).
 std::string refusal_of_what_stands_there(const std::filesystem::path& path) {
@@ -270,8 +248,9 @@ std::string make_new_file(const std::filesystem::path& path, ResultsReaders read
         !make_schema(database))
         failure = sqlite_reason(database);
     sqlite3_close(database);
-    if (failure.empty() && ::link(temporary.c_str(), path.c_str()) != 0 && errno != EEXIST)
-        failure = std::strerror(errno);
+    if (failure.empty())
+        if (const int named = give_new_file_its_name(temporary, path); named != 0 && named != EEXIST)
+            failure = std::strerror(named);
     ::unlink(temporary.c_str());
     ::unlink((temporary + "-journal").c_str());
     if (!failure.empty())
@@ -291,8 +270,7 @@ ResultsFile::~ResultsFile() {
     // The database first: closing the lock's descriptor would also end SQLite's own locks of
     // this process on the file.
     sqlite3_close(database_);
-    if (lock_descriptor_ >= 0)
-        ::close(lock_descriptor_);
+    release_writer_lock(lock_descriptor_);
 }
 
 ResultsFile::Opening ResultsFile::open(const std::filesystem::path& path, ResultsReaders readers,
@@ -307,8 +285,7 @@ ResultsFile::Opening ResultsFile::open(const std::filesystem::path& path, Result
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     const auto refuse = [&](std::string refusal, int lock_descriptor = -1) {
         sqlite3_close(database);
-        if (lock_descriptor >= 0)
-            ::close(lock_descriptor);
+        release_writer_lock(lock_descriptor);
         return Opening{nullptr, std::move(refusal)};
     };
     if (opened != SQLITE_OK)
