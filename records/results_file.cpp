@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <limits>
 #include <map>
@@ -198,7 +197,7 @@ int take_writer_lock(const std::filesystem::path& path) {
 std::string refusal_of_what_stands_there(const std::filesystem::path& path) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0)
-        return errno == ENOENT ? "" : quoted(path) + ": " + std::strerror(errno);
+        return errno == ENOENT ? "" : quoted(path) + ": " + german_error_reason(errno);
     if (!S_ISREG(status.st_mode))
         return quoted(path) + " ist keine gewöhnliche Datei";
     // A file marked read-only is left alone, by an administrator too.
@@ -282,7 +281,7 @@ std::string make_new_file(const std::filesystem::path& path, ResultsReaders read
     std::string temporary = (folder / ("." + path.filename().string() + ".new-XXXXXX")).string();
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
-        return quoted(path) + " kann nicht angelegt werden (" + std::strerror(errno) + ")";
+        return quoted(path) + " kann nicht angelegt werden (" + german_error_reason(errno) + ")";
     if (readers == ResultsReaders::folder_group)
         share_with_folder_group(descriptor, folder);
     ::close(descriptor);
@@ -295,7 +294,7 @@ std::string make_new_file(const std::filesystem::path& path, ResultsReaders read
         failure = sqlite_reason(database);
     sqlite3_close(database);
     if (failure.empty() && ::link(temporary.c_str(), path.c_str()) != 0 && errno != EEXIST)
-        failure = std::strerror(errno);
+        failure = german_error_reason(errno);
     ::unlink(temporary.c_str());
     ::unlink((temporary + "-journal").c_str());
     if (!failure.empty())
