@@ -7,6 +7,7 @@
 #include "feedback/rewards.h"
 #include "feedback/sound_feedback.h"
 #include "game/game_loop.h"
+#include "game/practice_game.h"
 #include "game/task_samples.h"
 #include "records/results_log.h"
 #include "settings/editors.h"
@@ -38,9 +39,10 @@ constexpr int main_area_height = 720;
 } // namespace
 
 // Two rows of controls above the terminal: the game's settings and buttons at y = 7, and at
-// y = 41 the child's name at the left, VORLESEN under TON, right-aligned with it (TON spans
-// x = 615..665), its switch area under TON's, and EINSTELLUNGEN under OPTIONEN; the terminal
-// below them ends above the main graphic area.
+// y = 41 the child's name at the left, ÜBEN with its switch area (x = 520..560) before VORLESEN,
+// VORLESEN under TON, right-aligned with it (TON spans x = 615..665), its switch area under
+// TON's, and EINSTELLUNGEN under OPTIONEN; the terminal below them ends above the main graphic
+// area.
 constexpr const char control_bar_text[] =
     " Level: <updowncontrol=udStufe,min=1,max=12,start=1,xs=35> Stufe: "
     "<updowncontrol=udSchwierigkeit,min=1,max=3,start=1,xs=30> Anzahl Aufgaben: "
@@ -48,7 +50,8 @@ constexpr const char control_bar_text[] =
     "<button=btEdit,Aufgabenauswahl?,xs=130>   <button=btStart,START,xs=70> "
     "<button=btEnde,ENDE,xs=70> <save=y1>   <button=btton,TON,xs=50>              "
     "<button=btparam,OPTIONEN,xs=90>\n\n"
-    "<x=10> Name:   <combobox=cbName,xs=200><x=575><button=btvorlesen,VORLESEN,xs=90>"
+    "<x=10> Name:   <combobox=cbName,xs=200><x=440><button=btueben,ÜBEN,xs=70>"
+    "<x=575><button=btvorlesen,VORLESEN,xs=90>"
     "<x=725><button=btsettings,EINSTELLUNGEN,xs=115>\n\n "
     "<x=10><terminal=term,xs=927,lines=4,scrollback=1000,font=12x24><restore=y1>\n\n\n\n\n\n\n\n"
     "<x=950> Klasse:                 Note: ";
@@ -67,7 +70,8 @@ static_assert(markup_names(terminal) && markup_names(level_updown) &&
               markup_names(difficulty_updown) && markup_names(task_count_updown) &&
               markup_names(task_selection_button) && markup_names(start_button) &&
               markup_names(quit_button) && markup_names(sound_button) &&
-              markup_names(read_aloud_button) && markup_names(options_button) &&
+              markup_names(read_aloud_button) && markup_names(practice_button) &&
+              markup_names(options_button) &&
               markup_names(name_field));
 
 const char* const window_layout_format = "KUBOLUX;,x=50%,y=50%,xs=1305,ys=915,bgcolor=e0e0e0";
@@ -79,7 +83,7 @@ constexpr Rgb black = 0x000000;
 // that they stay whole in their 24 pixels.
 constexpr const char* panel_font = "9x15";
 
-// The green " AN" or red "AUS" of a switch area (TON's, VORLESEN's).
+// The green " AN" or red "AUS" of a switch area (TON's, VORLESEN's, ÜBEN's).
 void draw_switch(Program& program, int area, bool on) {
     Toolkit& toolkit = program.toolkit;
     toolkit.begin_drawing(area);
@@ -94,6 +98,10 @@ void draw_sound_switch(Program& program) {
 
 void draw_read_aloud_switch(Program& program) {
     draw_switch(program, program.screen.read_aloud_switch_area, program.settings.read_aloud);
+}
+
+void draw_practice_switch(Program& program) {
+    draw_switch(program, program.screen.practice_switch_area, program.settings.practice);
 }
 
 // The up-down controls that the user's settings keep from one START to the next run.
@@ -176,6 +184,8 @@ void build_status_panel(Program& program) {
     screen.grade_area = toolkit.place_area("x=1104,y=140,xs=40,ys=24,backgroundcolor=yellow");
     screen.read_aloud_switch_area =
         toolkit.place_area("x=680,y=41,xs=40,ys=25,backgroundcolor=white");
+    screen.practice_switch_area =
+        toolkit.place_area("x=520,y=41,xs=40,ys=25,backgroundcolor=white");
     draw_status_labels(program);
     screen.main_area_width = main_area_width;
     screen.main_area_height = main_area_height;
@@ -188,6 +198,9 @@ void build_status_panel(Program& program) {
     // On when the user left it on, or when the game was started with it on.
     settings.read_aloud = settings.read_aloud || program.user.flag(read_aloud_setting, false);
     draw_read_aloud_switch(program);
+    // ÜBEN as the user left it; off for a new user.
+    settings.practice = program.user.flag(practice_setting, false);
+    draw_practice_switch(program);
     toolkit.begin_drawing(screen.main_area);
     program.sound = SoundParameters{};
     load_sound_parameters(program);
@@ -236,6 +249,13 @@ void toggle_read_aloud(Program& program) {
     save_user_settings(program);
 }
 
+void toggle_practice(Program& program) {
+    program.settings.practice = !program.settings.practice;
+    draw_practice_switch(program);
+    program.user.set_flag(practice_setting, program.settings.practice);
+    save_user_settings(program);
+}
+
 void run_control_bar_loop(Program& program) {
     Toolkit& toolkit = program.toolkit;
     while (toolkit.window_open()) {
@@ -253,6 +273,8 @@ void run_control_bar_loop(Program& program) {
             toggle_sound_switch(program);
         if (event.is_button(read_aloud_button))
             toggle_read_aloud(program);
+        if (event.is_button(practice_button))
+            toggle_practice(program);
         if (event.is_button(settings_button)) {
             // The next games go to the new class folder (or the own folder) at once.
             if (edit_teacher_settings(program))
@@ -288,6 +310,18 @@ void run_start_sequence(Program& program) {
         return;
     }
     take_child_name(program);
+    // With ÜBEN on the tasks come from the child's record; without a name there is none, and
+    // no game, as above.
+    std::optional<PracticeGame> practice;
+    if (settings.practice) {
+        practice = start_practice_game(program);
+        if (!practice) {
+            toolkit.wait(selection_error_seconds);
+            wait_until_heard(program);
+            print_restart_prompt(program);
+            return;
+        }
+    }
     settings.school_grade = school_grade_of_level(settings.level);
 
     toolkit.begin_drawing(screen.school_grade_area);
@@ -316,7 +350,7 @@ void run_start_sequence(Program& program) {
     settings.time_budget =
         program.tables.time_limit(settings.level, settings.difficulty) * settings.task_count;
     draw_status_labels(program);
-    run_game(program);
+    run_game(program, practice ? &*practice : nullptr);
     settings.elapsed_game_time = 0;
     // What the game's pictures and frames freed goes back to the system, not kept by the heap.
     release_free_memory();

@@ -29,6 +29,9 @@ void run_control_bar_loop(Program& program);
 void toggle_sound_switch(Program& program);
 // VORLESEN: the questions read aloud, or not; kept in the user's settings.
 void toggle_read_aloud(Program& program);
+// ÜBEN: the next games' tasks picked from the child's record, or drawn; kept in the user's
+// settings.
+void toggle_practice(Program& program);
 void run_start_sequence(Program& program);
 
 } // namespace kubolux

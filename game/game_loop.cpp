@@ -10,6 +10,7 @@
 #include "game/answer_input.h"
 #include "game/answer_options.h"
 #include "game/game_results.h"
+#include "game/practice_game.h"
 #include "game/spoken_text.h"
 #include "state/program.h"
 #include "state/rules.h"
@@ -196,7 +197,22 @@ int choose_variant(Program& program) {
     return variant;
 }
 
-void end_game(Program& program) {
+// The variant of the current task of a practice game: its code's, where that is one of this
+// level and difficulty; else one drawn.
+int planned_variant(Program& program, const PracticeGame& practice) {
+    const GameSettings& settings = program.settings;
+    const auto k = static_cast<std::size_t>(program.game.task_index - 1);
+    if (k < practice.codes.size()) {
+        const int variant = practice.codes[k] - task_code(settings.level, settings.difficulty, 0);
+        if (variant >= 1 &&
+            variant <= program.tables.variant_count(settings.level, settings.difficulty))
+            return variant;
+    }
+    return choose_variant(program);
+}
+
+void end_game(Program& program, const PracticeGame* practice,
+              std::span<const PlayedTask> played) {
     Toolkit& toolkit = program.toolkit;
     GameState& game = program.game;
     game.error_free_ratio = error_free_ratio(program.settings.task_count, game.wrong_answers);
@@ -209,8 +225,14 @@ void end_game(Program& program) {
     }
     if (is_level_done(share_of_right_answers(program), game.task_index) && sound_on(program))
         show_level_done(program);
+    std::string spoken = spoken_game_end(game.right_answers, program.settings.task_count);
+    if (practice != nullptr) {
+        const PracticeEnd end = practice_end(*practice, played);
+        toolkit.print(terminal, "\n\n " + end.shown);
+        spoken += " " + end.spoken;
+    }
     print_restart_prompt(program);
-    read_aloud(program, spoken_game_end(game.right_answers, program.settings.task_count));
+    read_aloud(program, spoken);
 }
 
 } // namespace
@@ -340,7 +362,7 @@ double share_of_right_answers(const Program& program) {
     return share_of_right_answers(program.settings.task_count, program.game.right_answers);
 }
 
-void run_game(Program& program) {
+void run_game(Program& program, const PracticeGame* practice) {
     Toolkit& toolkit = program.toolkit;
     GameSettings& settings = program.settings;
     GameState& game = program.game;
@@ -353,13 +375,15 @@ void run_game(Program& program) {
     record.decimals = 0;
     toolkit.print(terminal, "\n\n\n\n \n \n  ");
     record_game_start(program);
+    std::vector<PlayedTask> played;
 
     for (game.task_index = 1; game.task_index <= n; ++game.task_index) {
         // A closed window ends the game at once: no further task is made or drawn.
         if (!toolkit.window_open())
             return;
         const int i = game.task_index;
-        const int variant = choose_variant(program);
+        const int variant =
+            practice != nullptr ? planned_variant(program, *practice) : choose_variant(program);
         if (variant == 0)
             break;
         preset_task_record(program);
@@ -373,10 +397,13 @@ void run_game(Program& program) {
             play_keep_it_up_sound(program);
         game.task_start_time = toolkit.clock_seconds();
 
+        const int right_before = game.right_answers;
         if (const std::optional<Task> task = prepare_task(program, variant))
             answer_task(program, *task);
         const int seconds = static_cast<int>(toolkit.clock_seconds() - game.task_start_time);
         record_task_end(program, variant, seconds);
+        played.push_back({task_code(settings.level, settings.difficulty, variant),
+                          game.right_answers > right_before});
         if (!toolkit.window_open())
             return;
 
@@ -391,7 +418,7 @@ void run_game(Program& program) {
         }
     }
     if (toolkit.window_open())
-        end_game(program);
+        end_game(program, practice, played);
 }
 
 } // namespace kubolux

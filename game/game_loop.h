@@ -10,11 +10,15 @@ namespace kubolux {
 
 struct GameState;
 struct Program;
+struct PracticeGame;
 struct RandomSource;
 struct Tables;
 struct TaskRecord;
 
-void run_game(Program& program);
+// One game. A practice game (ÜBEN) plays its codes in order instead of drawing the variants (a
+// code of another level or difficulty, or of no variant, and a task beyond its codes draw theirs
+// as the fixed game does), and its end says how the tasks that were hard came back.
+void run_game(Program& program, const PracticeGame* practice = nullptr);
 
 // The variant of the current task (game.task_index) drawn from the enabled slots of the task
 // selection table; 0 when no slot is enabled.

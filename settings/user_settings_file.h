@@ -11,6 +11,7 @@
 //   level, difficulty, task_count  the control bar's up-down controls as the last START left
 //                 them
 //   sound         "1" while TON is on, "0" once it was switched off
+//   practice      "1" while ÜBEN is on, "0" once it was switched off
 #pragma once
 
 #include "state/user_settings.h"
@@ -28,6 +29,7 @@ class Files;
 inline constexpr const char* user_settings_file = "kubolux.conf";
 inline constexpr const char* read_aloud_setting = "read_aloud";
 inline constexpr const char* sound_setting = "sound";
+inline constexpr const char* practice_setting = "practice";
 inline constexpr const char* level_setting = "level";
 inline constexpr const char* difficulty_setting = "difficulty";
 inline constexpr const char* task_count_setting = "task_count";

@@ -21,6 +21,7 @@ inline constexpr const char* start_button = "btStart";
 inline constexpr const char* quit_button = "btEnde";
 inline constexpr const char* sound_button = "btton";
 inline constexpr const char* read_aloud_button = "btvorlesen";
+inline constexpr const char* practice_button = "btueben";
 inline constexpr const char* options_button = "btparam";
 inline constexpr const char* settings_button = "btsettings";
 
@@ -30,6 +31,7 @@ struct ScreenAreas {
     int progress_area = -1;
     int sound_switch_area = -1;
     int read_aloud_switch_area = -1;
+    int practice_switch_area = -1;
     int avatar_area = -1;
     int time_bar_area = -1;
     int right_bar_area = -1;
@@ -42,11 +44,12 @@ struct ScreenAreas {
     Point main_area_origin;
 };
 
-// The sound switch, the switch VORLESEN and what the up-down controls held at the last START
+// The sound switch, the switches VORLESEN and ÜBEN and what the up-down controls held at the last START
 // (0 before it).
 struct GameSettings {
     int sound_switch = 1; // +1 on, -1 off
     bool read_aloud = false;
+    bool practice = false; // ÜBEN: the tasks picked from the child's record
     int level = 0;
     int difficulty = 0;
     int task_count = 0;

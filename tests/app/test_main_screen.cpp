@@ -56,7 +56,7 @@ TEST(MainScreen, StartUpBuildsTheWindowAndTheStatusPanel) {
     EXPECT_EQ(toolkit.window_layout().width, 1305);
     EXPECT_EQ(toolkit.window_layout().height, 915);
     EXPECT_EQ(toolkit.window_layout().background, rgb(224, 224, 224));
-    ASSERT_EQ(toolkit.area_count(), 10);
+    ASSERT_EQ(toolkit.area_count(), 11);
     const ScreenAreas& screen = s.program->screen;
     const GameSettings& settings = s.program->settings;
     EXPECT_EQ(toolkit.area_settings(screen.main_area).width, 1280);
@@ -79,6 +79,12 @@ TEST(MainScreen, StartUpBuildsTheWindowAndTheStatusPanel) {
     EXPECT_EQ(read_aloud.y, 41);
     EXPECT_FALSE(settings.read_aloud);
     EXPECT_GT(count_colour(toolkit.canvas(screen.read_aloud_switch_area), sound_off_colour), 500);
+    // ÜBEN's switch on the same row, between ÜBEN (x = 440..510) and VORLESEN (x = 575), off.
+    const AreaSettings& practice = toolkit.area_settings(screen.practice_switch_area);
+    EXPECT_EQ(practice.x, 520);
+    EXPECT_EQ(practice.y, 41);
+    EXPECT_FALSE(settings.practice);
+    EXPECT_GT(count_colour(toolkit.canvas(screen.practice_switch_area), sound_off_colour), 500);
     // Every default variant is enabled, and nothing beyond the count.
     Tables& tables = s.program->tables;
     EXPECT_EQ(*tables.selection_slot(3, 3, 15), 15);
@@ -238,6 +244,7 @@ TEST(MainScreen, EinstellungenSendsTheNextGamesToTheClassFolder) {
     });
     script_answers(s, 1, [](int) { return testing::Answer::right; });
     run_main_screen(*s.program);
+    EXPECT_EQ(wait_until_recorded(*s.program, std::chrono::seconds(10)), 0u);
     EXPECT_EQ(read_results_file(klasse / "results-rechner-kind.sqlite").games.size(), 1u);
     EXPECT_TRUE(read_results_file(folders.data / "results.sqlite").games.empty());
     const auto file = Files(folders.settings).read_lines("kubolux.conf", 20, 200);

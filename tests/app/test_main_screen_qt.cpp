@@ -78,8 +78,9 @@ TEST_F(QtMainScreen, WindowControlsTerminalAndAreasAreWhereTheLayoutPutsThem) {
                                   {"btton", "TON", 50},
                                   {"btparam", "OPTIONEN", 90},
                                   {"btvorlesen", "VORLESEN", 90},
+                                  {"btueben", "ÜBEN", 70},
                                   {"btsettings", "EINSTELLUNGEN", 115}};
-    EXPECT_EQ(window().findChildren<QPushButton*>().size(), 7);
+    EXPECT_EQ(window().findChildren<QPushButton*>().size(), 8);
     for (const ButtonCase& button : buttons) {
         SCOPED_TRACE(button.name);
         const auto* widget = window().findChild<QPushButton*>(button.name);
@@ -88,6 +89,7 @@ TEST_F(QtMainScreen, WindowControlsTerminalAndAreasAreWhereTheLayoutPutsThem) {
         EXPECT_EQ(widget->width(), button.width);
         EXPECT_LT(widget->fontMetrics().horizontalAdvance(widget->text()), button.width - 8);
         if (std::string_view(button.name) != "btvorlesen" &&
+            std::string_view(button.name) != "btueben" &&
             std::string_view(button.name) != "btsettings") {
             EXPECT_EQ(widget->y(), window().findChild<QPushButton*>("btStart")->y());
         }
@@ -102,6 +104,11 @@ TEST_F(QtMainScreen, WindowControlsTerminalAndAreasAreWhereTheLayoutPutsThem) {
     EXPECT_EQ(settings.y(), 41);
     EXPECT_GE(settings.left(), 720);
     EXPECT_LT(settings.right(), 950);
+    // ÜBEN on the same row, clear of the name field, its switch area between it and VORLESEN.
+    const QRect practice = window().findChild<QPushButton*>("btueben")->geometry();
+    EXPECT_EQ(practice.y(), 41);
+    EXPECT_GT(practice.left(), window().findChild<QWidget*>("cbName")->geometry().right());
+    EXPECT_LT(practice.right(), 520);
 
     struct SpinCase {
         const char* name;
@@ -127,7 +134,7 @@ TEST_F(QtMainScreen, WindowControlsTerminalAndAreasAreWhereTheLayoutPutsThem) {
     EXPECT_EQ(terminal->width(), 927);
     EXPECT_LT(terminal->geometry().bottom(), 180); // above the main graphic area
 
-    ASSERT_EQ(toolkit->area_count(), 10);
+    ASSERT_EQ(toolkit->area_count(), 11);
     for (int area = 0; area < toolkit->area_count(); ++area) {
         const AreaSettings& settings = toolkit->area_settings(area);
         const auto* widget = window().findChild<QWidget*>(q("area" + std::to_string(area)));

@@ -304,7 +304,8 @@ TEST(Report, TextAndCsvHoldTheFixturesNumbers) {
     const std::string csv = report_csv(report);
     std::istringstream lines(csv);
     std::vector<std::string> rows;
-    for (std::string line; std::getline(lines, line);)
+    // The games, up to the empty line before the map of the variants.
+    for (std::string line; std::getline(lines, line) && !line.empty();)
         rows.push_back(line);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0], "Name;Datum;Level;Stufe;Aufgaben;vorgesehen;richtig;falsch;übersprungen;"
@@ -313,6 +314,58 @@ TEST(Report, TextAndCsvHoldTheFixturesNumbers) {
     // Ben's game ended after 4 of its 12 tasks: 4 tasks, as in the PDF.
     EXPECT_EQ(rows[2], "Ben;2027-01-11T08:15:00+01:00;3;1;4;12;3;1;0;;40;abgebrochen");
     EXPECT_EQ(rows[3], "Ida;2027-01-12T10:30:00+01:00;5;2;6;6;5;1;0;2;60;fertig");
+}
+
+// Each child's map of the variants of every level and difficulty played, in words in the text
+// and the CSV and in colours in the PDF, and what a practice game would bring next with its
+// worksheet line: Lea knows 3101 (right on six days), practises 3102 (wrong yesterday) and has
+// not met the others.
+TEST(Report, MapsEachChildsVariantsAndWhatToPractiseNext) {
+    TempFolder folder;
+    const auto path = folder.path() / "results.sqlite";
+    {
+        auto file = ResultsFile::open(path).file;
+        for (const char* day : {"02", "04", "06", "08", "11"})
+            add_game(*file, "Lea", format_text("2027-01-%sT09:00:00+01:00", day), 3, 1, 2,
+                     {{3101, right}, {3101, right}}, "", GameEnding::finished);
+        add_game(*file, "Lea", "2027-01-14T09:00:00+01:00", 3, 1, 2,
+                 {{3101, right}, {3102, wrong}}, "", GameEnding::finished);
+    }
+    ParsedArguments parsed = parse_arguments(std::vector<std::string>{path.string()});
+    ASSERT_TRUE(parsed.request);
+    parsed.request->now_seconds = 1799996400; // 2027-01-15T08:00:00+01:00
+    const Report report = make_report(collect_games(*parsed.request), *parsed.request);
+    const std::string text = report_text(report);
+    EXPECT_NE(text.find("Stand je Aufgabe:\n  L3 S1 gekonnt: 3101\n  L3 S1 wird geübt: 3102\n"
+                        "  L3 S1 noch nicht geübt: 3103, 3104, 3105, 3106, 3107, 3108, 3109, "
+                        "3110\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Als Nächstes üben: kubolux-tasks --codes 3102,"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("--codes 3101"), std::string::npos) << text;
+
+    const std::string csv = report_csv(report);
+    EXPECT_NE(csv.find("\n\nName;Aufgabe;Stand;geschätzt gekonnt;Antworten\nLea;3101;gekonnt;"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("\nLea;3102;wird geübt;"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\nLea;3110;noch nicht geübt;0.25;0\n"), std::string::npos) << csv;
+
+    EXPECT_EQ(mastery_colour(Mastery::not_practised), qRgb(220, 220, 220));
+    EXPECT_EQ(mastery_colour(Mastery::practising), qRgb(255, 200, 60));
+    EXPECT_EQ(mastery_colour(Mastery::known), qRgb(110, 200, 110));
+    // The first page shows the map: a known box and a practised one.
+    const std::vector<QImage> pages = paint_report_pages(report, 50);
+    ASSERT_FALSE(pages.empty());
+    int known = 0, practising = 0;
+    for (int y = 0; y < pages[0].height(); ++y)
+        for (int x = 0; x < pages[0].width(); ++x) {
+            known += pages[0].pixel(x, y) == mastery_colour(Mastery::known);
+            practising += pages[0].pixel(x, y) == mastery_colour(Mastery::practising);
+        }
+    EXPECT_GT(known, 20);
+    EXPECT_GT(practising, 20);
 }
 
 struct ReportRun {

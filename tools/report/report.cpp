@@ -4,6 +4,7 @@
 // Sections: arguments; reading; the sections; texts.
 #include "tools/report/report.h"
 
+#include "game/practice_game.h"
 #include "records/results_log.h"
 #include "settings/user_settings_file.h"
 #include "tasks/task_generator.h"
@@ -291,6 +292,54 @@ Collection collect_games(const Request& request) {
     return collection;
 }
 
+// The map of a child's variants and the picker's next ones, at `now`.
+void add_knowledge(Section& section, const std::vector<const RecordedGame*>& games,
+                   std::int64_t now) {
+    std::vector<RecordedGame> copies;
+    for (const RecordedGame* game : games)
+        copies.push_back(*game);
+    if (copies.empty())
+        return;
+    const std::vector<PracticeAnswer> answers = answers_of_child(copies, section.title);
+    const LevelDifficultyTable counts = default_variant_counts();
+    for (const LevelShare& share : section.shares) {
+        if (share.level < 1 || share.level > 12 || share.difficulty < 1 || share.difficulty > 3)
+            continue;
+        std::vector<int> codes;
+        for (int variant = 1; variant <= counts[share.level][share.difficulty]; ++variant)
+            codes.push_back(task_code(share.level, share.difficulty, variant));
+        section.knowledge.push_back(
+            {share.level, share.difficulty, estimate_knowledge(answers, codes, now)});
+    }
+    const GameResult& last = copies.back().game;
+    const auto row = std::find_if(section.knowledge.begin(), section.knowledge.end(),
+                                  [&](const KnowledgeRow& known) {
+                                      return known.level == last.level &&
+                                             known.difficulty == last.difficulty;
+                                  });
+    if (row == section.knowledge.end())
+        return;
+    std::vector<int> enabled;
+    for (const VariantKnowledge& variant : row->variants)
+        enabled.push_back(variant.code);
+    // A fixed seed: the same record gives the same report.
+    RandomSource random;
+    for (const int code : pick_practice_tasks(answers, enabled, last.tasks_set, now, random))
+        if (section.practise_next.size() < next_variants_shown &&
+            std::find(section.practise_next.begin(), section.practise_next.end(), code) ==
+                section.practise_next.end())
+            section.practise_next.push_back(code);
+}
+
+// When the latest of the games ended: its start and its seconds.
+std::int64_t latest_end(const Collection& collection) {
+    std::int64_t latest = 0;
+    for (const RecordedGame& game : collection.games)
+        if (const auto started = seconds_of_iso_time(game.game.started))
+            latest = std::max(latest, *started + game.game.seconds);
+    return latest;
+}
+
 Report make_report(const Collection& collection, const Request& request) {
     Report report;
     std::string days = "alle Spiele";
@@ -312,8 +361,11 @@ Report make_report(const Collection& collection, const Request& request) {
         by_child[game.game.name].push_back(&game);
         all.push_back(&game);
     }
-    for (const auto& [name, child_games] : by_child)
+    const std::int64_t now = request.now_seconds.value_or(latest_end(collection));
+    for (const auto& [name, child_games] : by_child) {
         report.sections.push_back(make_section(name, false, child_games));
+        add_knowledge(report.sections.back(), child_games, now);
+    }
     if (by_child.size() > 1)
         report.sections.push_back(make_section("Klasse", true, all));
     return report;
@@ -395,6 +447,27 @@ std::string practice_command(const Section& section) {
     return "kubolux-tasks --codes " + codes + " --pdf uebung.pdf";
 }
 
+std::string shown_mastery(Mastery mastery) {
+    switch (mastery) {
+    case Mastery::not_practised:
+        return "noch nicht geübt";
+    case Mastery::practising:
+        return "wird geübt";
+    case Mastery::known:
+        return "gekonnt";
+    }
+    return "";
+}
+
+std::string next_practice_command(const Section& section) {
+    std::string codes;
+    for (const int code : section.practise_next)
+        codes += (codes.empty() ? "" : ",") + std::to_string(code);
+    if (codes.empty())
+        return "";
+    return "kubolux-tasks --codes " + codes + " --pdf naechste-uebung.pdf";
+}
+
 std::string report_text(const Report& report) {
     std::string out = "KUBOLUX – Bericht: " + report.heading + "\n";
     for (const std::string& note : report.notes)
@@ -432,6 +505,22 @@ std::string report_text(const Report& report) {
         }
         if (const std::string command = practice_command(section); !command.empty())
             out += "Zum Üben: " + command + "\n";
+        if (!section.knowledge.empty())
+            out += "Stand je Aufgabe:\n";
+        for (const KnowledgeRow& row : section.knowledge)
+            for (const Mastery mastery :
+                 {Mastery::known, Mastery::practising, Mastery::not_practised}) {
+                std::string codes;
+                for (const VariantKnowledge& variant : row.variants)
+                    if (variant.mastery == mastery)
+                        codes += (codes.empty() ? "" : ", ") + std::to_string(variant.code);
+                if (!codes.empty())
+                    out += format_text("  L%d S%d %s: ", row.level, row.difficulty,
+                                       shown_mastery(mastery).c_str()) +
+                           codes + "\n";
+            }
+        if (const std::string command = next_practice_command(section); !command.empty())
+            out += "Als Nächstes üben: " + command + "\n";
     }
     return out;
 }
@@ -450,6 +539,17 @@ std::string report_csv(const Report& report) {
                std::to_string(game.right) + ";" + std::to_string(game.wrong) + ";" +
                std::to_string(game.skipped) + ";" + csv_field(game.grade) + ";" +
                std::to_string(game.seconds) + ";" + shown_ending(game.ending) + "\n";
+    // After an empty line, the map of each child's variants: one line a variant.
+    std::string map;
+    for (const Section& section : report.sections)
+        for (const KnowledgeRow& row : section.knowledge)
+            for (const VariantKnowledge& variant : row.variants)
+                map += csv_field(section.title) + ";" + std::to_string(variant.code) + ";" +
+                       shown_mastery(variant.mastery) + ";" +
+                       format_text("%.2f", variant.known) + ";" +
+                       std::to_string(variant.answers) + "\n";
+    if (!map.empty())
+        out += "\nName;Aufgabe;Stand;geschätzt gekonnt;Antworten\n" + map;
     return out;
 }
 
@@ -512,7 +612,12 @@ int run_report(std::span<const std::string> arguments, const UserFolders& folder
     if (unreadable > 0 && static_cast<std::size_t>(unreadable) == collection.passed_over.size() &&
         collection.files == 0)
         return usage_error;
-    const Report report = make_report(collection, request);
+    Request at_now = request;
+    if (!at_now.now_seconds)
+        at_now.now_seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    const Report report = make_report(collection, at_now);
     const std::string bytes = !request.pdf.empty()   ? report_pdf(report)
                               : !request.csv.empty() ? report_csv(report)
                                                      : report_text(report);

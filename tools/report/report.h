@@ -3,6 +3,7 @@
 // and the variants answered wrong most often, with the worksheet that practises them.
 #pragma once
 
+#include "game/practice.h"
 #include "records/results_file.h"
 #include "toolkit/user_folders.h"
 
@@ -31,6 +32,8 @@ struct Request {
     std::string csv;                  // the CSV file, "-" for standard output; else text
     std::vector<std::string> results; // results files and folders of them; none: the user's own
     bool help = false;
+    // The moment the knowledge is estimated for; unset: when the latest game read ended.
+    std::optional<std::int64_t> now_seconds;
 };
 
 struct ParsedArguments {
@@ -97,6 +100,15 @@ struct WrongVariant {
     std::vector<WrongAnswer> latest;
 };
 
+// What the practice model knows of every variant of one level and difficulty a child played.
+struct KnowledgeRow {
+    int level = 0;
+    int difficulty = 0;
+    std::vector<VariantKnowledge> variants; // by code
+};
+// The variants the picker would bring next: at most this many.
+inline constexpr std::size_t next_variants_shown = 6;
+
 // One part of the report: one child's games, or the whole class's.
 struct Section {
     std::string title; // the child's name, or "Klasse"
@@ -104,6 +116,10 @@ struct Section {
     std::vector<GameResult> games;        // in the order they were started
     std::vector<LevelShare> shares;       // by level, then difficulty; only those played
     std::vector<WrongVariant> most_wrong; // most wrong answers first, at most most_wrong_variants
+    // A child's only: each level and difficulty played, and what a practice game of the level
+    // and difficulty played last would bring first, each variant once.
+    std::vector<KnowledgeRow> knowledge;
+    std::vector<int> practise_next;
 };
 
 struct Report {
@@ -133,6 +149,10 @@ std::string counted(int count, const char* one, const char* several);
 std::string shown_share(int right, int answered);
 std::string shown_variant(const WrongVariant& variant);
 std::string practice_command(const Section& section);
+// "noch nicht geübt", "wird geübt", "gekonnt"; and the worksheet command of the variants to
+// practise next ("" without any).
+std::string shown_mastery(Mastery mastery);
+std::string next_practice_command(const Section& section);
 
 // A CSV field: quoted where it holds the separator, a quote or a line break, and with a leading
 // apostrophe where a spreadsheet would take it for a formula (=, +, -, @, a tab or a carriage

@@ -54,7 +54,20 @@ const QColor quiet_colour(110, 110, 110);
 
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+
 } // namespace
+
+QRgb mastery_colour(Mastery mastery) {
+    switch (mastery) {
+    case Mastery::not_practised:
+        return qRgb(220, 220, 220);
+    case Mastery::practising:
+        return qRgb(255, 200, 60);
+    case Mastery::known:
+        return qRgb(110, 200, 110);
+    }
+    return qRgb(255, 255, 255);
+}
 
 QRgb grade_line_colour(int line) {
     constexpr int colours = static_cast<int>(std::size(grade_line_colours));
@@ -358,6 +371,58 @@ Block text_block(double height, std::string text, Sheet::Style style, double ind
             }};
 }
 
+// The map of a child's variants: per level and difficulty a row of boxes, one a variant, in the
+// colour of what the child knows of it, with a key; then the variants to practise next.
+constexpr double map_box_mm = 11;
+constexpr double map_row_mm = 7;
+
+void add_knowledge_map(std::vector<Block>& blocks, const Section& section) {
+    if (section.knowledge.empty())
+        return;
+    blocks.push_back({.height = caption_mm + 3 + map_row_mm, .paint = [](Sheet& sheet, double top) {
+                          sheet.text(QRectF(margin_mm, top + 3, content_width_mm, caption_mm),
+                                     QStringLiteral("Stand je Aufgabe"),
+                                     {.points = 11, .bold = true});
+                          double x = margin_mm;
+                          for (const Mastery mastery :
+                               {Mastery::not_practised, Mastery::practising, Mastery::known}) {
+                              const double y = top + 3 + caption_mm + 1;
+                              sheet.fill(QRectF(x, y, 4, 4), mastery_colour(mastery));
+                              sheet.text(QRectF(x + 5, y - 1, 40, 6), q(shown_mastery(mastery)),
+                                         {.points = 8.5});
+                              x += 45;
+                          }
+                      }});
+    const int per_line = static_cast<int>((content_width_mm - 18) / map_box_mm);
+    for (const KnowledgeRow& row : section.knowledge) {
+        const int lines = (static_cast<int>(row.variants.size()) + per_line - 1) / per_line;
+        blocks.push_back(
+            {.height = map_row_mm * std::max(lines, 1) + 1,
+             .paint = [row, per_line](Sheet& sheet, double top) {
+                 sheet.text(QRectF(margin_mm, top, 18, map_row_mm - 1),
+                            q(format_text("L%d S%d", row.level, row.difficulty)),
+                            {.points = 9, .bold = true});
+                 for (std::size_t k = 0; k < row.variants.size(); ++k) {
+                     const int line = static_cast<int>(k) / per_line;
+                     const QRectF box(margin_mm + 18 + (static_cast<int>(k) % per_line) * map_box_mm,
+                                      top + line * map_row_mm, map_box_mm - 1, map_row_mm - 1);
+                     sheet.fill(box, mastery_colour(row.variants[k].mastery));
+                     sheet.text(box, q(std::to_string(row.variants[k].code)),
+                                {.points = 7.5, .align = Qt::AlignHCenter});
+                 }
+             }});
+    }
+    if (const std::string command = next_practice_command(section); !command.empty())
+        blocks.push_back(
+            {.height = 13, .paint = [command](Sheet& sheet, double top) {
+                 sheet.text(QRectF(margin_mm, top, content_width_mm, 6),
+                            QStringLiteral("Als Nächstes üben – ein Übungsblatt dieser Aufgaben:"),
+                            {.points = 9.5});
+                 sheet.text(QRectF(margin_mm + 5, top + 6, content_width_mm - 5, 7), q(command),
+                            {.points = 9, .fixed = true});
+             }});
+}
+
 void add_section(std::vector<Block>& blocks, const Report& report, int index) {
     const Section& section = report.sections[static_cast<std::size_t>(index)];
     int tasks = 0, answered = 0, right = 0;
@@ -422,6 +487,8 @@ void add_section(std::vector<Block>& blocks, const Report& report, int index) {
                               paint_grade_key(sheet, names, top);
                           }});
     }
+
+    add_knowledge_map(blocks, section);
 
     if (section.most_wrong.empty()) {
         blocks.push_back(text_block(12, "Keine Aufgabe falsch beantwortet.", {.points = 10}));

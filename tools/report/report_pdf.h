@@ -22,6 +22,8 @@ inline constexpr double page_height_mm = 297.0;
 inline constexpr QRgb bar_colour = 0xFF3C8CDC;
 inline constexpr QRgb grade_colour = 0xFFE6781E;
 QRgb grade_line_colour(int line);
+// A variant's box on the map: grey not yet practised, amber practising, green known.
+QRgb mastery_colour(Mastery mastery);
 
 // Where a chart stands on its page, in millimetres from the page's top left, and where it puts
 // what it shows.
