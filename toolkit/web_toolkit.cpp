@@ -1,6 +1,6 @@
 // The browser backend of the toolkit: the calls into the page's script, the waits that suspend
 // the program through Asyncify, the input queue, the timers, the changed parts of the canvases
-// and the sound handed to Web Audio.
+// and the sound and speech handed to Web Audio.
 //
 // Sections: the page's script; window and controls; drawing; events and time; sound.
 #include "toolkit/web_toolkit.h"
@@ -76,7 +76,7 @@ EM_ASYNC_JS(int, page_wait_for_input, (double timeout_ms, int moves_wanted, int 
 // The second the clock stands at when the page's address fixes it (for tests), or -1.
 EM_JS(double, page_fixed_clock, (), { return KuboluxPage.fixedClock(); });
 // The oldest input of the page's queue as "KIND\x1fNAME\x1fKEY\x1fX\x1fY" (KIND: B button,
-// C click, K key, X closed), in memory the caller frees; null for none.
+// C click, K key, X closed, S speech made), in memory the caller frees; null for none.
 EM_JS(char*, page_take_input, (), {
     const input = KuboluxPage.takeInput();
     if (input === null)
@@ -106,6 +106,25 @@ EM_JS(void, page_play, (int channel, const std::int16_t* samples, int frames, in
 });
 EM_JS(void, page_sound_asked, (const char* path, int found, int played), {
     KuboluxPage.soundAsked(UTF8ToString(path), found !== 0, played !== 0);
+});
+// Speech: the page's voice makes the samples of a text in the background (web/voice.js) and
+// queues an input "S" when it is done with the current text. page_speak answers whether the
+// text is being made (not when the voice failed). page_take_speech gives the samples, in memory
+// the caller frees, with their count in `frames` (0 when the text made none), or null with -1
+// in `frames` when nothing is ready for the current text.
+EM_JS(int, page_speak, (const char* text), {
+    return KuboluxPage.speak(UTF8ToString(text)) ? 1 : 0;
+});
+EM_JS(void, page_cancel_speech, (), { KuboluxPage.cancelSpeech(); });
+EM_JS(std::int16_t*, page_take_speech, (int* frames, int* rate), {
+    const made = KuboluxPage.takeSpeech();
+    HEAP32[frames >> 2] = made === null ? -1 : made.samples.length;
+    if (made === null || made.samples.length === 0)
+        return 0;
+    HEAP32[rate >> 2] = made.rate;
+    const copy = _malloc(made.samples.length * 2);
+    HEAP16.set(made.samples, copy >> 1);
+    return copy;
 });
 EM_JS(void, page_console_line, (const char* text), {
     KuboluxPage.consoleLine(UTF8ToString(text));
@@ -417,6 +436,9 @@ void WebToolkit::take_page_input() {
         case 'X':
             close_window();
             continue;
+        case 'S':
+            take_speech();
+            continue;
         default:
             continue;
         }
@@ -579,7 +601,8 @@ void WebToolkit::play_on(SoundChannel channel, std::shared_ptr<const SoundClip> 
 }
 
 bool WebToolkit::speaking() const {
-    return !closed_ && static_cast<std::int64_t>(milliseconds()) < speech_ends_ms_;
+    return !closed_ &&
+           (speech_being_made_ || static_cast<std::int64_t>(milliseconds()) < speech_ends_ms_);
 }
 
 void WebToolkit::on_sound_file(std::string_view relative_path, bool found, bool played) {
@@ -588,10 +611,31 @@ void WebToolkit::on_sound_file(std::string_view relative_path, bool found, bool 
 
 void WebToolkit::speak(std::string_view text) {
     stop_speech();
-    if (text.empty() || speech_told_)
+    if (text.empty() || closed_)
         return;
-    speech_told_ = true;
-    console_line("speech not played: the browser build has no speech synthesis yet\n");
+    speech_being_made_ = page_speak(std::string(text).c_str()) != 0;
+}
+
+void WebToolkit::on_speech_stopped() {
+    speech_being_made_ = false;
+    page_cancel_speech();
+}
+
+void WebToolkit::take_speech() {
+    int frames = 0, rate = 0;
+    std::int16_t* samples = page_take_speech(&frames, &rate);
+    if (frames < 0)
+        return;
+    speech_being_made_ = false;
+    if (samples == nullptr)
+        return;
+    SoundClip clip;
+    clip.sample_rate = rate;
+    clip.channels = 1;
+    clip.samples.assign(samples, samples + frames);
+    std::free(samples);
+    if (!closed_)
+        play_speech(std::move(clip));
 }
 
 void WebToolkit::console_line(std::string_view text) {

@@ -40,7 +40,8 @@ class WebToolkit final : public Toolkit {
     void stop_timer(int id) override;
     std::uint64_t milliseconds() const override;
     std::int64_t clock_seconds() const override;
-    // The browser build speaks nothing yet: the console says so once.
+    // The page's voice (web/voice.js) makes the samples in a worker of its own, loaded with the
+    // first text; they play on the speech channel once the page has them.
     void speak(std::string_view text) override;
     // Whether speech is heard now or waits for the feedback sound, by the clips' lengths.
     bool speaking() const override;
@@ -55,6 +56,7 @@ class WebToolkit final : public Toolkit {
     void on_periodic_ticks_requested() override;
     void play_on(SoundChannel channel, std::shared_ptr<const SoundClip> clip) override;
     void on_sound_file(std::string_view relative_path, bool found, bool played) override;
+    void on_speech_stopped() override;
 
   private:
     // What the page's input queue held: an event for the program, with where a click was.
@@ -84,6 +86,8 @@ class WebToolkit final : public Toolkit {
     void push_area(int area);
     bool is_terminal(std::string_view widget) const;
     void take_line_key(int code);
+    // The page's samples of the text spoken last, when it has them, onto the speech channel.
+    void take_speech();
 
     bool open_ = false;
     bool closed_ = false;
@@ -107,7 +111,8 @@ class WebToolkit final : public Toolkit {
     std::map<int, std::vector<std::uint32_t>> on_page_;
     std::vector<std::uint8_t> rgba_; // the changed part, as the page's image data takes it
     double start_ms_ = 0;
-    bool speech_told_ = false;
+    // A text given to the page's voice whose samples have not come yet.
+    bool speech_being_made_ = false;
     // When the channels' clips end, in milliseconds of the clock.
     std::int64_t feedback_ends_ms_ = 0;
     std::int64_t speech_ends_ms_ = 0;

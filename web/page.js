@@ -4,7 +4,7 @@
 // that cannot start, and `window.kubolux`, the hook that tests drive the page by.
 //
 // Sections: texts; the test hook; loading; the stage; controls; input; the program's waits;
-// sound.
+// sound; speech; offline.
 'use strict';
 
 (function () {
@@ -62,6 +62,13 @@
     console: [], // the program's console lines
     parts: { count: 0, pixels: 0 }, // the changed parts of the canvases sent to the page
     storage: { available: true, syncs: 0, pending: false },
+    // Every text the program gave to be spoken: {text, number, atMs, frames (once made)}; and
+    // the voice: 'none' (not loaded), 'loading', 'ready' or 'failed'.
+    speech: [],
+    voice: 'none',
+    // The service worker: the version key of the files this page came from (null when it came
+    // from the network) and of the worker that keeps them now; whether a new version waits.
+    offline: { pageVersion: null, version: null, waiting: false },
     terminal: (name) => terminalText(name === undefined ? 'term' : name),
     // RGBA bytes of a rectangle of the window at its own size (1:1), as the areas hold them.
     pixels: (x, y, width, height) => windowPixels(x, y, width, height),
@@ -165,6 +172,7 @@
     } catch (error) {
       consoleLine('videos not loaded: ' + error.message);
     }
+    registerWorkerOnceLoaded();
   }
 
   function consoleLine(text) {
@@ -210,6 +218,7 @@
     }
     loaderText.textContent = texts.loading;
     try {
+      if (await takeWaitingVersion()) return;
       if (firstPackage !== null)
         await loadPackage(firstPackage, (loaded, total) => {
           if (total > 0) progress.value = Math.min(1, loaded / total);
@@ -649,6 +658,163 @@
     source.start(audio.currentTime + Math.max(0, delayMs) / 1000);
   }
 
+  // ---- Speech ------------------------------------------------------------------------------
+
+  // The German voice runs in a worker of its own (voice/voice.js), loaded with the first text,
+  // so a visit without VORLESEN never starts it. What it makes of the current text is queued
+  // for the program ("S"), which plays the samples on its speech channel; a newer text or a
+  // stop makes what is still being made stale.
+  const speech = { worker: null, number: 0, made: null, told: false };
+
+  function tellSpeechProblem(problem) {
+    if (speech.told) return;
+    speech.told = true;
+    consoleLine('speech not played: ' + problem);
+  }
+
+  // The current text is done: samples, or none (an empty array) when nothing was made.
+  function speechMade(samples, rate) {
+    speech.made = { number: speech.number, samples, rate };
+    queueInput({ kind: 'S' });
+  }
+
+  function voiceFailed(problem) {
+    if (hook.voice === 'failed') return;
+    hook.voice = 'failed';
+    if (speech.worker !== null) speech.worker.terminate();
+    tellSpeechProblem(problem);
+    speechMade(new Int16Array(0), 0);
+  }
+
+  function voiceAnswered(answer) {
+    if (hook.voice === 'failed') return;
+    if (answer.ready) {
+      hook.voice = 'ready';
+      return;
+    }
+    if (answer.number === undefined) {
+      voiceFailed(answer.problem);
+      return;
+    }
+    if (answer.number !== speech.number) return;
+    if (answer.problem) {
+      tellSpeechProblem(answer.problem);
+      speechMade(new Int16Array(0), 0);
+      return;
+    }
+    const asked = hook.speech.find((entry) => entry.number === answer.number);
+    if (asked) asked.frames = answer.samples.length;
+    speechMade(answer.samples, answer.rate);
+  }
+
+  function startVoice() {
+    if (speech.worker !== null) return;
+    hook.voice = 'loading';
+    try {
+      speech.worker = new Worker('voice/voice.js', { type: 'module' });
+    } catch (error) {
+      voiceFailed('the voice does not load (' + error.message + ')');
+      return;
+    }
+    speech.worker.onmessage = (message) => voiceAnswered(message.data || {});
+    speech.worker.onerror = (event) => {
+      event.preventDefault();
+      voiceFailed('the voice does not load (voice/voice.js is missing or broken)');
+    };
+  }
+
+  // Whether the text is being made: not when the voice has failed.
+  function speak(text) {
+    speech.number += 1;
+    speech.made = null;
+    hook.speech.push({ text, number: speech.number, atMs: performance.now(), frames: null });
+    startVoice();
+    if (hook.voice === 'failed') return false;
+    speech.worker.postMessage({ number: speech.number, text });
+    return true;
+  }
+
+  function cancelSpeech() {
+    speech.number += 1;
+    speech.made = null;
+  }
+
+  // What was made of the current text, once: {samples, rate}; null when nothing is ready for
+  // it (a stale "S").
+  function takeSpeech() {
+    const made = speech.made;
+    speech.made = null;
+    return made !== null && made.number === speech.number ? made : null;
+  }
+
+  // ---- Offline -----------------------------------------------------------------------------
+
+  // The service worker (service-worker.js) keeps the files for visits without a network. It is
+  // registered once the main screen can be used and the videos have come, so that its download
+  // of every file holds up neither. A new version it found during an earlier visit waits: it is
+  // taken at the start of a visit, before anything is loaded, by one reload.
+  const serviceWorkers = !contract && window.isSecureContext && 'serviceWorker' in navigator
+                           ? navigator.serviceWorker : null;
+
+  // A worker's answer; nothing ({}) when it gives none within a moment.
+  function askWorker(worker, question) {
+    return new Promise((resolve) => {
+      const answer = (event) => {
+        if (event.source !== worker) return;
+        serviceWorkers.removeEventListener('message', answer);
+        clearTimeout(timer);
+        resolve(event.data || {});
+      };
+      const timer = setTimeout(() => {
+        serviceWorkers.removeEventListener('message', answer);
+        resolve({});
+      }, 3000);
+      serviceWorkers.addEventListener('message', answer);
+      worker.postMessage(question);
+    });
+  }
+
+  // Resolves with false when the page goes on with the files it has; a new version being taken
+  // reloads the page instead.
+  async function takeWaitingVersion() {
+    if (serviceWorkers === null || !serviceWorkers.controller) return false;
+    const registration = await serviceWorkers.getRegistration().catch(() => null);
+    hook.offline.pageVersion = (await askWorker(serviceWorkers.controller, 'version')).version;
+    if (!registration || !registration.waiting) return false;
+    serviceWorkers.addEventListener('controllerchange', () => location.reload());
+    const answer = await askWorker(registration.waiting, 'take');
+    hook.offline.waiting = !answer.taking;
+    return answer.taking === true;
+  }
+
+  let loadedParts = 0;
+  function registerWorkerOnceLoaded() {
+    loadedParts += 1;
+    if (loadedParts === 2) registerWorker();
+  }
+
+  async function registerWorker() {
+    if (serviceWorkers === null) return;
+    let registration;
+    try {
+      registration = await serviceWorkers.register('service-worker.js');
+    } catch (error) {
+      consoleLine('not kept for offline use: ' + error.message);
+      return;
+    }
+    const noticeWaiting = () => {
+      const worker = registration.installing;
+      if (worker)
+        worker.addEventListener('statechange', () => {
+          hook.offline.waiting = registration.waiting !== null && serviceWorkers.controller !== null;
+        });
+    };
+    registration.addEventListener('updatefound', noticeWaiting);
+    noticeWaiting();
+    const ready = await serviceWorkers.ready;
+    hook.offline.version = (await askWorker(ready.active, 'version')).version;
+  }
+
   // ---- What the program calls (toolkit/web_toolkit.cpp) ------------------------------------
 
   let storageTold = false;
@@ -782,6 +948,7 @@
       if (timeoutMs < 0 && hook.state === 'starting' && stage.hidden === false) {
         hook.state = 'ready';
         hook.readyAtMs = performance.now();
+        registerWorkerOnceLoaded();
       }
       const now = performance.now();
       if (runningSince !== null) hook.busyMs += now - runningSince;
@@ -807,6 +974,9 @@
     play(channel, samples, channels, rate, delayMs, fadeFeedbackInMs) {
       play(channel, samples, channels, rate, delayMs, fadeFeedbackInMs);
     },
+    speak,
+    cancelSpeech,
+    takeSpeech,
     soundAsked(path, found, played) {
       hook.sounds.push({ path, found, played, atMs: performance.now() });
     },

@@ -16,6 +16,7 @@ export const nativeBuild = process.env.KUBOLUX_NATIVE_BUILD || join(repository, 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
+  '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json',
 };
 
 // Serves a folder on 127.0.0.1; `gzip` compresses what the client accepts compressed. Counts
@@ -79,12 +80,17 @@ export function launch() {
   });
 }
 
-// A page of its own (a fresh storage) at the game's screen size, its console kept.
-// `beforeMain(FS, argument)` runs in the page before the program starts.
-export async function openPage(browser, url, { beforeMain = null, argument } = {}) {
-  const context = await browser.newContext({
+// A context of its own (a fresh storage) at the game's screen size.
+export function newContext(browser) {
+  return browser.newContext({
     viewport: { width: 1400, height: 1000 }, screen: { width: 1920, height: 1080 },
   });
+}
+
+// A page of its own at the game's screen size, its console kept; in `context` when given, else
+// in a new one. `beforeMain(FS, argument)` runs in the page before the program starts.
+export async function openPage(browser, url, { beforeMain = null, argument, context = null } = {}) {
+  if (context === null) context = await newContext(browser);
   const page = await context.newPage();
   if (beforeMain)
     await page.addInitScript(([source, argument]) => {

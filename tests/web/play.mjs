@@ -50,12 +50,16 @@ function expectBoardLike(reference, shown, what, keepAs) {
 
 // Plays a reference game in a fresh page; returns the page, still open, and the comparisons'
 // figures. `beforeMain` runs in the page before the program starts, with its file system;
-// START waits for `startWhen` (a test in the page), where given.
+// START waits for `startWhen` (a test in the page), where given; `beforeStart(page)` runs just
+// before START is pressed, `atStep(page, index)` at each wait for an answer before it is given.
+// The page opens in `context` when given.
 export async function playGame(browser, server, name,
                                { screenshotAtStep = null, beforeMain = null, argument,
-                                 startWhen = null } = {}) {
+                                 startWhen = null, beforeStart = null, atStep = null,
+                                 context = null } = {}) {
   const reference = readReference(name);
-  const page = await openPage(browser, server.url + '?seed=' + reference.seed, { beforeMain, argument });
+  const page = await openPage(browser, server.url + '?seed=' + reference.seed,
+                              { beforeMain, argument, context });
   // The board's pictures come with the videos' package, which loads in the background: the
   // twin's game has them from its start.
   await until(page, () => kubolux.state === 'ready' && kubolux.videosLoaded, undefined, 60000);
@@ -70,6 +74,7 @@ export async function playGame(browser, server, name,
       kubolux.waiting === 'events' && kubolux.eventWaits > waits &&
       kubolux.terminal().slice(length) === text, [before, terminal, waitsBefore]);
   };
+  if (beforeStart) await beforeStart(page);
   let waits = await page.evaluate(() => kubolux.eventWaits);
   await clickControl(page, 'btStart');
   const details = [];
@@ -81,6 +86,7 @@ export async function playGame(browser, server, name,
                                    `${name}, task ${index + 1}`, join(webFolder, `${name}-${index + 1}`)));
     }
     if (screenshotAtStep === index) await page.screenshot({ path: join(webFolder, 'kubolux-page.png') });
+    if (atStep) await atStep(page, index);
     waits = await page.evaluate(() => kubolux.eventWaits);
     if (step.click) {
       const at = await page.evaluate(([x, y]) => kubolux.windowToPage(x, y), step.click);

@@ -4,7 +4,8 @@
 // an answer it writes the input that answers it, the terminal's text since START and the board
 // (the main area) as a PPM picture; at the end, the sounds asked for and the console's lines.
 // The game by clicks is played again over data folders with one broken picture or sound each
-// (cases of the broken-asset tables), whose bytes it writes for the page to take instead.
+// (cases of the broken-asset tables), whose bytes it writes for the page to take instead; and
+// by keys with VORLESEN on, for the texts spoken.
 #include "app/main_screen.h"
 #include "app/small_data_folder.h"
 #include "game/answer_board.h"
@@ -70,10 +71,12 @@ const std::filesystem::path& reference_folder() {
 }
 
 // Plays level 1 (one row of number boxes): the first and the last task right, the second wrong.
-// `extra` goes into the JSON object as it is; without `boards` no board is written.
+// `extra` goes into the JSON object as it is; without `boards` no board is written. With
+// `read_aloud` VORLESEN is switched on before START, and the texts spoken are written too.
 void write_reference_game(By by, const std::string& name,
                           const std::filesystem::path& data = KUBOLUX_TEST_DATA_DIR,
-                          const std::string& extra = "", bool boards = true) {
+                          const std::string& extra = "", bool boards = true,
+                          bool read_aloud = false) {
     const std::filesystem::path& folder = reference_folder();
     std::filesystem::create_directories(folder);
     StoppedClockToolkit toolkit(data);
@@ -82,6 +85,8 @@ void write_reference_game(By by, const std::string& name,
     std::size_t start_of_game = 0;
 
     toolkit.act([&](ScriptedToolkit& twin) {
+        if (read_aloud)
+            twin.press("btvorlesen");
         twin.set_updown_value("udStufe", 1);
         twin.set_updown_value("udSchwierigkeit", 1);
         twin.set_updown_value("udAnzahlAufgaben", 3);
@@ -146,6 +151,14 @@ void write_reference_game(By by, const std::string& name,
     first = true;
     for (const std::string& line : toolkit.console()) {
         out << (first ? "" : ", ") << json_text(line);
+        first = false;
+    }
+    out << "],\n \"spoken\": [";
+    first = true;
+    for (const auto& spoken : toolkit.spoken()) {
+        if (spoken.text.empty())
+            continue;
+        out << (first ? "" : ", ") << json_text(spoken.text);
         first = false;
     }
     out << "]}\n";
@@ -222,6 +235,7 @@ TEST(WebReference, WritesTheGamesThePageIsComparedWith) {
 #endif
     write_reference_game(By::clicks, "clicks");
     write_reference_game(By::keys, "keys");
+    write_reference_game(By::keys, "spoken", KUBOLUX_TEST_DATA_DIR, "", false, true);
     const std::vector<Broken> broken = broken_files();
     std::ofstream list(reference_folder() / "broken.json");
     list << "[";
