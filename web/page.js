@@ -816,6 +816,8 @@
     noticeWaiting();
     const ready = await serviceWorkers.ready;
     hook.offline.version = (await askWorker(ready.active, 'version')).version;
+  }
+
   // ---- The record of results ---------------------------------------------------------------
 
   // The program writes the results file (records/) in the browser's storage; this bar under the
