@@ -87,7 +87,6 @@ export async function playGameOn(page, name, { screenshotAtStep = null, startWhe
       kubolux.terminal().slice(length) === text, [before, terminal, waitsBefore]);
   };
   if (beforeStart) await beforeStart(page);
-  if (beforeStart) await beforeStart(page);
   let waits = await page.evaluate(() => kubolux.eventWaits);
   await clickControl(page, 'btStart');
   const details = [];

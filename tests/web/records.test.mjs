@@ -122,9 +122,9 @@ describe('the record of results in the page', { concurrency: true }, () => {
     };
     const cases = [
       ['kaputt.sqlite', Buffer.from('Das ist keine Datenbank.\n'.repeat(100)),
-       '„kaputt.sqlite“ ist beschädigt (file is not a database); nichts geladen.'],
+       '„kaputt.sqlite“ ist beschädigt (sie hat nicht das Format einer Datenbank); nichts geladen.'],
       ['halb.sqlite', bytes.subarray(0, 100),
-       '„halb.sqlite“ ist beschädigt (database disk image is malformed); nichts geladen.'],
+       '„halb.sqlite“ ist beschädigt (die Datenbank ist beschädigt); nichts geladen.'],
       ['neuer.sqlite', withWord(60, 2),
        '„neuer.sqlite“ hat ein neueres Format (2) als dieses KUBOLUX (1); nichts geladen.'],
       ['fremd.sqlite', withWord(68, 0x12345678),
