@@ -1,11 +1,14 @@
-// The results file in SQLite: its schema, the checks before it is written, the writer's lock,
-// the transaction of each task, and the reading for the report.
+// The results file in SQLite: its schema, the checks before it is written (the writer's lock is
+// the platform's, records/writer_lock.h), the transaction of each task, and the reading for the
+// report.
 //
-// Sections: statements; the schema; the writer's lock; a new file; writing; reading.
+// Sections: statements; the schema; before writing; a new file; writing; reading.
 #include "records/results_file.h"
 
+#include "records/writer_lock.h"
 #include "state/tables.h"
 #include "state/task_record.h"
+#include "toolkit/files.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -14,7 +17,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <limits>
 #include <map>
@@ -85,8 +87,31 @@ bool execute(sqlite3* database, const char* sql) {
     return sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// SQLite's reason in German for the errors a teacher may meet, its own text for the rest.
 std::string sqlite_reason(sqlite3* database) {
-    return database == nullptr ? "kein Speicher" : sqlite3_errmsg(database);
+    if (database == nullptr)
+        return "kein Speicher";
+    switch (sqlite3_errcode(database)) {
+    case SQLITE_NOTADB:
+        return "sie hat nicht das Format einer Datenbank";
+    case SQLITE_CORRUPT:
+        return "die Datenbank ist beschädigt";
+    case SQLITE_IOERR:
+        return "Ein- oder Ausgabefehler";
+    case SQLITE_FULL:
+        return "kein Speicherplatz mehr auf dem Gerät";
+    case SQLITE_CANTOPEN:
+        return "sie kann nicht geöffnet werden";
+    case SQLITE_PERM:
+        return "keine Berechtigung";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "die Datei ist belegt";
+    case SQLITE_NOMEM:
+        return "nicht genügend Arbeitsspeicher";
+    default:
+        return sqlite3_errmsg(database);
+    }
 }
 
 // ---- The schema ------------------------------------------------------------------------------
@@ -144,37 +169,13 @@ std::string word_of(const std::pair<Value, const char*> (&words)[count], Value v
     return words[0].second;
 }
 
-// ---- The writer's lock -----------------------------------------------------------------------
-
-// One byte far above the file's contents and above the bytes SQLite locks itself (512 from
-// 1 GiB on), so that the lock never meets SQLite's own.
-constexpr off_t writer_lock_byte = (off_t{1} << 30) + 4096;
-
-// Locks the writer's byte of the file for writing and returns the descriptor that holds the
-// lock, or -1. It is a lock of the open file description: a second writer is refused in this
-// process as well as in any other, and it goes when the descriptor is closed or the process
-// ends, however it ends.
-int take_writer_lock(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0)
-        return -1;
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = writer_lock_byte;
-    lock.l_len = 1;
-    if (::fcntl(descriptor, F_OFD_SETLK, &lock) != 0) {
-        ::close(descriptor);
-        return -1;
-    }
-    return descriptor;
-}
+// ---- Before writing --------------------------------------------------------------------------
 
 // Why a file in the results file's place cannot be written; "" when it can (or is missing).
 std::string refusal_of_what_stands_there(const std::filesystem::path& path) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0)
-        return errno == ENOENT ? "" : quoted(path) + ": " + std::strerror(errno);
+        return errno == ENOENT ? "" : quoted(path) + ": " + german_error_reason(errno);
     if (!S_ISREG(status.st_mode))
         return quoted(path) + " ist keine gewöhnliche Datei";
     // A file marked read-only is left alone, by an administrator too.
@@ -258,7 +259,7 @@ std::string make_new_file(const std::filesystem::path& path, ResultsReaders read
     std::string temporary = (folder / ("." + path.filename().string() + ".new-XXXXXX")).string();
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
-        return quoted(path) + " kann nicht angelegt werden (" + std::strerror(errno) + ")";
+        return quoted(path) + " kann nicht angelegt werden (" + german_error_reason(errno) + ")";
     if (readers == ResultsReaders::folder_group)
         share_with_folder_group(descriptor, folder);
     ::close(descriptor);
@@ -270,8 +271,9 @@ std::string make_new_file(const std::filesystem::path& path, ResultsReaders read
         !make_schema(database))
         failure = sqlite_reason(database);
     sqlite3_close(database);
-    if (failure.empty() && ::link(temporary.c_str(), path.c_str()) != 0 && errno != EEXIST)
-        failure = std::strerror(errno);
+    if (failure.empty())
+        if (const int named = give_new_file_its_name(temporary, path); named != 0 && named != EEXIST)
+            failure = german_error_reason(named);
     ::unlink(temporary.c_str());
     ::unlink((temporary + "-journal").c_str());
     if (!failure.empty())
@@ -291,8 +293,7 @@ ResultsFile::~ResultsFile() {
     // The database first: closing the lock's descriptor would also end SQLite's own locks of
     // this process on the file.
     sqlite3_close(database_);
-    if (lock_descriptor_ >= 0)
-        ::close(lock_descriptor_);
+    release_writer_lock(lock_descriptor_);
 }
 
 ResultsFile::Opening ResultsFile::open(const std::filesystem::path& path, ResultsReaders readers,
@@ -307,8 +308,7 @@ ResultsFile::Opening ResultsFile::open(const std::filesystem::path& path, Result
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     const auto refuse = [&](std::string refusal, int lock_descriptor = -1) {
         sqlite3_close(database);
-        if (lock_descriptor >= 0)
-            ::close(lock_descriptor);
+        release_writer_lock(lock_descriptor);
         return Opening{nullptr, std::move(refusal)};
     };
     if (opened != SQLITE_OK)
@@ -429,17 +429,17 @@ class CheckedRow {
     int integer(int column, const char* name, Range range) {
         const std::int64_t value = statement_.integer(column);
         if (statement_.type(column) != SQLITE_INTEGER)
-            fail(std::string(name) + " is no whole number");
+            fail(std::string(name) + " ist keine ganze Zahl");
         else if (value < range.lowest || value > range.highest)
-            fail(std::string(name) + " " + std::to_string(value) + " is not within " +
-                 std::to_string(range.lowest) + " to " + std::to_string(range.highest));
+            fail(std::string(name) + " " + std::to_string(value) + " liegt nicht zwischen " +
+                 std::to_string(range.lowest) + " und " + std::to_string(range.highest));
         else
             return static_cast<int>(value);
         return 0;
     }
     std::string text(int column, const char* name) {
         if (statement_.type(column) != SQLITE_TEXT)
-            fail(std::string(name) + " is no text");
+            fail(std::string(name) + " ist kein Text");
         return statement_.text(column);
     }
     template <typename Value, std::size_t count>
@@ -448,7 +448,7 @@ class CheckedRow {
         for (const auto& [value, known] : words)
             if (word == known)
                 return value;
-        fail(std::string(name) + " \"" + word + "\" is none of this program's words");
+        fail(std::string(name) + " „" + word + "“ ist keines der Wörter dieses Programms");
         return words[0].first;
     }
     void check(bool holds, const std::string& why) {
@@ -468,7 +468,7 @@ class CheckedRow {
 };
 
 std::string broken(sqlite3* database) {
-    return std::string("it is broken (") + sqlite3_errmsg(database) + ")";
+    return "Sie ist beschädigt (" + sqlite_reason(database) + ")";
 }
 
 // Why an open database is no results file that this KUBOLUX reads, checked as the writer checks
@@ -477,7 +477,9 @@ std::string broken(sqlite3* database) {
 std::string reason_not_read(sqlite3* database, ResultsReading& reading) {
     const auto tables = single_integer(database, "SELECT count(*) FROM sqlite_schema");
     if (!tables)
-        return std::string("it is no SQLite database (") + sqlite3_errmsg(database) + ")";
+        return sqlite3_errcode(database) == SQLITE_NOTADB
+                   ? "Sie ist keine SQLite-Datenbank"
+                   : "Sie ist keine SQLite-Datenbank (" + sqlite_reason(database) + ")";
     const auto id = single_integer(database, "PRAGMA application_id");
     const auto format = single_integer(database, "PRAGMA user_version");
     if (!id || !format)
@@ -487,17 +489,17 @@ std::string reason_not_read(sqlite3* database, ResultsReading& reading) {
         return "";
     }
     if (*id != application_id)
-        return "it is no KUBOLUX results file";
+        return "Sie ist keine Ergebnisdatei von KUBOLUX";
     if (*format > results_format)
-        return "it is of a newer format (" + std::to_string(*format) +
-               ") than this program reads (" + std::to_string(results_format) + ")";
+        return "Sie hat ein neueres Format (" + std::to_string(*format) +
+               ") als dieses KUBOLUX (" + std::to_string(results_format) + ")";
     if (*format != results_format)
-        return "it is broken (its format is " + std::to_string(*format) + ")";
+        return "Sie ist beschädigt (ihr Format ist " + std::to_string(*format) + ")";
     Statement check(database, "PRAGMA quick_check(1)");
     if (check.step() != SQLITE_ROW)
         return broken(database);
     if (check.text(0) != "ok")
-        return "it is broken (" + check.text(0) + ")";
+        return "Sie ist beschädigt (" + check.text(0) + ")";
     return "";
 }
 
@@ -514,7 +516,7 @@ std::string read_database(sqlite3* database, ResultsReading& reading) {
         return broken(database);
     int step = SQLITE_ERROR;
     while ((step = games.step()) == SQLITE_ROW) {
-        CheckedRow row(games, "game " + std::to_string(games.integer(0)));
+        CheckedRow row(games, "Spiel " + std::to_string(games.integer(0)));
         GameResult game;
         game.started = row.text(1, "started");
         game.name = row.text(2, "name");
@@ -528,7 +530,7 @@ std::string read_database(sqlite3* database, ResultsReading& reading) {
         game.seconds = row.integer(10, "seconds", seconds_range);
         game.ending = row.word(11, "ending", ending_words);
         row.check(game.right + game.wrong + game.skipped <= game.tasks_set,
-                  "more tasks answered than set");
+                  "mehr Aufgaben beantwortet als gestellt");
         if (!row.failure().empty())
             return row.failure();
         index_of_game[games.integer(0)] = reading.games.size();
@@ -546,7 +548,7 @@ std::string read_database(sqlite3* database, ResultsReading& reading) {
         if (game == index_of_game.end())
             continue;
         RecordedGame& recorded = reading.games[game->second];
-        CheckedRow row(tasks, "task " + std::to_string(tasks.integer(1)) + " of game " +
+        CheckedRow row(tasks, "Aufgabe " + std::to_string(tasks.integer(1)) + " von Spiel " +
                                   std::to_string(tasks.integer(0)));
         TaskResult task;
         task.number = row.integer(1, "number", {1, recorded.game.tasks_set});
@@ -586,8 +588,8 @@ class CopyAside {
         std::string pattern =
             (std::filesystem::temp_directory_path(code_) / "kubolux-XXXXXX").string();
         if (code_ || ::mkdtemp(pattern.data()) == nullptr) {
-            error = "no folder for a copy (" + (code_ ? code_.message() : std::strerror(errno)) +
-                    ")";
+            error = "Kein Ordner für eine Kopie (" +
+                    german_error_reason(code_ ? code_.value() : errno) + ")";
             return {};
         }
         folder_ = pattern;
@@ -604,8 +606,9 @@ class CopyAside {
                                                            std::filesystem::perms::owner_write,
                                          code_);
         if (code_) {
-            error = "it cannot be copied to read what a cut-off write left (" + code_.message() +
-                    ")";
+            error = "Sie kann nicht kopiert werden, um zu lesen, was ein abgebrochenes "
+                    "Schreiben hinterlassen hat (" +
+                    german_error_reason(code_.value()) + ")";
             return {};
         }
         return copy;
@@ -624,14 +627,15 @@ class CopyAside {
 
 ResultsReading read_results_file(const std::filesystem::path& path) {
     const auto failed = [&](const std::string& reason) {
-        return ResultsReading{{}, "cannot read \"" + path.string() + "\": " + reason};
+        return ResultsReading{{}, "Die Datei " + quoted(path) +
+                                      " konnte nicht gelesen werden: " + reason};
     };
     // Only a regular file is opened: opening a FIFO would wait for a writer.
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
-        return failed(std::strerror(errno));
+        return failed(german_error_reason(errno));
     if (!S_ISREG(status.st_mode))
-        return failed("it is not a regular file");
+        return failed("Das ist keine gewöhnliche Datei");
     if (status.st_size == 0) {
         ResultsReading nothing_yet;
         nothing_yet.empty = true;
@@ -641,7 +645,7 @@ ResultsReading read_results_file(const std::filesystem::path& path) {
     ResultsReading reading;
     Database database = open_database(path, SQLITE_OPEN_READONLY);
     if (database == nullptr)
-        return failed("out of memory");
+        return failed("Nicht genügend Arbeitsspeicher");
     std::string reason = read_database(database.get(), reading);
     // A write that was cut off (a crash, a power cut) left its journal beside the file. Only a
     // writer may roll it back, so a copy is read, rolled back to the last task written whole;
@@ -653,7 +657,8 @@ ResultsReading read_results_file(const std::filesystem::path& path) {
             return failed(reason);
         reading = {};
         database = open_database(copied, SQLITE_OPEN_READWRITE);
-        reason = database == nullptr ? "out of memory" : read_database(database.get(), reading);
+        reason = database == nullptr ? "Nicht genügend Arbeitsspeicher"
+                                     : read_database(database.get(), reading);
     }
     if (!reason.empty())
         return failed(reason);

@@ -245,7 +245,14 @@ std::string german_reason(const WriteFailure& failure) {
     case Refused::other:
         return "Dort steht keine gewöhnliche Datei";
     }
-    switch (failure.error) {
+    // Of a file to be written, a missing name is a missing folder.
+    if (failure.error == ENOENT)
+        return "Der Ordner existiert nicht";
+    return german_error_reason(failure.error);
+}
+
+std::string german_error_reason(int error) {
+    switch (error) {
     case EACCES:
     case EPERM:
         return "Keine Berechtigung";
@@ -258,7 +265,7 @@ std::string german_reason(const WriteFailure& failure) {
     case EROFS:
         return "Nur lesbares Dateisystem";
     case ENOENT:
-        return "Der Ordner existiert nicht";
+        return "Die Datei oder der Ordner existiert nicht";
     case ENOTDIR:
         return "Ein Teil des Pfades ist kein Ordner";
     case EISDIR:
@@ -280,7 +287,7 @@ std::string german_reason(const WriteFailure& failure) {
     case EIO:
         return "Ein- oder Ausgabefehler";
     default:
-        return std::strerror(failure.error);
+        return std::strerror(error);
     }
 }
 

@@ -56,6 +56,9 @@ struct WriteFailure {
 // errors ("Keine Berechtigung", "Kein Speicherplatz mehr auf dem Gerät", ...) and for what the
 // writer refused, strerror's text for the rest.
 std::string german_reason(const WriteFailure& failure);
+// The system's reason for an error number in German, as german_reason gives it ("Keine
+// Berechtigung", "Die Datei oder der Ordner existiert nicht", ...), strerror's text for the rest.
+std::string german_error_reason(int error);
 
 // The permissions of a file the program makes: as the umask lets everyone read and write, or
 // for its owner alone (a file that holds children's names). A folder made for a file of the

@@ -1,5 +1,5 @@
-// What the command-line tools write: bytes to standard output with the reason of a failure, and
-// an A4 PDF made in memory.
+// What the command-line tools write: bytes to standard output or to a file with the reason of a
+// failure, and an A4 PDF made in memory.
 #pragma once
 
 #include <QBuffer>
@@ -10,15 +10,18 @@
 #include <QPdfWriter>
 #include <QString>
 
+#include "toolkit/files.h"
+
 #include <cerrno>
-#include <cstring>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 namespace kubolux::tools {
 
-// Writes the bytes and flushes them; "" or why they could not be written.
+// Writes the bytes and flushes them; "" or why they could not be written, in German.
 inline std::string write_to_standard_output(std::ostream& out, std::string_view bytes) {
     errno = 0;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -26,8 +29,17 @@ inline std::string write_to_standard_output(std::ostream& out, std::string_view 
     if (out)
         return "";
     const int error = errno;
-    return "cannot write to standard output" +
-           (error != 0 ? ": " + std::string(std::strerror(error)) : std::string());
+    return "Die Ausgabe konnte nicht geschrieben werden" +
+           (error != 0 ? ": " + german_error_reason(error) : std::string());
+}
+
+// Replaces the file whole (see replace_file); "" or why it could not be written, in German.
+inline std::string write_file(const std::filesystem::path& path, std::string_view bytes) {
+    const std::optional<WriteFailure> failure = replace_file(path, bytes);
+    if (!failure)
+        return "";
+    return "Die Datei „" + path.string() + "“ konnte nicht gespeichert werden: " +
+           german_reason(*failure);
 }
 
 // The bytes of an A4 PDF without margins at `resolution` dots per inch, which paint(writer,

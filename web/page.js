@@ -4,7 +4,7 @@
 // page that cannot start, and `window.kubolux`, the hook that tests drive the page by.
 //
 // Sections: texts; the test hook; loading; the stage; controls; input; the program's waits;
-// sound; speech; offline.
+// sound; speech; offline; the record of results.
 'use strict';
 
 (function () {
@@ -224,6 +224,7 @@
           if (total > 0) progress.value = Math.min(1, loaded / total);
         });
       progress.value = 1;
+      await resultsLockAsked;
       await loadScript(program + '.js');
     } catch (error) {
       showMessage(error.message);
@@ -512,6 +513,8 @@
     const target = event.target;
     if (event.key === 'F1') event.preventDefault();
     if (code === 0) return;
+    // The bar of the record of results keeps its keys.
+    if (target.closest && target.closest('#results')) return;
     const reading = lineTerminal !== null && target.classList && target.classList.contains('line');
     if (!reading) {
       // A spin box and a combo box keep their editing keys; a focused button takes Enter and
@@ -798,6 +801,222 @@
     hook.offline.version = (await askWorker(ready.active, 'version')).version;
   }
 
+  // ---- The record of results ---------------------------------------------------------------
+
+  // The program writes the results file (records/) in the browser's storage; this bar under the
+  // stage downloads it ("Ergebnisse sichern", named as the desktop names the files of a class
+  // folder, after the tablet) and adds the games of such a file to it ("Ergebnisse laden";
+  // web/page_results.cpp). One tab or window of the site records at a time: the one that holds
+  // the record's Web Lock, asked for before the program starts and held for the page's life
+  // (records/web_writer_lock.cpp asks for it before the file is opened), or where there are no
+  // Web Locks, the page that answers the others' questions. A reloaded page gets it once the
+  // page before has let it go, which may take a moment. A browser with neither Web Locks nor
+  // BroadcastChannel cannot tell its tabs apart, and records in each.
+  const resultsTexts = {
+    save: 'Ergebnisse sichern',
+    load: 'Ergebnisse laden',
+    tablet: 'Name des Tablets:',
+    elsewhere:
+      'KUBOLUX zeichnet schon in einem anderen Tab oder Fenster auf; hier wird gespielt, ohne ' +
+      'aufzuzeichnen.',
+    notRecorded: 'Hier werden keine Ergebnisse aufgezeichnet (das Textfeld sagt, warum).',
+    saved: (name) => 'Die Ergebnisse sind als „' + name + '“ gesichert (im Ordner der Downloads).',
+    unreadable: (name) => '„' + name + '“ ist nicht zu lesen; nichts geladen.',
+  };
+  const resultsLockName = 'kubolux-results';
+  const resultsLockPatienceMs = 1500;
+  const resultsLockMessagesMs = 300;
+  const tabletKey = 'kubolux-tablet';
+  const loadFolder = '/tmp/kubolux-laden';
+  // What the page records, as the test hook shows it (kubolux.results): the lock ('asking',
+  // 'held', 'elsewhere', or 'none' where the page cannot tell tabs apart), the results file (""
+  // where nothing is recorded), the tablet's name, and what the bar says last.
+  const results = { lock: 'asking', file: '', tablet: '', message: '', refused: false };
+  hook.results = results;
+
+  function takeResultsLock() {
+    if (contract) {
+      results.lock = 'none';
+      return Promise.resolve();
+    }
+    if (!navigator.locks || !navigator.locks.request) return takeResultsLockByMessages();
+    return new Promise((resolve) => {
+      const patience = new AbortController();
+      const timer = setTimeout(() => patience.abort(), resultsLockPatienceMs);
+      navigator.locks.request(resultsLockName, { signal: patience.signal }, () => {
+        clearTimeout(timer);
+        results.lock = 'held';
+        resolve();
+        return new Promise(() => {});
+      }).catch(() => {
+        results.lock = 'elsewhere';
+        resolve();
+      });
+    });
+  }
+
+  // Where there are no Web Locks (a page not served over HTTPS or from this machine), the pages
+  // of the site ask each other on a BroadcastChannel: a page that records answers every page
+  // that asks; one that hears no answer for a moment records. Of two pages that ask at once the
+  // one that asked first records.
+  function takeResultsLockByMessages() {
+    if (typeof BroadcastChannel !== 'function') {
+      results.lock = 'none';
+      return Promise.resolve();
+    }
+    const channel = new BroadcastChannel(resultsLockName);
+    const asked = { at: Date.now(), id: Math.random() };
+    const before = (other) => other.at < asked.at || (other.at === asked.at && other.id < asked.id);
+    return new Promise((resolve) => {
+      const decide = (lock) => {
+        if (results.lock !== 'asking') return;
+        clearTimeout(timer);
+        results.lock = lock;
+        if (lock === 'elsewhere') channel.close();
+        resolve();
+      };
+      channel.onmessage = (event) => {
+        const message = event.data || {};
+        if (message.holds) decide('elsewhere');
+        else if (message.asks && results.lock === 'held') channel.postMessage({ holds: true });
+        else if (message.asks && results.lock === 'asking' && before(message.asks))
+          decide('elsewhere');
+      };
+      const timer = setTimeout(() => decide('held'), resultsLockMessagesMs);
+      channel.postMessage({ asks: asked });
+    });
+  }
+  const resultsLockAsked = takeResultsLock();
+
+  // Calls a function of the program (web/page_results.cpp) with texts; the text it gives back.
+  // Not through ccall, which hands back a promise of the program's own wait while it waits.
+  function callProgram(name, ...texts) {
+    const pointers = texts.map((text) => {
+      const size = Module.lengthBytesUTF8(text) + 1;
+      const pointer = Module._malloc(size);
+      Module.stringToUTF8(text, pointer, size);
+      return pointer;
+    });
+    try {
+      return Module.UTF8ToString(Module['_' + name](...pointers));
+    } finally {
+      for (const pointer of pointers) Module._free(pointer);
+    }
+  }
+
+  function holdsResultsLock() {
+    return results.lock === 'held' || results.lock === 'none';
+  }
+
+  // The tablet's name, kept by the page; a new one until a teacher names it.
+  function takeTabletName() {
+    let kept = null;
+    try {
+      kept = localStorage.getItem(tabletKey);
+    } catch (error) {
+      // A browser that keeps nothing names the tablet anew on each visit.
+    }
+    if (kept) results.tablet = kept;
+    else keepTabletName('tablet-' + Math.random().toString(36).slice(2, 6));
+    return results.tablet;
+  }
+
+  function keepTabletName(name) {
+    results.tablet = name;
+    try {
+      localStorage.setItem(tabletKey, name);
+    } catch (error) {
+      // As above.
+    }
+  }
+
+  function tellResults(text, refused) {
+    results.message = text;
+    results.refused = refused;
+    const line = document.getElementById('results-message');
+    line.textContent = text;
+    line.title = text;
+    line.classList.toggle('refused', refused);
+  }
+
+  function saveResults() {
+    let bytes;
+    try {
+      bytes = Module.FS.readFile(results.file);
+    } catch (error) {
+      tellResults(resultsTexts.notRecorded, true);
+      return;
+    }
+    const name = callProgram('kubolux_results_download_name', results.tablet);
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/vnd.sqlite3' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    tellResults(resultsTexts.saved(name), false);
+  }
+
+  async function loadResults(file) {
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      tellResults(resultsTexts.unreadable(file.name), true);
+      return;
+    }
+    const FS = Module.FS;
+    const path = loadFolder + '/loaded.sqlite';
+    try {
+      FS.mkdir(loadFolder);
+    } catch (error) {
+      // There from a file loaded before.
+    }
+    FS.writeFile(path, bytes);
+    const answer = callProgram('kubolux_load_results', path, file.name);
+    for (const name of FS.readdir(loadFolder))
+      if (name !== '.' && name !== '..') FS.unlink(loadFolder + '/' + name);
+    tellResults(answer.slice(1), answer[0] !== '+');
+  }
+
+  // Once the main screen stands: the bar, with what this page records.
+  function showResultsBar() {
+    const bar = document.getElementById('results');
+    if (contract || !bar.hidden) return;
+    results.file = callProgram('kubolux_results_file');
+    const save = document.getElementById('results-save');
+    const load = document.getElementById('results-load');
+    const chooser = document.getElementById('results-file');
+    const tablet = document.getElementById('results-tablet');
+    save.textContent = resultsTexts.save;
+    load.textContent = resultsTexts.load;
+    document.getElementById('results-tablet-label').textContent = resultsTexts.tablet;
+    tablet.value = takeTabletName();
+    tablet.addEventListener('change', () => {
+      const name = tablet.value.trim();
+      if (name) keepTabletName(name);
+      tablet.value = results.tablet;
+    });
+    save.addEventListener('click', saveResults);
+    load.addEventListener('click', () => chooser.click());
+    chooser.addEventListener('change', () => {
+      const file = chooser.files[0];
+      chooser.value = '';
+      if (file) loadResults(file);
+    });
+    if (results.file === '') {
+      save.disabled = true;
+      load.disabled = true;
+      tellResults(results.lock === 'elsewhere' ? resultsTexts.elsewhere
+                                               : resultsTexts.notRecorded, true);
+    }
+    bar.hidden = false;
+    document.body.classList.add('with-results');
+    fitStage();
+  }
+
   // ---- What the program calls (toolkit/web_toolkit.cpp) ------------------------------------
 
   let storageTold = false;
@@ -942,6 +1161,7 @@
         hook.state = 'ready';
         hook.readyAtMs = performance.now();
         registerWorkerOnceLoaded();
+        showResultsBar();
       }
       const now = performance.now();
       if (runningSince !== null) hook.busyMs += now - runningSince;
@@ -979,6 +1199,7 @@
       consoleLine('settings not kept: ' + reason);
       tellStorage();
     },
+    holdsResultsLock,
     programEnded() {
       hook.state = 'ended';
       stopVoice(0);

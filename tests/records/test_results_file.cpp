@@ -275,15 +275,16 @@ TEST(ResultsFile, ASecondWriterIsRefusedWhileReadersMayRead) {
 TEST(ResultsFile, ReadingGivesItsReasonForWhatIsNoResultsFile) {
     testing::TempFolder folder;
     const auto path = folder.path() / "results.sqlite";
-    EXPECT_NE(read_results_file(path).error.find("No such file"), std::string::npos);
+    const std::string cannot_read = "Die Datei „" + path.string() + "“ konnte nicht gelesen werden: ";
+    EXPECT_EQ(read_results_file(path).error,
+              cannot_read + "Die Datei oder der Ordner existiert nicht");
     write_bytes(path, "KUBOLUX");
-    EXPECT_NE(read_results_file(path).error.find("no SQLite database"), std::string::npos);
+    EXPECT_EQ(read_results_file(path).error, cannot_read + "Sie ist keine SQLite-Datenbank");
     std::filesystem::remove(path);
     write_fixture(path);
     patch_header(path, 60, results_format + 1);
-    const std::string newer = read_results_file(path).error;
-    EXPECT_NE(newer.find("newer format (2)"), std::string::npos) << newer;
-    EXPECT_NE(newer.find(path.string()), std::string::npos) << newer;
+    EXPECT_EQ(read_results_file(path).error,
+              cannot_read + "Sie hat ein neueres Format (2) als dieses KUBOLUX (1)");
 }
 
 TEST(ResultsFile, DatesAreLocalTimeInIso8601WithTheOffset) {

@@ -55,32 +55,32 @@ TEST(ResultsReader, AValueNoGameWritesRefusesTheFileWithItsReason) {
         const char* reason;
     } cases[] = {
         {"a count beyond an int", "UPDATE games SET right_answers = 9223372036854775807",
-         "game 1: right_answers 9223372036854775807 is not within 0 to 24"},
+         "Spiel 1: right_answers 9223372036854775807 liegt nicht zwischen 0 und 24"},
         {"a negative count", "UPDATE games SET wrong_answers = -1",
-         "game 1: wrong_answers -1 is not within 0 to 24"},
+         "Spiel 1: wrong_answers -1 liegt nicht zwischen 0 und 24"},
         {"a level beyond the game's", "UPDATE games SET level = 13",
-         "game 1: level 13 is not within 1 to 12"},
+         "Spiel 1: level 13 liegt nicht zwischen 1 und 12"},
         {"a difficulty of none", "UPDATE games SET difficulty = 0",
-         "game 1: difficulty 0 is not within 1 to 3"},
-        {"a fraction", "UPDATE games SET seconds = 2.5", "game 1: seconds is no whole number"},
+         "Spiel 1: difficulty 0 liegt nicht zwischen 1 und 3"},
+        {"a fraction", "UPDATE games SET seconds = 2.5", "Spiel 1: seconds ist keine ganze Zahl"},
         {"a text for a number", "UPDATE games SET tasks_set = 'zwölf'",
-         "game 1: tasks_set is no whole number"},
+         "Spiel 1: tasks_set ist keine ganze Zahl"},
         {"more answered than set", "UPDATE games SET tasks_set = 1",
-         "game 1: more tasks answered than set"},
+         "Spiel 1: mehr Aufgaben beantwortet als gestellt"},
         {"an ending of no game", "UPDATE games SET ending = 'gewonnen'",
-         "game 1: ending \"gewonnen\" is none of this program's words"},
-        {"a number for a name", "UPDATE games SET name = x'00'", "game 1: name is no text"},
+         "Spiel 1: ending „gewonnen“ ist keines der Wörter dieses Programms"},
+        {"a number for a name", "UPDATE games SET name = x'00'", "Spiel 1: name ist kein Text"},
         {"a task beyond those set", "UPDATE tasks SET number = 13 WHERE number = 2",
-         "task 13 of game 1: number 13 is not within 1 to 12"},
+         "Aufgabe 13 von Spiel 1: number 13 liegt nicht zwischen 1 und 12"},
         {"a code beyond an int", "UPDATE tasks SET code = 4294967296",
-         "code 4294967296 is not within 0 to 2147483647"},
+         "code 4294967296 liegt nicht zwischen 0 und 2147483647"},
         {"an outcome of no task", "UPDATE tasks SET outcome = 'halb'",
-         "outcome \"halb\" is none of this program's words"},
-        {"another format", "PRAGMA user_version = 0", "it is broken (its format is 0)"},
-        {"another program's", "PRAGMA application_id = 7", "it is no KUBOLUX results file"},
+         "outcome „halb“ ist keines der Wörter dieses Programms"},
+        {"another format", "PRAGMA user_version = 0", "Sie ist beschädigt (ihr Format ist 0)"},
+        {"another program's", "PRAGMA application_id = 7", "Sie ist keine Ergebnisdatei von KUBOLUX"},
         {"a newer format", "PRAGMA user_version = 2",
-         "it is of a newer format (2) than this program reads (1)"},
-        {"tables of another shape", "ALTER TABLE games DROP COLUMN grade", "it is broken ("},
+         "Sie hat ein neueres Format (2) als dieses KUBOLUX (1)"},
+        {"tables of another shape", "ALTER TABLE games DROP COLUMN grade", "Sie ist beschädigt ("},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,7 +90,9 @@ TEST(ResultsReader, AValueNoGameWritesRefusesTheFileWithItsReason) {
         testing::run_sql(path, c.sql);
         const ResultsReading reading = read_results_file(path);
         EXPECT_TRUE(reading.games.empty());
-        EXPECT_EQ(reading.error.rfind("cannot read \"" + path.string() + "\": ", 0), 0u)
+        EXPECT_EQ(reading.error.rfind("Die Datei „" + path.string() + "“ konnte nicht gelesen werden: ",
+                                      0),
+                  0u)
             << reading.error;
         EXPECT_NE(reading.error.find(c.reason), std::string::npos) << reading.error;
     }
@@ -109,7 +111,7 @@ TEST(ResultsReader, ABrokenPageRefusesTheFile) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     const ResultsReading reading = read_results_file(path);
     EXPECT_TRUE(reading.games.empty());
-    EXPECT_NE(reading.error.find("it is broken"), std::string::npos) << reading.error;
+    EXPECT_NE(reading.error.find("Sie ist beschädigt"), std::string::npos) << reading.error;
     EXPECT_NE(reading.error.find(path.string()), std::string::npos) << reading.error;
 }
 

@@ -102,7 +102,7 @@ TEST(ResultsRecorder, AReaderThatHoldsTheFileOnlyDelaysTheTasks) {
     ASSERT_EQ(news.size(), 6u);
     EXPECT_EQ(news[0], "");
     EXPECT_NE(news[1].find("Die Ergebnisse werden gerade nicht aufgezeichnet: „" + path.string() +
-                           "“ kann nicht geschrieben werden (database is locked)"),
+                           "“ kann nicht geschrieben werden (die Datei ist belegt)"),
               std::string::npos)
         << news[1];
     EXPECT_EQ(news[2] + news[3] + news[4], "");

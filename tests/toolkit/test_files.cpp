@@ -211,9 +211,14 @@ TEST(WriteWholeFile, AFailureNamesTheFileAndTheErrorAndSaysItInGerman) {
         {EDQUOT, "Der erlaubte Speicherplatz (Quota) ist aufgebraucht"},
         {EIO, "Ein- oder Ausgabefehler"},
     };
-    for (const auto& [error, german] : reasons)
+    for (const auto& [error, german] : reasons) {
         EXPECT_EQ(german_reason(WriteFailure{"f", error}), german) << error;
+        EXPECT_EQ(german_error_reason(error), german) << error;
+    }
     EXPECT_EQ(german_reason(WriteFailure{"f", EXDEV}), std::strerror(EXDEV));
+    // A file to be written that has no name yet lacks its folder; a file to be read, itself.
+    EXPECT_EQ(german_reason(WriteFailure{"f", ENOENT}), "Der Ordner existiert nicht");
+    EXPECT_EQ(german_error_reason(ENOENT), "Die Datei oder der Ordner existiert nicht");
     EXPECT_EQ(german_reason(WriteFailure{"f", 0, WriteFailure::Refused::folder}),
               "Dort steht ein Ordner, keine Datei");
 }

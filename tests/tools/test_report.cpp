@@ -426,20 +426,30 @@ TEST(Report, UnusableArgumentsAndFilesGiveAMessageStatusTwoAndNoOutput) {
         std::vector<std::string> arguments;
         const char* message;
     } cases[] = {
-        {{}, "no results named, and this user has none"},
-        {{"--pdf", pdf}, "no results named, and this user has none"},
-        {{"--colour", folder}, "unknown argument \"--colour\""},
-        {{folder, "--name"}, "option --name needs a value"},
-        {{"--from", "2027-02-30", folder}, "\"2027-02-30\" is no day of the form YYYY-MM-DD"},
-        {{"--to", "2027-1-5", folder}, "\"2027-1-5\" is no day"},
-        {{"--from", "2027-02-01", "--to", "2027-01-01", folder}, "is after --to"},
-        {{"--pdf", pdf, "--csv", "x.csv", folder}, "--pdf cannot be combined with --csv"},
-        {{"--help=yes"}, "option --help takes no value"},
-        {{"--pdf", pdf, (scratch.path() / "fehlt.sqlite").string()}, "No such file"},
-        {{"--pdf", pdf, (scratch.path() / "leer").string()}, "holds no results file"},
-        {{"--pdf", pdf, (scratch.path() / "kaputt.sqlite").string()}, "no SQLite database"},
-        {{"--pdf", pdf, (scratch.path() / "neu.sqlite").string()}, "newer format (2)"},
-        {{"--pdf", (scratch.path() / "fehlt/bericht.pdf").string(), folder}, "cannot write"},
+        {{}, "Keine Ergebnisdatei angegeben, und dieser Benutzer hat keine: „"},
+        {{"--pdf", pdf}, "und in KUBOLUX ist kein Klassenordner eingestellt\n"},
+        {{"--colour", folder}, "Unbekanntes Argument „--colour“\n"
+                               "kubolux-report --help zeigt, wie das Programm aufgerufen wird.\n"},
+        {{folder, "--name"}, "Die Option --name braucht einen Wert\n"},
+        {{"--from", "2027-02-30", folder},
+         "--from: „2027-02-30“ ist kein Tag der Form JJJJ-MM-TT (etwa 2027-01-15)\n"},
+        {{"--to", "2027-1-5", folder}, "--to: „2027-1-5“ ist kein Tag"},
+        {{"--from", "2027-02-01", "--to", "2027-01-01", folder},
+         "--from 2027-02-01 liegt nach --to 2027-01-01\n"},
+        {{"--pdf", pdf, "--csv", "x.csv", folder}, "--pdf geht nicht zusammen mit --csv\n"},
+        {{"--help=yes"}, "Die Option --help nimmt keinen Wert\n"},
+        {{"--pdf", pdf, (scratch.path() / "fehlt.sqlite").string()},
+         "fehlt.sqlite“ konnte nicht gelesen werden: Die Datei oder der Ordner existiert nicht; "
+         "übergangen\n"},
+        {{"--pdf", pdf, (scratch.path() / "leer").string()},
+         "leer“ liegt keine Ergebnisdatei (*.sqlite)\n"},
+        {{"--pdf", pdf, (scratch.path() / "kaputt.sqlite").string()},
+         "kaputt.sqlite“ konnte nicht gelesen werden: Sie ist keine SQLite-Datenbank; übergangen\n"},
+        {{"--pdf", pdf, (scratch.path() / "neu.sqlite").string()},
+         "neu.sqlite“ konnte nicht gelesen werden: Sie hat ein neueres Format (2) als dieses "
+         "KUBOLUX (1); übergangen\n"},
+        {{"--pdf", (scratch.path() / "fehlt/bericht.pdf").string(), folder},
+         "fehlt/bericht.pdf“ konnte nicht gespeichert werden: Der Ordner existiert nicht\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -496,17 +506,21 @@ TEST(Report, NeverWritesOverItsInput) {
     const std::string ida = fixture.ida.string();
     const struct {
         std::vector<std::string> arguments;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {{"--csv", ida, ida}, "it is one of the results read"},
-        {{"--pdf", ida, klasse.string()}, "would be taken for a results file"},
+        {{"--csv", ida, ida}, "“ geschrieben: Das ist eine der gelesenen Ergebnisdateien\n"},
+        {{"--pdf", ida, klasse.string()},
+         "klasse“ würde er für eine Ergebnisdatei (*.sqlite) gehalten\n"},
         {{"--pdf", (klasse / "b.sqlite").string(), klasse.string()},
-         "would be taken for a results file"},
+         "würde er für eine Ergebnisdatei (*.sqlite) gehalten"},
         {{"--pdf", (klasse / "../klasse/b.sqlite").string(), klasse.string()},
-         "would be taken for a results file"},
-        {{"--csv", ida + "-journal", ida}, "it holds what a write of"},
-        {{"--pdf", (scratch.path() / "verweis.pdf").string(), ida}, "it is one of the results"},
-        {{"--csv", (scratch.path() / "sicherung.dat").string(), ida}, "it is a SQLite database"},
+         "würde er für eine Ergebnisdatei (*.sqlite) gehalten"},
+        {{"--csv", ida + "-journal", ida},
+         "“ geschrieben: Dort steht, was ein Schreiben von „" + ida + "“ hinterlassen hat\n"},
+        {{"--pdf", (scratch.path() / "verweis.pdf").string(), ida},
+         "Das ist eine der gelesenen Ergebnisdateien"},
+        {{"--csv", (scratch.path() / "sicherung.dat").string(), ida},
+         "“ geschrieben: Das ist eine SQLite-Datenbank, vielleicht eine Ergebnisdatei\n"},
     };
     const std::string ida_before = read_bytes(fixture.ida);
     const std::string ben_before = read_bytes(fixture.ben);
@@ -514,7 +528,8 @@ TEST(Report, NeverWritesOverItsInput) {
         SCOPED_TRACE(c.message);
         const ReportRun done = run(c.arguments);
         EXPECT_EQ(done.status, usage_error);
-        EXPECT_NE(done.err.find("will not write the report to"), std::string::npos) << done.err;
+        EXPECT_NE(done.err.find("kubolux-report: Der Bericht wird nicht nach „"), std::string::npos)
+            << done.err;
         EXPECT_NE(done.err.find(c.message), std::string::npos) << done.err;
         EXPECT_EQ(read_bytes(fixture.ida), ida_before);
         EXPECT_EQ(read_bytes(fixture.ben), ben_before);
@@ -549,11 +564,12 @@ TEST(Report, OneBadFileNeverHidesTheClass) {
     EXPECT_NE(done.out.find("\nCem;2027-01-13T11:00:00+01:00;2;1;2;6;1;1;0;;20;abgebrochen"),
               std::string::npos)
         << done.out;
-    EXPECT_EQ(done.err, "kubolux-report: \"" + (klasse / "results-pc3-leer.sqlite").string() +
-                            "\" holds no games yet\n"
-                            "kubolux-report: cannot read \"" +
+    EXPECT_EQ(done.err, "kubolux-report: „" + (klasse / "results-pc3-leer.sqlite").string() +
+                            "“ enthält noch keine Spiele\n"
+                            "kubolux-report: Die Datei „" +
                             (klasse / "results-pc4-kaputt.sqlite").string() +
-                            "\": it is no SQLite database (file is not a database); passed over\n");
+                            "“ konnte nicht gelesen werden: Sie ist keine SQLite-Datenbank; "
+                            "übergangen\n");
 
     done = run({klasse.string()});
     EXPECT_EQ(done.status, files_passed_over);

@@ -108,11 +108,11 @@ TEST(TaskPreview, NumbersOutOfTheirRangeNameTheRange) {
         const char* message;
     } rows[] = {
         {{"--level", "1", "--difficulty", "1", "--count", "1000000000"},
-         "count 1000000000 is not between 1 and 24"},
+         "--count 1000000000 liegt nicht zwischen 1 und 24"},
         {{"--level", "99999999999999999999", "--difficulty", "1"},
-         "level 99999999999999999999 is not between 1 and 12"},
-        {{"--level", "1", "--difficulty", "-7"}, "difficulty -7 is not between 1 and 3"},
-        {{"--code", "4294970000"}, "unknown task code 4294970000"},
+         "--level 99999999999999999999 liegt nicht zwischen 1 und 12"},
+        {{"--level", "1", "--difficulty", "-7"}, "--difficulty -7 liegt nicht zwischen 1 und 3"},
+        {{"--code", "4294970000"}, "Eine Aufgabe 4294970000 gibt es nicht"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.message);
@@ -139,7 +139,8 @@ TEST(TaskPreview, OutputThatCannotBeWrittenIsSaidWithTheReasonAndStatusTwo) {
         std::ostringstream err;
         EXPECT_EQ(task_preview::run_task_preview(arguments, full, err), task_preview::write_error);
         EXPECT_EQ(err.str(),
-                  "kubolux-tasks: cannot write to standard output: No space left on device\n");
+                  "kubolux-tasks: Die Ausgabe konnte nicht geschrieben werden: Kein Speicherplatz "
+                  "mehr auf dem Gerät\n");
     }
 }
 
@@ -243,9 +244,9 @@ TEST(TaskPreview, TheSelectionTakesTheVariantsTheGameLeavesOn) {
     EXPECT_EQ(task_preview::run_task_preview(selected, out, err, folders),
               task_preview::nothing_selected);
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(err.str(), "kubolux-tasks: every task of level 3, difficulty 1 is switched off in "
-                         "the task selection (" +
-                             (folders.settings / "kubolux.conf").string() + ")\n");
+    EXPECT_EQ(err.str(), "kubolux-tasks: Alle Aufgaben von Level 3, Stufe 1 sind in der "
+                         "Aufgabenauswahl ausgeschaltet („" +
+                             (folders.settings / "kubolux.conf").string() + "“)\n");
 }
 
 // The program reads the selection from the user's settings folder of its environment.

@@ -255,14 +255,15 @@ TEST(WorksheetPdf, ASheetThatCannotBeWrittenLeavesTheOldOneAndSaysWhy) {
     const Row rows[] = {
         {"a full disk",
          [](const fs::path& file) { std::ofstream(file, std::ios::binary) << "the old sheet"; },
-         "File too large", true},
+         "Die Datei wird zu groß", true},
         {"a symbolic link",
          [](const fs::path& file) {
              std::ofstream(file.parent_path() / "elsewhere.pdf") << "the old sheet";
              fs::create_symlink("elsewhere.pdf", file);
          },
-         "it is a symbolic link"},
-        {"a FIFO", [](const fs::path& file) { mkfifo(file.c_str(), 0600); }, "it is a FIFO"},
+         "Dort steht eine symbolische Verknüpfung, keine Datei"},
+        {"a FIFO", [](const fs::path& file) { mkfifo(file.c_str(), 0600); },
+         "Dort steht eine Pipe (FIFO), keine Datei"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -279,10 +280,8 @@ TEST(WorksheetPdf, ASheetThatCannotBeWrittenLeavesTheOldOneAndSaysWhy) {
             EXPECT_EQ(run_tool({"--level", "3", "--difficulty", "1", "--pdf", file.string()}, &err),
                       task_preview::write_error);
         }
-        EXPECT_EQ(err, "kubolux-tasks: cannot write \"" + file.string() +
-                           "\": " + std::string(row.reason) +
-                           (row.full_disk ? "" : ", not a regular file; it is left as it is") +
-                           "\n");
+        EXPECT_EQ(err, "kubolux-tasks: Die Datei „" + file.string() +
+                           "“ konnte nicht gespeichert werden: " + row.reason + "\n");
         EXPECT_EQ(fs::symlink_status(file).type(), type);
         if (type != fs::file_type::fifo) {
             EXPECT_EQ(file_bytes(file), "the old sheet");

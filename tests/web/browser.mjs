@@ -80,17 +80,19 @@ export function launch() {
   });
 }
 
-// A context of its own (a fresh storage) at the game's screen size.
-export function newContext(browser) {
+// A context of its own (a fresh storage) at the game's screen size, in the time zone given.
+export function newContext(browser, { timezoneId } = {}) {
   return browser.newContext({
-    viewport: { width: 1400, height: 1000 }, screen: { width: 1920, height: 1080 },
+    viewport: { width: 1400, height: 1000 }, screen: { width: 1920, height: 1080 }, timezoneId,
   });
 }
 
-// A page of its own at the game's screen size, its console kept; in `context` when given, else
-// in a new one. `beforeMain(FS, argument)` runs in the page before the program starts.
-export async function openPage(browser, url, { beforeMain = null, argument, context = null } = {}) {
-  if (context === null) context = await newContext(browser);
+// A page of its own at the game's screen size, its console kept; in `context` when given (a
+// second tab beside another page, the same storage), else in a new one, in `timezoneId`.
+// `beforeMain(FS, argument)` runs in the page before the program starts.
+export async function openPage(browser, url, { beforeMain = null, argument, context = null,
+                                               timezoneId } = {}) {
+  if (context === null) context = await newContext(browser, { timezoneId });
   const page = await context.newPage();
   if (beforeMain)
     await page.addInitScript(([source, argument]) => {

@@ -52,14 +52,25 @@ function expectBoardLike(reference, shown, what, keepAs) {
 // figures. `beforeMain` runs in the page before the program starts, with its file system;
 // START waits for `startWhen` (a test in the page), where given; `beforeStart(page)` runs just
 // before START is pressed, `atStep(page, index)` at each wait for an answer before it is given.
-// The page opens in `context` when given.
+// Without `boards` the boards are not compared. The page opens in `context` when given;
+// `pageOptions` go to openPage.
 export async function playGame(browser, server, name,
                                { screenshotAtStep = null, beforeMain = null, argument,
                                  startWhen = null, beforeStart = null, atStep = null,
-                                 context = null } = {}) {
+                                 boards = true, context = null, pageOptions = {} } = {}) {
   const reference = readReference(name);
   const page = await openPage(browser, server.url + '?seed=' + reference.seed,
-                              { beforeMain, argument, context });
+                              { beforeMain, argument, context, ...pageOptions });
+  const { details } = await playGameOn(page, name,
+                                       { screenshotAtStep, startWhen, beforeStart, atStep, boards });
+  return { page, reference, details };
+}
+
+// Plays a reference game in a page opened with its seed (as playGame does).
+export async function playGameOn(page, name, { screenshotAtStep = null, startWhen = null,
+                                               beforeStart = null, atStep = null,
+                                               boards = true } = {}) {
+  const reference = readReference(name);
   // The board's pictures come with the videos' package, which loads in the background: the
   // twin's game has them from its start.
   await until(page, () => kubolux.state === 'ready' && kubolux.videosLoaded, undefined, 60000);
@@ -68,6 +79,7 @@ export async function playGame(browser, server, name,
   await fillControl(page, 'udSchwierigkeit', reference.difficulty);
   await fillControl(page, 'udAnzahlAufgaben', reference.tasks);
   const before = (await page.evaluate(() => kubolux.terminal())).length;
+  const soundsBefore = await page.evaluate(() => kubolux.sounds.length);
   // The next wait for an answer: a new wait for events that shows the terminal the twin showed.
   const reach = async (terminal, waitsBefore) => {
     await until(page, ([length, text, waits]) =>
@@ -80,7 +92,7 @@ export async function playGame(browser, server, name,
   const details = [];
   for (const [index, step] of reference.steps.entries()) {
     await reach(step.terminal, waits);
-    if (step.board) {
+    if (step.board && boards) {
       const shown = await windowPicture(page, board.x, board.y, board.width, board.height);
       details.push(expectBoardLike(readPpm(join(referenceFolder, step.board)), shown,
                                    `${name}, task ${index + 1}`, join(webFolder, `${name}-${index + 1}`)));
@@ -96,13 +108,13 @@ export async function playGame(browser, server, name,
     }
   }
   await reach(reference.endTerminal, waits);
-  if (reference.endBoard) {
+  if (reference.endBoard && boards) {
     const shown = await windowPicture(page, board.x, board.y, board.width, board.height);
     details.push(expectBoardLike(readPpm(join(referenceFolder, reference.endBoard)), shown,
                                  `${name}, the end`, join(webFolder, `${name}-end`)));
   }
-  const sounds = await page.evaluate(() => kubolux.sounds);
+  const sounds = await page.evaluate((from) => kubolux.sounds.slice(from), soundsBefore);
   assert.deepEqual(sounds.map((sound) => sound.path), reference.sounds);
-  return { page, reference, details };
+  return { details };
 }
 

@@ -161,7 +161,7 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
         std::optional<std::string> value = tools::split_option_value(name);
         if (name == "--help" || name == "-h") {
             if (value)
-                return failure("option " + name + " takes no value");
+                return failure(tools::takes_no_value(name));
             request.help = true;
             continue;
         }
@@ -171,31 +171,31 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
         }
         if (name != "--name" && name != "--from" && name != "--to" && name != "--pdf" &&
             name != "--csv")
-            return failure("unknown argument \"" + name + "\"");
+            return failure(tools::unknown_argument(name));
         if (!value) {
             if (k + 1 >= arguments.size())
-                return failure("option " + name + " needs a value");
+                return failure(tools::needs_a_value(name));
             value = arguments[++k];
         }
         if (name == "--name") {
             request.name = *value;
         } else if (name == "--from" || name == "--to") {
             if (!is_day(*value))
-                return failure("option " + name + ": \"" + *value +
-                               "\" is no day of the form YYYY-MM-DD");
+                return failure(name + ": „" + *value +
+                               "“ ist kein Tag der Form JJJJ-MM-TT (etwa 2027-01-15)");
             (name == "--from" ? request.from : request.to) = *value;
         } else {
             if (value->empty())
-                return failure("option " + name + " needs a file");
+                return failure(tools::needs_a_file(name));
             (name == "--pdf" ? request.pdf : request.csv) = *value;
         }
     }
     if (request.help)
         return {request, ""};
     if (!request.pdf.empty() && !request.csv.empty())
-        return failure("--pdf cannot be combined with --csv");
+        return failure("--pdf geht nicht zusammen mit --csv");
     if (request.from && request.to && *request.from > *request.to)
-        return failure("--from " + *request.from + " is after --to " + *request.to);
+        return failure("--from " + *request.from + " liegt nach --to " + *request.to);
     return {request, ""};
 }
 
@@ -218,31 +218,31 @@ std::string refusal_of_output(const std::string& file, const std::vector<std::st
         return "";
     const std::filesystem::path output(file);
     const auto refused = [&](const std::string& why) {
-        return "will not write the report to \"" + file + "\": " + why;
+        return "Der Bericht wird nicht nach „" + file + "“ geschrieben: " + why;
     };
     std::error_code error;
     const std::filesystem::path whole_output = std::filesystem::weakly_canonical(output, error);
     for (const std::string& given : results) {
         const std::filesystem::path input(given);
         if (std::filesystem::equivalent(output, input, error))
-            return refused("it is one of the results read");
+            return refused("Das ist eine der gelesenen Ergebnisdateien");
         const std::filesystem::path whole_input = std::filesystem::weakly_canonical(input, error);
         if (std::filesystem::is_directory(input, error)) {
             if (whole_output.parent_path() == whole_input &&
                 is_results_file_name(output.filename().string()))
-                return refused("in the folder \"" + given +
-                               "\" it would be taken for a results file (*.sqlite)");
+                return refused("Im Ordner „" + given +
+                               "“ würde er für eine Ergebnisdatei (*.sqlite) gehalten");
             continue;
         }
         for (const char* suffix : {"-journal", "-wal", "-shm"})
             if (whole_output == whole_input.string() + suffix)
-                return refused("it holds what a write of \"" + given + "\" left");
+                return refused("Dort steht, was ein Schreiben von „" + given + "“ hinterlassen hat");
     }
     // A file that is a SQLite database is someone's data, perhaps a results file moved.
     if (auto existing = InputFile::open(output)) {
         const std::optional<std::string> head = existing->read(16);
         if (head && *head == std::string("SQLite format 3", 16))
-            return refused("it is a SQLite database, perhaps a results file");
+            return refused("Das ist eine SQLite-Datenbank, vielleicht eine Ergebnisdatei");
     }
     return "";
 }
@@ -260,11 +260,12 @@ Collection collect_games(const Request& request) {
         }
         const std::vector<std::filesystem::path> inside = results_files_in(path, error);
         if (error) {
-            collection.error = "cannot read the folder \"" + given + "\": " + error.message();
+            collection.error = "Der Ordner „" + given +
+                               "“ konnte nicht gelesen werden: " + german_error_reason(error.value());
             return collection;
         }
         if (inside.empty()) {
-            collection.error = "the folder \"" + given + "\" holds no results file (*.sqlite)";
+            collection.error = "Im Ordner „" + given + "“ liegt keine Ergebnisdatei (*.sqlite)";
             return collection;
         }
         files.insert(files.end(), inside.begin(), inside.end());
@@ -553,18 +554,21 @@ std::string report_csv(const Report& report) {
 }
 
 std::string usage_text() {
-    return "Usage: kubolux-report [--name N] [--from DATE] [--to DATE] [--pdf FILE | --csv FILE]\n"
-           "                      [RESULTS...]\n"
-           "Reports the KUBOLUX games recorded in the results files (and in the *.sqlite files\n"
-           "of the folders) given: per child and for the whole class, the games, the share right\n"
-           "per level and difficulty, the grades over time and the variants answered wrong most\n"
-           "often, with the kubolux-tasks command that prints a worksheet of them. Without\n"
-           "RESULTS it reads this user's own results file and the class folder set in KUBOLUX.\n"
-           "--name keeps one child's games, --from and --to (YYYY-MM-DD) the games of those\n"
-           "days. The report is text on standard output, or a PDF (--pdf) or the games as CSV\n"
-           "(--csv), a FILE of \"-\" for standard output; a results file is never written.\n"
-           "A results file that cannot be read is named on standard error and passed over\n"
-           "(exit status 1); status 2 when no report can be made.\n";
+    return "Aufruf: kubolux-report [--name N] [--from DATUM] [--to DATUM]\n"
+           "                      [--pdf DATEI | --csv DATEI] [ERGEBNISSE...]\n"
+           "Berichtet über die KUBOLUX-Spiele in den angegebenen Ergebnisdateien (und in den\n"
+           "*.sqlite-Dateien der angegebenen Ordner): je Kind und für die ganze Klasse die Spiele,\n"
+           "den Anteil richtig je Level und Stufe, die Noten im Lauf der Zeit und die Aufgaben, die\n"
+           "am häufigsten falsch beantwortet wurden, mit dem Befehl kubolux-tasks, der ein\n"
+           "Arbeitsblatt mit ihnen druckt; je Kind auch, welche Aufgaben es kann und welche es als\n"
+           "Nächstes üben sollte. Ohne ERGEBNISSE liest es die eigene Ergebnisdatei dieses\n"
+           "Benutzers und den Klassenordner, der in KUBOLUX eingestellt ist.\n"
+           "--name nimmt nur die Spiele eines Kindes, --from und --to (JJJJ-MM-TT) die Spiele\n"
+           "dieser Tage. Der Bericht ist Text auf der Standardausgabe, oder ein PDF (--pdf) oder\n"
+           "die Spiele als CSV (--csv); DATEI \"-\" steht für die Standardausgabe. Eine\n"
+           "Ergebnisdatei wird nie geschrieben.\n"
+           "Eine Ergebnisdatei, die nicht gelesen werden kann, wird auf der Standardfehlerausgabe\n"
+           "genannt und übergangen (Rückgabewert 1); 2, wenn kein Bericht entstehen kann.\n";
 }
 
 int run_report(std::span<const std::string> arguments, const UserFolders& folders,
@@ -575,7 +579,7 @@ int run_report(std::span<const std::string> arguments, const UserFolders& folder
     };
     const ParsedArguments parsed = parse_arguments(arguments);
     if (!parsed.request) {
-        err << tool << ": " << parsed.error << "\n" << tool << " --help shows how to call it.\n";
+        err << tool << ": " << parsed.error << "\n" << tools::help_hint(tool) << "\n";
         return usage_error;
     }
     Request request = *parsed.request;
@@ -587,9 +591,9 @@ int run_report(std::span<const std::string> arguments, const UserFolders& folder
     if (request.results.empty()) {
         request.results = own_results(folders);
         if (request.results.empty())
-            return fail("no results named, and this user has none: \"" +
+            return fail("Keine Ergebnisdatei angegeben, und dieser Benutzer hat keine: „" +
                         (folders.data / results_file_name).string() +
-                        "\" is not there and KUBOLUX names no class folder");
+                        "“ gibt es nicht, und in KUBOLUX ist kein Klassenordner eingestellt");
     }
     const std::string& file = request.pdf.empty() ? request.csv : request.pdf;
     if (const std::string refusal = refusal_of_output(file, request.results); !refusal.empty())
@@ -602,8 +606,8 @@ int run_report(std::span<const std::string> arguments, const UserFolders& folder
     for (const PassedOver& passed : collection.passed_over) {
         unreadable += !passed.empty;
         err << tool << ": "
-            << (passed.empty ? "\"" + passed.file + "\" holds no games yet" : passed.reason)
-            << (passed.empty ? "" : "; passed over") << "\n";
+            << (passed.empty ? "„" + passed.file + "“ enthält noch keine Spiele" : passed.reason)
+            << (passed.empty ? "" : "; übergangen") << "\n";
     }
     // Of results that are all unreadable there is no report to trust.
     if (unreadable > 0 && static_cast<std::size_t>(unreadable) == collection.passed_over.size() &&
@@ -621,7 +625,7 @@ int run_report(std::span<const std::string> arguments, const UserFolders& folder
     const int status = unreadable > 0 ? files_passed_over : 0;
     if (file.empty() || file == "-")
         return finish(tools::write_to_standard_output(out, bytes), status);
-    return finish(write_whole_file(file, bytes), status);
+    return finish(tools::write_file(file, bytes), status);
 }
 
 int run_report(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {

@@ -62,7 +62,7 @@ std::string refusal_of_output(const std::string& file, const std::vector<std::st
 struct PassedOver {
     std::string file;
     bool empty = false; // holds nothing yet; else it could not be read
-    std::string reason; // why not, naming it (English, for stderr); "" for an empty file
+    std::string reason; // why not, naming it (for stderr); "" for an empty file
 };
 struct Collection {
     std::vector<RecordedGame> games;

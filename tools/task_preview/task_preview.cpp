@@ -49,11 +49,11 @@ std::optional<long long> parse_number(const std::string& text) {
 }
 
 // Why a number of the command line is out of its range; "" when it is in.
-std::string out_of_range(const char* what, const std::string& text, long long value, int low,
-                         int high) {
+std::string out_of_range(const std::string& option, const std::string& text, long long value,
+                         int low, int high) {
     if (value >= low && value <= high)
         return "";
-    return std::string(what) + " " + text + " is not between " + std::to_string(low) + " and " +
+    return option + " " + text + " liegt nicht zwischen " + std::to_string(low) + " und " +
            std::to_string(high);
 }
 
@@ -83,12 +83,12 @@ std::string parse_codes(const std::string& text, std::vector<int>& codes) {
         const auto number = parse_number(item);
         if (!number || *number < INT_MIN || *number > INT_MAX ||
             !is_known_task_code(static_cast<int>(*number)))
-            return "unknown task code \"" + item + "\" in --codes";
+            return "--codes: Eine Aufgabe „" + item + "“ gibt es nicht";
         codes.push_back(static_cast<int>(*number));
         start = comma + 1;
     }
     if (codes.size() > static_cast<std::size_t>(max_tasks))
-        return "--codes names more than " + std::to_string(max_tasks) + " tasks";
+        return "--codes nennt mehr als " + std::to_string(max_tasks) + " Aufgaben";
     return "";
 }
 
@@ -253,9 +253,9 @@ bool selects_a_variant(Tables& tables, const Request& request, const UserFolders
         if (*tables.selection_slot(request.level, request.difficulty, k) != 0)
             return true;
     const std::filesystem::path file = user_folders.settings / user_settings_file;
-    err << "kubolux-tasks: every task of level " << request.level << ", difficulty "
-        << request.difficulty << " is switched off in the task selection (" << file.string()
-        << ")\n";
+    err << "kubolux-tasks: Alle Aufgaben von Level " << request.level << ", Stufe "
+        << request.difficulty << " sind in der Aufgabenauswahl ausgeschaltet („" << file.string()
+        << "“)\n";
     return false;
 }
 
@@ -342,7 +342,7 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
         if (name == "--json" || name == "--spoken" || name == "--selection" || name == "--help" ||
             name == "-h") {
             if (value)
-                return failure("option " + name + " takes no value");
+                return failure(tools::takes_no_value(name));
             (name == "--json"        ? request.json
              : name == "--spoken"    ? request.spoken
              : name == "--selection" ? request.selection
@@ -352,20 +352,20 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
         if (name == "--pdf") {
             if (!value) {
                 if (k + 1 >= arguments.size())
-                    return failure("option --pdf needs a file");
+                    return failure(tools::needs_a_file(name));
                 value = arguments[++k];
             }
             if (value->empty())
-                return failure("option --pdf needs a file");
+                return failure(tools::needs_a_file(name));
             request.pdf = *value;
             continue;
         }
         if (name != "--level" && name != "--difficulty" && name != "--count" && name != "--seed" &&
             name != "--code" && name != "--codes")
-            return failure("unknown argument \"" + name + "\"");
+            return failure(tools::unknown_argument(name));
         if (!value) {
             if (k + 1 >= arguments.size())
-                return failure("option " + name + " needs a value");
+                return failure(tools::needs_a_value(name));
             value = arguments[++k];
         }
         if (name == "--codes") {
@@ -377,27 +377,27 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
         const auto number = parse_number(*value);
         const bool seed = name == "--seed";
         if (!number || (seed && (*number < 0 || *number > 0xFFFFFFFFll)))
-            return failure("option " + name + ": \"" + *value + "\" is not " +
-                           (seed ? "a whole number from 0 to 4294967295" : "a whole number"));
+            return failure(name + ": „" + *value + "“ ist keine ganze Zahl" +
+                           (seed ? " von 0 bis 4294967295" : ""));
         // Beyond int no value of these options means anything.
         const int whole = static_cast<int>(std::clamp<long long>(*number, INT_MIN, INT_MAX));
         std::string range;
         if (name == "--level") {
-            range = out_of_range("level", *value, *number, 1, level_count);
+            range = out_of_range(name, *value, *number, 1, level_count);
             request.level = whole;
             has_level = true;
         } else if (name == "--difficulty") {
-            range = out_of_range("difficulty", *value, *number, 1, difficulty_count);
+            range = out_of_range(name, *value, *number, 1, difficulty_count);
             request.difficulty = whole;
             has_difficulty = true;
         } else if (name == "--count") {
-            range = out_of_range("count", *value, *number, 1, max_tasks);
+            range = out_of_range(name, *value, *number, 1, max_tasks);
             request.count = whole;
             has_count = true;
         } else if (name == "--code") {
             request.code = whole;
             if (!is_known_task_code(request.code) || whole != *number)
-                return failure("unknown task code " + *value);
+                return failure("Eine Aufgabe " + *value + " gibt es nicht");
         } else {
             request.seed = static_cast<std::uint32_t>(*number);
         }
@@ -407,16 +407,16 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
     if (request.help)
         return {request, ""};
     if (request.json && !request.pdf.empty())
-        return failure("--pdf cannot be combined with --json");
+        return failure("--pdf geht nicht zusammen mit --json");
     if (request.spoken && (request.json || !request.pdf.empty()))
-        return failure("--spoken cannot be combined with --json or --pdf");
+        return failure("--spoken geht nicht zusammen mit --json oder --pdf");
 
     if (request.selection && (!request.codes.empty() || request.code != 0))
-        return failure("--selection goes with --level and --difficulty, not with --code or "
+        return failure("--selection gehört zu --level und --difficulty, nicht zu --code oder "
                        "--codes");
     if (!request.codes.empty()) {
         if (has_level || has_difficulty || has_count || request.code != 0)
-            return failure("--codes cannot be combined with --code, --level, --difficulty or "
+            return failure("--codes geht nicht zusammen mit --code, --level, --difficulty oder "
                            "--count");
         const TaskCodeParts first = decode_task_code(request.codes.front());
         request.level = first.level;
@@ -426,7 +426,7 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
     }
     if (request.code != 0) {
         if (has_level || has_difficulty || has_count)
-            return failure("--code cannot be combined with --level, --difficulty or --count");
+            return failure("--code geht nicht zusammen mit --level, --difficulty oder --count");
         const TaskCodeParts parts = decode_task_code(request.code);
         request.level = parts.level;
         request.difficulty = parts.difficulty;
@@ -434,11 +434,11 @@ ParsedArguments parse_arguments(std::span<const std::string> arguments) {
         return {request, ""};
     }
     if (!has_level || !has_difficulty)
-        return failure("give --level and --difficulty, or --code");
+        return failure("Bitte --level und --difficulty angeben, oder --code");
     const std::string missing = missing_codes(request.level, request.difficulty);
     if (!missing.empty())
-        return failure("unknown task codes of level " + std::to_string(request.level) +
-                       ", difficulty " + std::to_string(request.difficulty) + ": " + missing);
+        return failure("Unbekannte Aufgaben in Level " + std::to_string(request.level) +
+                       ", Stufe " + std::to_string(request.difficulty) + ": " + missing);
     return {request, ""};
 }
 
@@ -555,19 +555,20 @@ std::string sheet_title(const Request& request) {
 }
 
 std::string usage_text() {
-    return "Usage: kubolux-tasks --level L --difficulty D [--count N] [--seed S] [--selection]\n"
-           "                    [--json | --pdf FILE | --spoken]\n"
-           "       kubolux-tasks --code C [--seed S] [--json | --pdf FILE | --spoken]\n"
-           "       kubolux-tasks --codes C1,C2,... [--seed S] [--json | --pdf FILE | --spoken]\n"
-           "Shows the tasks of a KUBOLUX game (level 1-12, difficulty 1-3, 1-24 tasks, 12 by\n"
-           "default), of one task code or of up to 24 task codes, one task each, as a worksheet\n"
-           "or as one JSON object per line.\n"
-           "--seed S starts the random source at S (0-4294967295); without it the clock\n"
-           "seeds it. --pdf FILE writes a printable A4 worksheet with the tasks' pictures,\n"
-           "boxes to tick and the answers on the last page (--pdf - to standard output).\n"
-           "--spoken prints each question as the game reads it aloud, one line a task.\n"
-           "--selection takes only the variants left on in the game's task selection\n"
-           "(\"Aufgabenauswahl?\", kept in ~/.config/kubolux/kubolux.conf).\n";
+    return "Aufruf: kubolux-tasks --level L --difficulty D [--count N] [--seed S] [--selection]\n"
+           "                     [--json | --pdf DATEI | --spoken]\n"
+           "        kubolux-tasks --code C [--seed S] [--json | --pdf DATEI | --spoken]\n"
+           "        kubolux-tasks --codes C1,C2,... [--seed S] [--json | --pdf DATEI | --spoken]\n"
+           "Zeigt die Aufgaben eines KUBOLUX-Spiels (Level 1-12, Stufe 1-3, 1-24 Aufgaben, ohne\n"
+           "--count 12), einer Aufgabe (--code) oder von bis zu 24 Aufgaben (--codes, je eine),\n"
+           "als Arbeitsblatt oder als ein JSON-Objekt je Zeile.\n"
+           "--seed S startet den Zufall bei S (0-4294967295); ohne --seed startet ihn die Uhr.\n"
+           "--pdf DATEI schreibt ein druckbares A4-Arbeitsblatt mit den Bildern der Aufgaben,\n"
+           "Kästchen zum Ankreuzen und den Lösungen auf der letzten Seite (--pdf - auf die\n"
+           "Standardausgabe).\n"
+           "--spoken schreibt jede Frage so, wie das Spiel sie vorliest, eine Zeile je Aufgabe.\n"
+           "--selection nimmt nur die Aufgaben, die in der Aufgabenauswahl des Spiels\n"
+           "eingeschaltet sind (\"Aufgabenauswahl?\", gespeichert in ~/.config/kubolux/kubolux.conf).\n";
 }
 
 int run_task_preview(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
@@ -575,11 +576,11 @@ int run_task_preview(std::span<const std::string> arguments, std::ostream& out, 
     const ParsedArguments parsed = parse_arguments(arguments);
     if (!parsed.request) {
         err << "kubolux-tasks: " << parsed.error << "\n"
-            << "kubolux-tasks --help shows how to call it.\n";
+            << tools::help_hint("kubolux-tasks") << "\n";
         return usage_error;
     }
     const Request& request = *parsed.request;
-    // Output that cannot be written is said, with the system's reason.
+    // Output that cannot be written is said, with the system's reason in German.
     const auto finish = [&err](const std::string& error) {
         if (error.empty())
             return 0;
@@ -603,7 +604,7 @@ int run_task_preview(std::span<const std::string> arguments, std::ostream& out, 
     if (request.pdf == "-")
         return finish(tools::write_to_standard_output(out, sheet_pdf(request, tasks)));
     if (!request.pdf.empty())
-        return finish(write_whole_file(request.pdf, sheet_pdf(request, tasks)));
+        return finish(tools::write_file(request.pdf, sheet_pdf(request, tasks)));
     std::string text;
     if (request.json) {
         for (const PreviewTask& task : tasks)
