@@ -825,7 +825,7 @@
   };
   const resultsLockName = 'kubolux-results';
   const resultsLockPatienceMs = 1500;
-  const resultsLockMessagesMs = 300;
+  const resultsLockMessagesMs = 1000;
   const tabletKey = 'kubolux-tablet';
   const loadFolder = '/tmp/kubolux-laden';
   // What the page records, as the test hook shows it (kubolux.results): the lock ('asking',
@@ -879,8 +879,11 @@
         const message = event.data || {};
         if (message.holds) decide('elsewhere');
         else if (message.asks && results.lock === 'held') channel.postMessage({ holds: true });
-        else if (message.asks && results.lock === 'asking' && before(message.asks))
-          decide('elsewhere');
+        else if (message.asks && results.lock === 'asking') {
+          // Of two pages asking at once the one that asked first records: the later one is told.
+          if (before(message.asks)) decide('elsewhere');
+          else channel.postMessage({ asks: asked });
+        }
       };
       const timer = setTimeout(() => decide('held'), resultsLockMessagesMs);
       channel.postMessage({ asks: asked });
